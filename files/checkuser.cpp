@@ -1,0 +1,24 @@
+// Asking about unsaved changes before they would be lost.
+#include "files/files.h"
+
+#include "shell/shell.h"
+
+BOOL CheckWithUser(HWND hWnd) {
+    char szText[180];
+    if (bChartChanged != 1) return TRUE;
+    wsprintf(szText, "Save current changes: %s", szFileName[0] ? szFileName : "(untitled)");
+    int iRetVal = MessageBox(hWnd, szText, szAppName, MB_YESNOCANCEL | MB_ICONQUESTION);
+    switch (iRetVal) {
+        case IDCANCEL:
+            return FALSE;
+        case IDNO:
+            return TRUE;
+        case IDYES:
+            // Charts cannot be written yet: keep the program running so that
+            // nothing is lost.
+            return FALSE;
+        default:
+            ReportDiagnostic(hWnd, "Default case\nFunction: switch(iRetVal)\nModule: CheckWithUser");
+            return FALSE;
+    }
+}

@@ -1,0 +1,303 @@
+// The chart store: the object block, the text block and their header.
+#include "model/chart.h"
+
+#include "edit/oldlist.h"
+#include "shell/shell.h"
+
+#include <cstring>
+
+HANDLE hObjects = 0;
+HANDLE hData = 0;
+HEADER CurHeader;
+HEADER TempHeader;
+OBJECT NewObject;
+
+void InitHeader(LPHEADER lpHeader) {
+    memset(lpHeader, 0, sizeof(HEADER));
+    lstrcpy(lpHeader->szId, "CHRT3");
+    lpHeader->dwDataSize = 1;
+    lpHeader->NumberOfObjects = 1;
+}
+
+LPSTR ObjectText(LPSTR lpData, DWORD dwDataSize, const OBJECT* lpObject) {
+    WORD wOffset = LOWORD(lpObject->dwTextOffset);
+    if (wOffset >= dwDataSize) return lpData;
+    return lpData + wOffset;
+}
+
+BOOL InitListMemory(HWND hWnd) {
+    hObjects = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(OBJECT));
+    if (hObjects == NULL) {
+        ReportDiagnostic(hWnd, "hObjects = NULL\nFunction: GlobalAlloc\nModule: InitListMemory");
+        return FALSE;
+    }
+    hData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);
+    if (hData == NULL) {
+        ReportDiagnostic(hWnd, "hData = NULL\nFunction: GlobalAlloc\nModule: InitListMemory");
+        GlobalFree(hObjects);
+        hObjects = 0;
+        return FALSE;
+    }
+    InitHeader(&CurHeader);
+    return TRUE;
+}
+
+BOOL ClearOurFileData(HWND hWnd) {
+    HANDLE hNew = GlobalReAlloc(hObjects, sizeof(OBJECT), GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (hNew == NULL) {
+        ReportDiagnostic(hWnd, "hObjects = NULL\nFunction: GlobalReAlloc\nModule: ClearOurFileData");
+        return FALSE;
+    }
+    hObjects = hNew;
+    // The remaining slot must be the all-zero slot 0.
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects != NULL) {
+        memset(lpObjects, 0, sizeof(OBJECT));
+        GlobalUnlock(hObjects);
+    }
+    hNew = GlobalReAlloc(hData, 1, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (hNew == NULL) {
+        ReportDiagnostic(hWnd, "hData = NULL\nFunction: GlobalReAlloc\nModule: ClearOurFileData");
+        return FALSE;
+    }
+    hData = hNew;
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    if (lpData != NULL) {
+        lpData[0] = '\0';
+        GlobalUnlock(hData);
+    }
+    InitHeader(&CurHeader);
+    bChartChanged = 0;
+    return TRUE;
+}
+
+BOOL AddObject(HWND hWnd, LPHANDLE lphInputObject, LPHANDLE lphInputData, LPOBJECT lpObject, LPSTR lpText,
+               LPHEADER lpHeader, INT16* lpiNewIndex) {
+    DWORD dwTextOffset = 0;
+    *lpiNewIndex = 0;
+
+    if (lpObject->rcBound.left > MAXPOSITION || lpObject->rcBound.left < -MAXPOSITION ||
+        lpObject->rcBound.top > MAXPOSITION || lpObject->rcBound.top < -MAXPOSITION) {
+        ReportDiagnostic(hWnd, "Object's position is outside of valid range\nModule: AddObject");
+    }
+
+    if (lpObject->byClass != LINE) {
+        DWORD dwLength = (DWORD)lstrlen(lpText);
+        DWORD dwBytes = lpHeader->dwDataSize + dwLength + 1;
+        if (dwBytes > (DWORD)MAXMEMORY) {
+            ReportDiagnostic(hWnd, "dwBytes > (DWORD)MAXMEMORY, lpHeader->dwDataSize\nModule: AddObject");
+            ShowMemoryLimit(hWnd);
+            return FALSE;
+        }
+        HANDLE hNewData = GlobalReAlloc(*lphInputData, dwBytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
+        if (hNewData == NULL) {
+            ReportDiagnostic(hWnd, "hData = NULL\nFunction: GlobalReAlloc\nModule: AddObject");
+            return FALSE;
+        }
+        *lphInputData = hNewData;
+        LPSTR lpData = (LPSTR)GlobalLock(*lphInputData);
+        if (lpData == NULL) {
+            ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: AddObject");
+            return FALSE;
+        }
+        memcpy(lpData + lpHeader->dwDataSize, lpText, dwLength + 1);
+        dwTextOffset = lpHeader->dwDataSize;
+        lpHeader->dwDataSize += dwLength + 1;
+        GlobalUnlock(*lphInputData);
+    }
+
+    *lpiNewIndex = lpHeader->NumberOfObjects;
+
+    DWORD dwBytes = ((DWORD)lpHeader->NumberOfObjects + 1) * sizeof(OBJECT);
+    if (dwBytes > (DWORD)MAXMEMORY) {
+        ReportDiagnostic(hWnd, "dwBytes > (DWORD)MAXMEMORY, NumberOfObjects\nModule: AddObject");
+        ShowMemoryLimit(hWnd);
+        return FALSE;
+    }
+    HANDLE hNewObjects = GlobalReAlloc(*lphInputObject, dwBytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (hNewObjects == NULL) {
+        ReportDiagnostic(hWnd, "hObjects = NULL\nFunction: GlobalReAlloc\nModule: AddObject");
+        return FALSE;
+    }
+    *lphInputObject = hNewObjects;
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(*lphInputObject);
+    if (lpObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: AddObject");
+        return FALSE;
+    }
+    LPOBJECT lpSlot = lpObjects + lpHeader->NumberOfObjects;
+    memcpy(lpSlot, lpObject, sizeof(OBJECT));
+    lpSlot->dwTextOffset = dwTextOffset & 0xFFFF;
+    lpHeader->NumberOfObjects++;
+    GlobalUnlock(*lphInputObject);
+    return TRUE;
+}
+
+BOOL AddObjectToBigAndOldList(HWND hWnd, LPOBJECT lpObject, LPSTR lpText) {
+    INT16 iBigIndex;
+    INT16 iOldIndex;
+
+    if (!AddObject(hWnd, &hObjects, &hData, lpObject, lpText, &CurHeader, &iBigIndex)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE, adding to big list.\nFunction: AddObject\nModule: AddObjectToBigAndOldList");
+        return FALSE;
+    }
+    if (!AddObject(hWnd, &hOldList, &hOldData, lpObject, lpText, &OldHeader, &iOldIndex)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE, adding to OldList.\nFunction: AddObject\nModule: AddObjectToBigAndOldList");
+        return FALSE;
+    }
+    if (!AddUndoObjectNumber(hWnd, iBigIndex)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddUndoObjectNumber\nModule: AddObjectToBigAndOldList");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL AddOldListToBigList(HWND hWnd) {
+    ClearUndoObjectNumbers(hWnd);
+
+    LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);
+    if (lpOldObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpOldObjects = NULL\nFunction: GlobalLock\nModule: AddOldListToBigList");
+        return FALSE;
+    }
+    LPSTR lpOldData = (LPSTR)GlobalLock(hOldData);
+    if (lpOldData == NULL) {
+        GlobalUnlock(hOldList);
+        ReportDiagnostic(hWnd, "lpOldData = NULL\nFunction: GlobalLock\nModule: AddOldListToBigList");
+        return FALSE;
+    }
+    for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
+        INT16 iNewIndex;
+        OBJECT Object = lpOldObjects[i];
+        LPSTR lpText = ObjectText(lpOldData, OldHeader.dwDataSize, &Object);
+        if (!AddObject(hWnd, &hObjects, &hData, &Object, lpText, &CurHeader, &iNewIndex) ||
+            !AddUndoObjectNumber(hWnd, iNewIndex)) {
+            ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddObject or AddUndoObjectNumber\nModule: AddOldListToBigList");
+            GlobalUnlock(hOldList);
+            GlobalUnlock(hOldData);
+            return FALSE;
+        }
+    }
+    GlobalUnlock(hOldList);
+    GlobalUnlock(hOldData);
+    return TRUE;
+}
+
+BOOL DeleteGraphicsObject(HWND hWnd, int iObject) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: DeleteGraphicsObject");
+        return FALSE;
+    }
+    BOOL bWasLine = lpObjects[iObject].byClass == LINE;
+    for (int k = iObject; k + 1 < CurHeader.NumberOfObjects; k++) lpObjects[k] = lpObjects[k + 1];
+    GlobalUnlock(hObjects);
+
+    if (CurHeader.NumberOfObjects > 1) CurHeader.NumberOfObjects--;
+
+    DWORD dwBytes = (DWORD)CurHeader.NumberOfObjects * sizeof(OBJECT);
+    if (dwBytes > (DWORD)MAXMEMORY) {
+        ReportDiagnostic(hWnd, "CurHeader.NumberOfObjects*sizeof(OBJECT) >MAXMEMORY\nModule: DeleteGraphicsObject");
+        ShowMemoryLimit(hWnd);
+        return FALSE;
+    }
+    HANDLE hNewObjects = GlobalReAlloc(hObjects, dwBytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (hNewObjects == NULL) {
+        ReportDiagnostic(hWnd, "hObjects = NULL\nFunction: GlobalReAlloc\nModule: DeleteGraphicsObject");
+        return FALSE;
+    }
+    hObjects = hNewObjects;
+
+    if (!bWasLine && !RepackDataEntries(hWnd)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: RepackDataEntries\nModule: DeleteGraphicsObject");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL RepackDataEntries(HWND hWnd) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: RepackDataEntries");
+        return FALSE;
+    }
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    if (lpData == NULL) {
+        GlobalUnlock(hObjects);
+        ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: RepackDataEntries");
+        return FALSE;
+    }
+    // Strings of a sound chart fit in the current data size; objects of a
+    // damaged file may share one string, so the new block is sized to fit.
+    DWORD dwNeeded = 1;
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        if (lpObjects[i].byClass != LINE)
+            dwNeeded += (DWORD)lstrlen(ObjectText(lpData, CurHeader.dwDataSize, &lpObjects[i])) + 1;
+    }
+    DWORD dwBlock = dwNeeded > CurHeader.dwDataSize ? dwNeeded : CurHeader.dwDataSize;
+    HANDLE hRepackedData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dwBlock);
+    if (hRepackedData == NULL) {
+        GlobalUnlock(hObjects);
+        GlobalUnlock(hData);
+        ReportDiagnostic(hWnd, "hRepackedData = NULL\nFunction: GlobalAlloc\nModule: RepackDataEntries");
+        return FALSE;
+    }
+    LPSTR lpRepackedData = (LPSTR)GlobalLock(hRepackedData);
+    if (lpRepackedData == NULL) {
+        GlobalUnlock(hObjects);
+        GlobalUnlock(hData);
+        GlobalFree(hRepackedData);
+        ReportDiagnostic(hWnd, "lpRepackedData = NULL\nFunction: GlobalLock\nModule: RepackDataEntries");
+        return FALSE;
+    }
+
+    DWORD dwWrite = 1;
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        if (lpObjects[i].byClass == LINE) continue;
+        LPSTR lpText = ObjectText(lpData, CurHeader.dwDataSize, &lpObjects[i]);
+        DWORD dwLength = (DWORD)lstrlen(lpText) + 1;
+        memcpy(lpRepackedData + dwWrite, lpText, dwLength);
+        lpObjects[i].dwTextOffset = dwWrite;
+        dwWrite += dwLength;
+    }
+    CurHeader.dwDataSize = dwWrite;
+    GlobalUnlock(hObjects);
+    GlobalUnlock(hData);
+    GlobalUnlock(hRepackedData);
+
+    // The offsets now refer to the new block: install it even when it cannot
+    // be shrunk, so that the data area and the offsets stay consistent.
+    HANDLE hShrunk = GlobalReAlloc(hRepackedData, dwWrite, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    GlobalFree(hData);
+    if (hShrunk == NULL) {
+        hData = hRepackedData;
+        ReportDiagnostic(hWnd, "hRepackedData = NULL\nFunction: GlobalReAlloc\nModule: RepackDataEntries");
+        return FALSE;
+    }
+    hData = hShrunk;
+    return TRUE;
+}
+
+void OffsetObject(LPOBJECT lpObject, int dx, int dy) {
+    lpObject->rcBound.left = (INT16)(lpObject->rcBound.left + dx);
+    lpObject->rcBound.right = (INT16)(lpObject->rcBound.right + dx);
+    lpObject->pt1.x = (INT16)(lpObject->pt1.x + dx);
+    lpObject->rcBound.top = (INT16)(lpObject->rcBound.top + dy);
+    lpObject->rcBound.bottom = (INT16)(lpObject->rcBound.bottom + dy);
+    lpObject->pt1.y = (INT16)(lpObject->pt1.y + dy);
+    if (lpObject->byClass == LINE) {
+        lpObject->pt2.x = (INT16)(lpObject->pt2.x + dx);
+        lpObject->pt2.y = (INT16)(lpObject->pt2.y + dy);
+    }
+}
+
+BOOL AddOffsetToObjects(HWND hWnd, HANDLE hList, LPHEADER lpHeader, int dx, int dy) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hList);
+    if (lpObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpObjects=NULL\nFunction: GlobalLock\nModule: AddOffsetToObjects");
+        return FALSE;
+    }
+    for (int i = 1; i < lpHeader->NumberOfObjects; i++) OffsetObject(&lpObjects[i], dx, dy);
+    GlobalUnlock(hList);
+    return TRUE;
+}

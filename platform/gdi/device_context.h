@@ -1,0 +1,73 @@
+// The device-context record behind an HDC: drawing state, mapping and the
+// target it draws on. Window DCs, memory DCs and recording DCs share it.
+#pragma once
+
+#include "platform/gdi/fonts.h"
+#include "platform/gdi/mapping.h"
+#include "platform/gdi/target.h"
+#include "platform/win16.h"
+
+#include <QRegion>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+struct RecordedCall;
+
+// What SaveDC keeps and RestoreDC puts back.
+struct DcState {
+    Mapping mapping;
+    QPoint position{0, 0};  // logical
+    HPEN pen = 0;
+    LOGPEN logPen{};
+    HBRUSH brush = 0;
+    LOGBRUSH logBrush{};
+    HFONT font = 0;
+    LOGFONT logFont{};
+    int fontStock = SYSTEM_FONT;  // -1 for a created font
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int rop2 = R2_COPYPEN;
+    std::optional<QRegion> clip;  // device pixels; none = the whole device
+};
+
+struct DeviceContext {
+    enum class Kind { Window, Memory, Recording };
+    Kind kind = Kind::Memory;
+    HWND hwnd = 0;
+    HBITMAP bitmap = 0;   // memory DCs: the selected bitmap
+    QRegion baseClip;     // window DCs from BeginPaint: the paint region (empty: none)
+    DcState state;
+    std::vector<DcState> saved;
+    std::unique_ptr<DrawTarget> target;
+
+    DeviceInfo Info() const { return target->Info(); }
+    // The device area and every clip intersected, in device pixels.
+    QRegion EffectiveClip() const;
+    RenderState Render() const;
+    DevicePen Pen() const;
+    DeviceBrush Brush() const;
+    const RealizedFont& Font();
+    QPoint ToDevice(int x, int y) const { return state.mapping.ToDevice(QPoint(x, y)); }
+    void Note(const RecordedCall& call);
+
+private:
+    std::optional<RealizedFont> m_font;
+    LOGFONT m_fontKey{};
+    int m_fontStockKey = -2;
+    QSize m_fontScaleKey;
+};
+
+// Makes the record's handle; the DC starts with the default state for its device.
+HDC RegisterDeviceContext(std::unique_ptr<DeviceContext> dc);
+DeviceContext* FindDC(HDC hDC);
+void DestroyDeviceContext(HDC hDC);
+
+// The current device size for window DCs: the screen.
+QSize ScreenPixels();
+
+}  // namespace platform

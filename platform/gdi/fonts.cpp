@@ -1,0 +1,187 @@
+#include "platform/gdi/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QFile>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "platform/core/codepage.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kSans = "DejaVu Sans";
+constexpr const char* kSerif = "DejaVu Serif";
+constexpr const char* kMono = "DejaVu Sans Mono";
+constexpr int kDefaultCellHeight = 16;  // lfHeight 0
+constexpr double kReferencePixels = 1000.0;
+
+std::string Lower(const char* s) {
+    std::string out;
+    for (; *s; ++s) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*s))));
+    return out;
+}
+
+struct FaceChoice {
+    const char* family;
+    bool italic;  // "Script" has no face of its own: the serif italic stands in
+};
+
+// Windows 3 face names and their stand-ins; an empty result means "not known".
+FaceChoice FaceForName(const std::string& name) {
+    static const std::map<std::string, FaceChoice> faces = {
+        {"helv", {kSans, false}},         {"helvetica", {kSans, false}}, {"arial", {kSans, false}},
+        {"ms sans serif", {kSans, false}}, {"swiss", {kSans, false}},    {"system", {kSans, false}},
+        {"dejavu sans", {kSans, false}},   {"tms rmn", {kSerif, false}}, {"times new roman", {kSerif, false}},
+        {"times", {kSerif, false}},        {"roman", {kSerif, false}},   {"ms serif", {kSerif, false}},
+        {"dejavu serif", {kSerif, false}}, {"courier", {kMono, false}},  {"courier new", {kMono, false}},
+        {"modern", {kMono, false}},        {"terminal", {kMono, false}}, {"fixedsys", {kMono, false}},
+        {"dejavu sans mono", {kMono, false}}, {"script", {kSerif, true}},
+    };
+    auto it = faces.find(name);
+    return it == faces.end() ? FaceChoice{nullptr, false} : it->second;
+}
+
+FaceChoice ChooseFace(const LOGFONT& lf) {
+    const int pitch = lf.lfPitchAndFamily & 0x03;
+    const int family = lf.lfPitchAndFamily & 0xF0;
+    if (pitch == FIXED_PITCH || family == FF_MODERN) return {kMono, false};
+    FaceChoice byName = FaceForName(Lower(lf.lfFaceName));
+    if (byName.family) return byName;
+    switch (family) {
+    case FF_ROMAN: return {kSerif, false};
+    case FF_SCRIPT: return {kSerif, true};
+    default: return {kSans, false};
+    }
+}
+
+// Design metrics of a face, per pixel of em size.
+struct FaceMetrics {
+    double ascent = 0, descent = 0, leading = 0, aveWidth = 0, maxWidth = 0;
+    std::array<double, 256> advance{};  // per code page 1252 character
+};
+
+const FaceMetrics& MetricsOf(const QFont& base) {
+    static std::map<QString, FaceMetrics> cache;
+    QString key = base.family() + QString::number(base.weight()) + (base.italic() ? "i" : "");
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    QFont ref = base;
+    ref.setPixelSize(static_cast<int>(kReferencePixels));
+    ref.setStretch(QFont::Unstretched);
+    QFontMetricsF fm(ref);
+    FaceMetrics m;
+    m.ascent = fm.ascent() / kReferencePixels;
+    m.descent = fm.descent() / kReferencePixels;
+    m.leading = std::max(0.0, fm.leading()) / kReferencePixels;
+    m.aveWidth = fm.averageCharWidth() / kReferencePixels;
+    double widest = 0;
+    for (int c = 0; c <= 0xFF; ++c) {
+        char ch = static_cast<char>(c);
+        QString s = AnsiToQString(std::string_view(&ch, 1));
+        double advance = fm.horizontalAdvance(s);
+        m.advance[static_cast<size_t>(c)] = advance / kReferencePixels;
+        if (c >= 0x20) widest = std::max(widest, advance);
+    }
+    m.maxWidth = widest / kReferencePixels;
+    return cache.emplace(key, m).first->second;
+}
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+void EnsureDejaVuLoaded() {
+    static bool loaded = false;
+    if (loaded || !QGuiApplication::instance()) return;
+    loaded = true;
+    const char* dir = "/usr/share/fonts/truetype/dejavu/";
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                             "DejaVuSans-BoldOblique.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf",
+                             "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf", "DejaVuSansMono.ttf",
+                             "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+                             "DejaVuSansMono-BoldOblique.ttf"}) {
+        QString path = QString::fromLatin1(dir) + QString::fromLatin1(file);
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
+}
+
+RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping) {
+    EnsureDejaVuLoaded();
+    RealizedFont r;
+    FaceChoice face = ChooseFace(lf);
+    QFont f(QString::fromLatin1(face.family));
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    // Metrics and advances come from the design units below; hinting only
+    // shapes the glyphs, which keeps one-bit text crisp as on the original.
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setKerning(false);
+    int weight = lf.lfWeight == 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 1, 1000);
+    f.setWeight(static_cast<QFont::Weight>(weight >= 550 ? QFont::Bold : QFont::Normal));
+    f.setItalic(lf.lfItalic || face.italic);
+    f.setUnderline(lf.lfUnderline);
+    f.setStrikeOut(lf.lfStrikeOut);
+    const FaceMetrics& m = MetricsOf(f);
+
+    // Height: positive is the cell (ascent + descent), met exactly as a
+    // scalable font meets it; negative is the em size; 0 a default cell.
+    const double cellPerEm = m.ascent + m.descent;
+    const int requested = stockId >= 0 ? lf.lfHeight : mapping.DeviceHeight(lf.lfHeight);
+    int emPixels = 0;
+    if (lf.lfHeight < 0) {
+        emPixels = std::max(1, requested);
+        r.ascent = Round(emPixels * m.ascent);
+        r.height = r.ascent + Round(emPixels * m.descent);
+    } else {
+        r.height = lf.lfHeight > 0 ? std::max(1, requested) : kDefaultCellHeight;
+        emPixels = std::max(1, Round(r.height / cellPerEm));
+        r.ascent = Round(r.height * m.ascent / cellPerEm);
+    }
+    r.descent = r.height - r.ascent;
+    f.setPixelSize(emPixels);
+    r.internalLeading = std::max(0, r.height - emPixels);
+    r.externalLeading = Round(emPixels * m.leading);
+    double factor = 1.0;
+    if (lf.lfWidth != 0 && stockId < 0) {
+        // A requested width is met by stretching the face horizontally.
+        int wanted = std::max(1, mapping.DeviceWidth(lf.lfWidth));
+        factor = static_cast<double>(wanted) / (emPixels * m.aveWidth);
+        f.setStretch(std::clamp(Round(factor * 100), 1, 4000));
+    }
+    const double scale = emPixels * factor;
+    r.aveCharWidth = std::max(1, Round(scale * m.aveWidth));
+    r.maxCharWidth = Round(scale * m.maxWidth);
+    for (size_t c = 0; c < r.advances.size(); ++c) r.advances[c] = Round(scale * m.advance[c]);
+    r.font = f;
+    r.weight = f.bold() ? FW_BOLD : FW_NORMAL;
+    if (lf.lfWeight != 0 && lf.lfWeight != FW_NORMAL && lf.lfWeight != FW_BOLD) r.weight = lf.lfWeight;
+    r.italic = f.italic();
+    r.underline = lf.lfUnderline;
+    r.strikeOut = lf.lfStrikeOut;
+    r.charSet = lf.lfCharSet;
+    const bool mono = face.family == kMono;
+    // TMPF_FIXED_PITCH is set for variable pitch (a historic inversion in the
+    // TEXTMETRIC definition); the family bits follow the face.
+    r.pitchAndFamily = static_cast<BYTE>((mono ? 0 : 1) | (mono ? FF_MODERN : face.family == kSerif ? FF_ROMAN : FF_SWISS));
+    r.faceName = stockId == SYSTEM_FONT || stockId == DEVICE_DEFAULT_FONT ? std::string("System") : std::string(face.family);
+    return r;
+}
+
+std::vector<int> CharAdvances(const RealizedFont& font, const QString& text) {
+    std::vector<int> out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (QChar ch : text) out.push_back(font.advances[static_cast<unsigned char>(UnicodeToAnsi(ch.unicode()))]);
+    return out;
+}
+
+int TextWidth(const RealizedFont& font, const QString& text) {
+    int width = 0;
+    for (int a : CharAdvances(font, text)) width += a;
+    return width;
+}
+
+}  // namespace platform

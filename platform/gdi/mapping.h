@@ -1,0 +1,62 @@
+// The logical-to-device transformation of a device context: mapping mode,
+// window and viewport origins and extents. Every conversion between logical
+// and device space goes through here.
+//
+// Scaling rounds as MulDiv does: to the nearest integer, halves away from
+// zero. device = MulDiv(logical - windowOrg, viewportExt, windowExt) + viewportOrg.
+#pragma once
+
+#include "platform/win16.h"
+
+#include <QPoint>
+#include <QRect>
+
+namespace platform {
+
+// a * b / c rounded to nearest, halves away from zero (0 when c is 0).
+int MulDivRound(int a, int b, int c);
+
+class Mapping {
+public:
+    int Mode() const { return m_mode; }
+    // Sets the mode; the fixed modes take their extents from the device's
+    // resolution (pixels per inch).
+    void SetMode(int mode, int dpiX, int dpiY);
+
+    QPoint WindowOrg() const { return m_windowOrg; }
+    QPoint ViewportOrg() const { return m_viewportOrg; }
+    QSize WindowExt() const { return m_windowExt; }
+    QSize ViewportExt() const { return m_viewportExt; }
+    void SetWindowOrg(QPoint p) { m_windowOrg = p; }
+    void SetViewportOrg(QPoint p) { m_viewportOrg = p; }
+    // Only take effect in MM_ISOTROPIC and MM_ANISOTROPIC; return false otherwise.
+    bool SetWindowExt(QSize ext);
+    bool SetViewportExt(QSize ext);
+
+    QPoint ToDevice(QPoint logical) const;
+    QPoint ToLogical(QPoint device) const;
+    // Lengths (no origins; the sign follows the axis direction).
+    int ToDeviceX(int dx) const { return MulDivRound(dx, m_viewportExt.width(), m_windowExt.width()); }
+    int ToDeviceY(int dy) const { return MulDivRound(dy, m_viewportExt.height(), m_windowExt.height()); }
+    int ToLogicalX(int dx) const { return MulDivRound(dx, m_windowExt.width(), m_viewportExt.width()); }
+    int ToLogicalY(int dy) const { return MulDivRound(dy, m_windowExt.height(), m_viewportExt.height()); }
+    // Absolute lengths, for pen widths and font heights.
+    int DeviceWidth(int logical) const;
+    int DeviceHeight(int logical) const;
+    int LogicalWidth(int device) const;
+    int LogicalHeight(int device) const;
+
+    // The two corners mapped and the result normalised (left < right, top < bottom).
+    QRect ToDeviceRect(int left, int top, int right, int bottom) const;
+
+private:
+    void AdjustIsotropic();
+
+    int m_mode = MM_TEXT;
+    QPoint m_windowOrg{0, 0};
+    QPoint m_viewportOrg{0, 0};
+    QSize m_windowExt{1, 1};
+    QSize m_viewportExt{1, 1};
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// Writes pixels into an image through a raster operation, honouring the
+// clip, and remembers the bounding box of what it touched.
+#pragma once
+
+#include "platform/gdi/raster_ops.h"
+
+#include <QImage>
+#include <QRegion>
+#include <vector>
+
+namespace platform {
+
+// The clip in device pixels as a list of rectangles inside the image.
+class ClipArea {
+public:
+    ClipArea() = default;
+    ClipArea(const QRegion& region, QRect imageRect);
+
+    bool IsEmpty() const { return m_rects.empty(); }
+    QRect Bounds() const { return m_bounds; }
+    const std::vector<QRect>& Rects() const { return m_rects; }
+    QRegion Region() const;
+    bool Contains(int x, int y) const {
+        if (!m_bounds.contains(x, y)) return false;
+        if (m_rects.size() == 1) return true;
+        for (const QRect& r : m_rects)
+            if (r.contains(x, y)) return true;
+        return false;
+    }
+
+private:
+    std::vector<QRect> m_rects;
+    QRect m_bounds;
+};
+
+class PixelWriter {
+public:
+    PixelWriter(QImage& image, const ClipArea& clip)
+        : m_image(image), m_clip(clip), m_bits(image.bits()), m_stride(image.bytesPerLine()) {}
+
+    void Plot(int x, int y, const PixelOp& op) {
+        if (!m_clip.Contains(x, y)) return;
+        uint32_t* p = Row(y) + x;
+        *p = op.Apply(*p);
+        Touch(x, y, x, y);
+    }
+    // Pixels x0..x1 inclusive of row y (nothing when x0 > x1).
+    void Span(int y, int x0, int x1, const PixelOp& op);
+    uint32_t Read(int x, int y) const { return Row(y)[x]; }
+    const ClipArea& Clip() const { return m_clip; }
+    QRect Touched() const {
+        return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect();
+    }
+
+private:
+    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(m_bits + static_cast<qsizetype>(y) * m_stride); }
+    void Touch(int x0, int y0, int x1, int y1) {
+        if (!m_touchedValid) {
+            m_minX = x0; m_minY = y0; m_maxX = x1; m_maxY = y1;
+            m_touchedValid = true;
+            return;
+        }
+        if (x0 < m_minX) m_minX = x0;
+        if (y0 < m_minY) m_minY = y0;
+        if (x1 > m_maxX) m_maxX = x1;
+        if (y1 > m_maxY) m_maxY = y1;
+    }
+
+    QImage& m_image;
+    const ClipArea& m_clip;
+    uchar* m_bits;
+    qsizetype m_stride;
+    bool m_touchedValid = false;
+    int m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Raster operations on 32-bit pixels (0xFFRRGGBB).
+//
+// A binary raster operation (ROP2) with a fixed pen colour is, bit by bit,
+// one of 0, 1, D or ~D; it is therefore precomputed as  d = (d & keep) ^ flip.
+// Ternary operations (ROP3 of BitBlt) evaluate their truth table bitwise.
+#pragma once
+
+#include "platform/win16.h"
+
+#include <QRgb>
+#include <cstdint>
+
+namespace platform {
+
+class PixelOp {
+public:
+    PixelOp() = default;
+    PixelOp(int rop2, QRgb pen);
+    static PixelOp Invert() { return FromMasks(0x00FFFFFF, 0x00FFFFFF); }
+    // The operation that leaves bits under `keep` and then flips bits under `flip`.
+    static PixelOp FromMasks(uint32_t keep, uint32_t flip) {
+        PixelOp op;
+        op.m_keep = keep & 0x00FFFFFFu;
+        op.m_flip = flip & 0x00FFFFFFu;
+        return op;
+    }
+    // A ROP3 that does not read its source, with a fixed pattern pixel.
+    static PixelOp FromRop3(uint8_t table, uint32_t pattern);
+
+    uint32_t Apply(uint32_t d) const { return ((d & m_keep) ^ m_flip) | 0xFF000000u; }
+    bool IsNop() const { return m_keep == 0x00FFFFFFu && m_flip == 0; }
+
+private:
+    uint32_t m_keep = 0;
+    uint32_t m_flip = 0;
+};
+
+// The 8-bit truth table of a ROP3 code (the high word's low byte of the DWORD).
+inline uint8_t Rop3Table(DWORD rop) { return static_cast<uint8_t>((rop >> 16) & 0xFF); }
+// Whether the operation reads the source / the pattern.
+bool Rop3UsesSource(uint8_t table);
+bool Rop3UsesPattern(uint8_t table);
+// Bitwise evaluation; index bit 2 = pattern, bit 1 = source, bit 0 = destination.
+uint32_t ApplyRop3(uint8_t table, uint32_t p, uint32_t s, uint32_t d);
+
+}  // namespace platform

@@ -1,0 +1,249 @@
+#include "platform/gdi/raster_target.h"
+
+#include "platform/gdi/line_stepper.h"
+#include "platform/gdi/rasterizer.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+QPainterPath PathThroughCenters(const std::vector<QPoint>& pts, bool close) {
+    QPainterPath path;
+    path.moveTo(pts[0].x() + 0.5, pts[0].y() + 0.5);
+    for (size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i].x() + 0.5, pts[i].y() + 0.5);
+    if (close) path.closeSubpath();
+    return path;
+}
+
+bool AllSame(const std::vector<QPoint>& pts) {
+    return std::all_of(pts.begin(), pts.end(), [&](QPoint p) { return p == pts[0]; });
+}
+
+SpanArea AreaOf(ShapeKind kind, const QRect& r, QSize corner) {
+    switch (kind) {
+    case ShapeKind::Rectangle: return RectArea(r);
+    case ShapeKind::RoundRect: return RoundRectArea(r, corner);
+    default: return EllipseArea(r);
+    }
+}
+
+bool LessPoint(QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); }
+
+void SortUnique(std::vector<QPoint>& v) {
+    std::sort(v.begin(), v.end(), LessPoint);
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// Orders outline pixels by angle from `from`, so that a styled pen's
+// pattern runs around the figure.
+void SortByAngle(std::vector<QPoint>& v, const AngleRange& range) {
+    std::stable_sort(v.begin(), v.end(), [&](QPoint a, QPoint b) { return range.From(a) < range.From(b); });
+}
+
+}  // namespace
+
+QImage* RasterTarget::Pixels() {
+    Surface* s = m_surface();
+    return s ? &s->Image() : nullptr;
+}
+
+void RasterTarget::Touched(const QRect& rect) {
+    if (Surface* s = m_surface()) s->MarkDirty(rect);
+}
+
+void RasterTarget::Polyline(const std::vector<QPoint>& pts, const DevicePen& pen, const RenderState& state) {
+    Surface* s = m_surface();
+    if (!s || pen.IsNull() || pts.size() < 2) return;
+    ClipArea clip(state.clip, s->Image().rect());
+    if (clip.IsEmpty()) return;
+    PixelWriter out(s->Image(), clip);
+    if (pen.IsCosmetic()) DrawThinPolyline(out, pts, pen, state);
+    else if (!AllSame(pts)) DrawWideStroke(out, PathThroughCenters(pts, false), pen.width, PixelOp(state.rop2, pen.color));
+    s->MarkDirty(out.Touched());
+}
+
+void RasterTarget::Polygon(const std::vector<QPoint>& pts, const DevicePen& pen, const DeviceBrush& brush,
+                           const RenderState& state) {
+    Surface* s = m_surface();
+    if (!s || pts.size() < 2) return;
+    ClipArea clip(state.clip, s->Image().rect());
+    if (clip.IsEmpty()) return;
+    PixelWriter out(s->Image(), clip);
+    QPainterPath area;
+    area.setFillRule(Qt::OddEvenFill);
+    area.moveTo(pts[0]);
+    for (size_t i = 1; i < pts.size(); ++i) area.lineTo(pts[i]);
+    area.closeSubpath();
+    FillPath(out, area, BrushPaint(brush, state));
+    if (!pen.IsNull()) {
+        std::vector<QPoint> closed = pts;
+        if (closed.back() != closed.front()) closed.push_back(closed.front());
+        if (pen.IsCosmetic()) DrawThinPolyline(out, closed, pen, state);
+        else DrawWideStroke(out, PathThroughCenters(pts, true), pen.width, PixelOp(state.rop2, pen.color));
+    }
+    s->MarkDirty(out.Touched());
+}
+
+void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
+                         const RenderState& state) {
+    Surface* s = m_surface();
+    const QRect b = req.bounds;
+    if (!s || b.width() <= 0 || b.height() <= 0) return;
+    ClipArea clip(state.clip, s->Image().rect());
+    if (clip.IsEmpty()) return;
+    PixelWriter out(s->Image(), clip);
+    const bool isArc = req.kind == ShapeKind::Arc;
+    const bool isPie = req.kind == ShapeKind::Pie;
+
+    std::vector<QPoint> outline;
+    SpanArea interior;
+    if (pen.IsNull()) {
+        // Without a pen the filled area is one pixel smaller on the right and at the bottom.
+        interior = AreaOf(req.kind, b.adjusted(0, 0, -1, -1), req.corner);
+    } else if (pen.IsCosmetic()) {
+        SpanArea area = AreaOf(req.kind, b, req.corner);
+        outline = OutlinePixels(area);
+        interior = InteriorOf(area);
+    } else {
+        const int w = pen.width, h1 = w / 2, h2 = w - 1 - h1;
+        QRect outerBox = b, innerBox = b.adjusted(w, w, -w, -w);
+        QSize outerCorner = req.corner, innerCorner = req.corner - QSize(2 * w, 2 * w);
+        if (pen.style != PS_INSIDEFRAME) {
+            outerBox = b.adjusted(-h1, -h1, h2, h2);
+            innerBox = b.adjusted(h2 + 1, h2 + 1, -h1 - 1, -h1 - 1);
+            outerCorner = req.corner + QSize(w - 1, w - 1);
+            innerCorner = req.corner - QSize(w + 1, w + 1);
+        }
+        SpanArea inner = AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)));
+        outline = BandPixels(AreaOf(req.kind, outerBox, outerCorner), inner);
+        interior = inner;
+    }
+
+    const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
+    if (isArc || isPie) {
+        AngleRange range(center, req.start, req.end);
+        std::erase_if(outline, [&](QPoint p) { return !range.Contains(p); });
+        SortByAngle(outline, range);
+        std::vector<QPoint> fill;
+        if (isPie) {
+            for (int i = 0; i < static_cast<int>(interior.rows.size()); ++i) {
+                auto [l, r] = interior.rows[static_cast<size_t>(i)];
+                for (int x = l; x <= r; ++x)
+                    if (range.Contains(QPoint(x, interior.top + i))) fill.emplace_back(x, interior.top + i);
+            }
+            if (!pen.IsNull() && !outline.empty()) {
+                // The two radii, from the centre to the ends of the arc.
+                QPoint c(static_cast<int>(std::floor(center.x())), static_cast<int>(std::floor(center.y())));
+                std::vector<QPoint> radii;
+                for (QPoint end : {outline.front(), outline.back()}) {
+                    if (pen.IsCosmetic()) {
+                        StepLine(c.x(), c.y(), end.x(), end.y(), [&](int x, int y) { radii.emplace_back(x, y); });
+                    } else {
+                        QImage mask(s->Image().size(), QImage::Format_Alpha8);
+                        mask.fill(0);
+                        QPainter p(&mask);
+                        p.setPen(QPen(QColor(0, 0, 0, 255), pen.width, Qt::SolidLine, Qt::RoundCap));
+                        p.drawLine(QPointF(c) + QPointF(0.5, 0.5), QPointF(end) + QPointF(0.5, 0.5));
+                        p.end();
+                        for (int y = 0; y < mask.height(); ++y) {
+                            const uchar* row = mask.constScanLine(y);
+                            for (int x = 0; x < mask.width(); ++x)
+                                if (row[x]) radii.emplace_back(x, y);
+                        }
+                    }
+                }
+                std::vector<QPoint> arcPart = outline;
+                outline.insert(outline.end(), radii.begin(), radii.end());
+                SortUnique(outline);
+                SortUnique(fill);
+                std::vector<QPoint> rest;
+                std::set_difference(fill.begin(), fill.end(), outline.begin(), outline.end(), std::back_inserter(rest),
+                                    LessPoint);
+                fill.swap(rest);
+                // Keep the arc's own order for the pen's pattern, radii after it.
+                std::vector<QPoint> ordered = arcPart;
+                SortUnique(arcPart);
+                std::vector<QPoint> extra;
+                std::set_difference(outline.begin(), outline.end(), arcPart.begin(), arcPart.end(),
+                                    std::back_inserter(extra), LessPoint);
+                ordered.insert(ordered.end(), extra.begin(), extra.end());
+                outline.swap(ordered);
+            }
+            BrushPaint paint(brush, state);
+            if (!paint.IsNull())
+                for (QPoint p : fill)
+                    if (const PixelOp* op = paint.At(p.x(), p.y())) out.Plot(p.x(), p.y(), *op);
+        }
+    } else {
+        FillArea(out, interior, BrushPaint(brush, state));
+        if (pen.IsCosmetic() && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME)
+            SortByAngle(outline, AngleRange(center, b.topLeft(), b.topLeft()));
+    }
+    PlotOutline(out, outline, pen, state);
+    s->MarkDirty(out.Touched());
+}
+
+void RasterTarget::PatternBlt(const QRect& rect, const DeviceBrush& brush, DWORD rop, const RenderState& state) {
+    Surface* s = m_surface();
+    if (!s) return;
+    ClipArea clip(state.clip, s->Image().rect());
+    if (rect.intersected(clip.Bounds()).isEmpty()) return;
+    PixelWriter out(s->Image(), clip);
+    const uint8_t table = Rop3Table(rop);
+    // The pattern is the brush (hatch gaps in the background colour); with
+    // a fixed pattern pixel the operation reduces to a PixelOp per pixel kind.
+    const uint32_t bk = 0xFF000000u | (state.bkColor & 0x00FFFFFFu);
+    const uint32_t fore = brush.IsNull() ? bk : (0xFF000000u | (brush.color & 0x00FFFFFFu));
+    const PixelOp foreOp = PixelOp::FromRop3(table, fore);
+    const PixelOp backOp = PixelOp::FromRop3(table, bk);
+    RenderState opaque = state;
+    opaque.rop2 = R2_COPYPEN;
+    opaque.bkMode = OPAQUE;
+    BrushPaint paint(brush, opaque);
+    const bool hatched = brush.style == BS_HATCHED && Rop3UsesPattern(table);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        if (!hatched) {
+            out.Span(y, rect.left(), rect.right(), foreOp);
+            continue;
+        }
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            out.Plot(x, y, paint.At(x, y) == &paint.Fore() ? foreOp : backOp);
+    }
+    s->MarkDirty(out.Touched());
+}
+
+void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
+    Surface* s = m_surface();
+    if (!s) return;
+    ClipArea clip(state.clip, s->Image().rect());
+    if (clip.IsEmpty()) return;
+    QRect cell(t.origin, QSize(std::max(t.width, 0), t.cellHeight));
+    {
+        QPainter p(&s->Image());
+        p.setClipRegion(clip.Region());
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        if (state.bkMode == OPAQUE && !cell.isEmpty()) p.fillRect(cell, QColor::fromRgb(state.bkColor));
+        p.setFont(t.font);
+        p.setPen(QColor::fromRgb(t.color));
+        const int baseline = t.origin.y() + t.ascent;
+        int x = t.origin.x();
+        for (qsizetype i = 0; i < t.text.size(); ++i) {
+            p.drawText(QPointF(x, baseline), QString(t.text.at(i)));
+            int advance = i < static_cast<qsizetype>(t.advances.size()) ? t.advances[static_cast<size_t>(i)] : 0;
+            if (i == t.underlineIndex) {
+                QFontMetricsF fm(t.font);
+                int y = baseline + std::max(1, static_cast<int>(std::lround(fm.underlinePos())));
+                p.fillRect(QRect(x, y, std::max(1, advance), 1), QColor::fromRgb(t.color));
+            }
+            x += advance;
+        }
+    }
+    QFontMetrics fm(t.font);
+    QRect inked = fm.boundingRect(t.text).translated(t.origin.x(), t.origin.y() + t.ascent);
+    s->MarkDirty(cell.united(inked).adjusted(-2, -2, 2, 2).intersected(clip.Bounds()));
+}
+
+}  // namespace platform

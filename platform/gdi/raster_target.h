@@ -1,0 +1,35 @@
+// The raster target: draws into a Surface (a window's backing image or a
+// memory bitmap) pixel by pixel, and tells the surface what changed.
+#pragma once
+
+#include "platform/gdi/surface.h"
+#include "platform/gdi/target.h"
+
+#include <functional>
+
+namespace platform {
+
+class RasterTarget : public DrawTarget {
+public:
+    // `surface` is asked on every call (a window may have gone, a memory DC
+    // may have another bitmap selected); `info` describes the device.
+    RasterTarget(std::function<Surface*()> surface, std::function<DeviceInfo()> info)
+        : m_surface(std::move(surface)), m_info(std::move(info)) {}
+
+    DeviceInfo Info() const override { return m_info(); }
+    void Polyline(const std::vector<QPoint>& points, const DevicePen& pen, const RenderState& state) override;
+    void Polygon(const std::vector<QPoint>& points, const DevicePen& pen, const DeviceBrush& brush,
+                 const RenderState& state) override;
+    void Shape(const ShapeRequest& shape, const DevicePen& pen, const DeviceBrush& brush,
+               const RenderState& state) override;
+    void PatternBlt(const QRect& rect, const DeviceBrush& brush, DWORD rop, const RenderState& state) override;
+    void Text(const TextRequest& text, const RenderState& state) override;
+    QImage* Pixels() override;
+    void Touched(const QRect& rect) override;
+
+private:
+    std::function<Surface*()> m_surface;
+    std::function<DeviceInfo()> m_info;
+};
+
+}  // namespace platform

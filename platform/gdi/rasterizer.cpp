@@ -1,0 +1,291 @@
+#include "platform/gdi/rasterizer.h"
+
+#include "platform/gdi/line_stepper.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// One-pixel styled pens, in pixels on/off, as the display drivers of
+// Windows 3.x draw them (a style step of three pixels).
+constexpr unsigned char kDash[] = {18, 6};
+constexpr unsigned char kDot[] = {3, 3};
+constexpr unsigned char kDashDot[] = {9, 6, 3, 6};
+constexpr unsigned char kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::pair<int, int> RowOf(const SpanArea& a, int i) {
+    if (i < 0 || i >= static_cast<int>(a.rows.size())) return {1, 0};
+    return a.rows[static_cast<size_t>(i)];
+}
+
+// The run of row i whose pixels have all four neighbours inside.
+std::pair<int, int> InnerRun(const SpanArea& a, int i) {
+    auto [l, r] = RowOf(a, i);
+    auto up = RowOf(a, i - 1), down = RowOf(a, i + 1);
+    if (l > r || up.first > up.second || down.first > down.second) return {1, 0};
+    return {std::max({l + 1, up.first, down.first}), std::min({r - 1, up.second, down.second})};
+}
+
+void AppendRunMinus(std::vector<QPoint>& out, int y, std::pair<int, int> run, std::pair<int, int> hole) {
+    for (int x = run.first; x <= run.second; ++x)
+        if (x < hole.first || x > hole.second) out.emplace_back(x, y);
+}
+
+QImage MaskFor(const QRectF& bounds, QPoint& origin) {
+    QRect box = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    origin = box.topLeft();
+    QImage mask(box.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    return mask;
+}
+
+template <typename Fn>
+void ForEachMaskPixel(const QImage& mask, QPoint origin, const ClipArea& clip, Fn&& fn) {
+    QRect box(origin, mask.size());
+    QRect area = box.intersected(clip.Bounds());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = mask.constScanLine(y - origin.y());
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (row[x - origin.x()]) fn(x, y);
+    }
+}
+
+}  // namespace
+
+LineStyle::LineStyle(int penStyle) {
+    switch (penStyle) {
+    case PS_DASH: m_runs = kDash; m_count = 2; break;
+    case PS_DOT: m_runs = kDot; m_count = 2; break;
+    case PS_DASHDOT: m_runs = kDashDot; m_count = 4; break;
+    case PS_DASHDOTDOT: m_runs = kDashDotDot; m_count = 6; break;
+    default: break;
+    }
+    if (m_count) m_left = m_runs[0];
+}
+
+bool LineStyle::Next() {
+    if (!m_count) return true;
+    bool on = (m_index % 2) == 0;
+    if (--m_left == 0) {
+        m_index = (m_index + 1) % m_count;
+        m_left = m_runs[m_index];
+    }
+    return on;
+}
+
+BrushPaint::BrushPaint(const DeviceBrush& brush, const RenderState& state)
+    : m_null(brush.IsNull()),
+      m_hatched(brush.style == BS_HATCHED),
+      m_opaque(state.bkMode == OPAQUE),
+      m_hatch(brush.hatch),
+      m_fore(state.rop2, brush.color),
+      m_back(state.rop2, state.bkColor) {}
+
+const PixelOp* BrushPaint::At(int x, int y) const {
+    if (!m_hatched) return &m_fore;
+    int hx = x & 7, hy = y & 7;
+    bool h = hy == 0, v = hx == 0, f = hx == hy, b = hx == 7 - hy;
+    bool on = false;
+    switch (m_hatch) {
+    case 0: on = h; break;       // HS_HORIZONTAL
+    case 1: on = v; break;       // HS_VERTICAL
+    case 2: on = f; break;       // HS_FDIAGONAL
+    case 3: on = b; break;       // HS_BDIAGONAL
+    case 4: on = h || v; break;  // HS_CROSS
+    default: on = f || b; break; // HS_DIAGCROSS
+    }
+    if (on) return &m_fore;
+    return m_opaque ? &m_back : nullptr;
+}
+
+SpanArea RectArea(const QRect& r) {
+    SpanArea a;
+    a.top = r.top();
+    if (r.width() <= 0 || r.height() <= 0) return a;
+    a.rows.assign(static_cast<size_t>(r.height()), {r.left(), r.right()});
+    return a;
+}
+
+SpanArea EllipseArea(const QRect& r) {
+    SpanArea a;
+    a.top = r.top();
+    const int w = r.width(), h = r.height();
+    if (w <= 0 || h <= 0) return a;
+    a.rows.resize(static_cast<size_t>(h));
+    const double cx = r.left() + w / 2.0, cy = r.top() + h / 2.0;
+    const double rx = w / 2.0, ry = h / 2.0;
+    const int mirror = 2 * r.left() + w - 1;  // x -> mirror - x
+    for (int i = 0; i < h; ++i) {
+        double dy = (r.top() + i + 0.5 - cy) / ry;
+        double s = 1.0 - dy * dy;
+        int right = 0;
+        if (s >= 0) right = static_cast<int>(std::floor(cx + rx * std::sqrt(s) - 0.5 + 1e-9));
+        int left = mirror - right;
+        if (s < 0 || left > right) {  // very thin: keep the middle pixels so that every row is touched
+            left = r.left() + (w - 1) / 2;
+            right = r.left() + w / 2;
+        }
+        a.rows[static_cast<size_t>(i)] = {left, right};
+    }
+    // The middle rows reach both sides, so that every column is touched too.
+    for (int i = (h - 1) / 2; i <= h / 2; ++i) a.rows[static_cast<size_t>(i)] = {r.left(), r.right()};
+    return a;
+}
+
+SpanArea RoundRectArea(const QRect& r, QSize corner) {
+    const int ew = std::min(corner.width(), r.width()), eh = std::min(corner.height(), r.height());
+    SpanArea a = RectArea(r);
+    if (ew <= 1 || eh <= 1 || a.rows.empty()) return a;
+    SpanArea e = EllipseArea(QRect(r.left(), r.top(), ew, eh));
+    const int h = r.height();
+    for (int i = 0; i < h; ++i) {
+        int j = -1;
+        if (i < eh / 2) j = i;
+        else if (i >= h - eh / 2) j = eh - (h - i);
+        if (j < 0) continue;
+        int inset = e.rows[static_cast<size_t>(j)].first - r.left();
+        a.rows[static_cast<size_t>(i)] = {r.left() + inset, r.right() - inset};
+    }
+    return a;
+}
+
+std::vector<QPoint> OutlinePixels(const SpanArea& area) {
+    std::vector<QPoint> out;
+    for (int i = 0; i < static_cast<int>(area.rows.size()); ++i) {
+        auto run = area.rows[static_cast<size_t>(i)];
+        if (run.first > run.second) continue;
+        AppendRunMinus(out, area.top + i, run, InnerRun(area, i));
+    }
+    return out;
+}
+
+std::vector<QPoint> BandPixels(const SpanArea& outer, const SpanArea& inner) {
+    std::vector<QPoint> out;
+    for (int i = 0; i < static_cast<int>(outer.rows.size()); ++i) {
+        auto run = outer.rows[static_cast<size_t>(i)];
+        if (run.first > run.second) continue;
+        int y = outer.top + i;
+        AppendRunMinus(out, y, run, RowOf(inner, y - inner.top));
+    }
+    return out;
+}
+
+SpanArea InteriorOf(const SpanArea& area) {
+    SpanArea in;
+    in.top = area.top;
+    in.rows.resize(area.rows.size());
+    for (int i = 0; i < static_cast<int>(area.rows.size()); ++i) in.rows[static_cast<size_t>(i)] = InnerRun(area, i);
+    return in;
+}
+
+AngleRange::AngleRange(QPointF center, QPoint start, QPoint end) : m_center(center) {
+    auto angle = [&](QPointF p) { return std::atan2(-(p.y() - center.y()), p.x() - center.x()); };
+    m_start = angle(start);
+    double e = angle(end);
+    m_sweep = std::fmod(e - m_start + 4 * kPi, 2 * kPi);
+    m_full = m_sweep < 1e-12;
+}
+
+double AngleRange::From(QPoint p) const {
+    double a = std::atan2(-(p.y() - m_center.y()), p.x() - m_center.x());
+    double d = std::fmod(a - m_start + 4 * kPi, 2 * kPi);
+    return d >= 2 * kPi - 1e-9 ? 0.0 : d;  // a hair before the start ray is on it
+}
+
+bool AngleRange::Contains(QPoint p) const {
+    if (m_full) return true;
+    if (p.x() == m_center.x() && p.y() == m_center.y()) return true;
+    return From(p) <= m_sweep + 1e-9;
+}
+
+void DrawThinPolyline(PixelWriter& out, const std::vector<QPoint>& pts, const DevicePen& pen,
+                      const RenderState& state) {
+    if (pen.IsNull() || pts.size() < 2) return;
+    const PixelOp penOp(state.rop2, pen.color);
+    const PixelOp gapOp(state.rop2, state.bkColor);
+    const bool opaqueGaps = state.bkMode == OPAQUE;
+    LineStyle style(pen.style);
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        QPoint a = pts[i], b = pts[i + 1];
+        if (style.IsSolid()) {
+            if (a.y() == b.y() && a.x() != b.x()) {  // horizontal: one span, the last pixel left out
+                if (b.x() > a.x()) out.Span(a.y(), a.x(), b.x() - 1, penOp);
+                else out.Span(a.y(), b.x() + 1, a.x(), penOp);
+                continue;
+            }
+            StepLine(a.x(), a.y(), b.x(), b.y(), [&](int x, int y) { out.Plot(x, y, penOp); });
+            continue;
+        }
+        StepLine(a.x(), a.y(), b.x(), b.y(), [&](int x, int y) {
+            if (style.Next()) out.Plot(x, y, penOp);
+            else if (opaqueGaps) out.Plot(x, y, gapOp);
+        });
+    }
+}
+
+void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op) {
+    QPoint origin;
+    QImage mask = MaskFor(path.boundingRect().adjusted(-width, -width, width, width), origin);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(-origin);
+        p.setPen(QPen(QColor(0, 0, 0, 255), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+    ForEachMaskPixel(mask, origin, out.Clip(), [&](int x, int y) { out.Plot(x, y, op); });
+}
+
+void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint) {
+    if (paint.IsNull()) return;
+    QPoint origin;
+    QImage mask = MaskFor(path.boundingRect(), origin);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(-origin);
+        p.fillPath(path, QColor(0, 0, 0, 255));
+    }
+    ForEachMaskPixel(mask, origin, out.Clip(), [&](int x, int y) {
+        if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
+    });
+}
+
+void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint) {
+    if (paint.IsNull()) return;
+    for (int i = 0; i < static_cast<int>(area.rows.size()); ++i) {
+        auto [l, r] = area.rows[static_cast<size_t>(i)];
+        int y = area.top + i;
+        if (l > r) continue;
+        if (paint.IsSolid()) {
+            out.Span(y, l, r, paint.Fore());
+            continue;
+        }
+        for (int x = l; x <= r; ++x)
+            if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
+    }
+}
+
+void PlotOutline(PixelWriter& out, const std::vector<QPoint>& pixels, const DevicePen& pen, const RenderState& state) {
+    if (pen.IsNull()) return;
+    const PixelOp penOp(state.rop2, pen.color);
+    LineStyle style(pen.IsCosmetic() ? pen.style : PS_SOLID);
+    if (style.IsSolid()) {
+        for (QPoint p : pixels) out.Plot(p.x(), p.y(), penOp);
+        return;
+    }
+    const PixelOp gapOp(state.rop2, state.bkColor);
+    const bool opaqueGaps = state.bkMode == OPAQUE;
+    for (QPoint p : pixels) {
+        if (style.Next()) out.Plot(p.x(), p.y(), penOp);
+        else if (opaqueGaps) out.Plot(p.x(), p.y(), gapOp);
+    }
+}
+
+}  // namespace platform

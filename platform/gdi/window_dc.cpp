@@ -1,0 +1,49 @@
+// Device contexts on a window's backing image (GetDC and BeginPaint).
+#include "platform/gdi/window_dc.h"
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/raster_target.h"
+#include "platform/window/window_record.h"
+
+#include <memory>
+
+namespace platform {
+
+HDC CreateWindowDC(HWND hWnd, const QRegion& clip) {
+    if (!FindWindowRecord(hWnd)) return 0;
+    auto dc = std::make_unique<DeviceContext>();
+    dc->kind = DeviceContext::Kind::Window;
+    dc->hwnd = hWnd;
+    dc->baseClip = clip;
+    // The window is looked up on every call: a DC kept past DestroyWindow draws nothing.
+    auto surface = [hWnd]() -> Surface* {
+        Window* w = FindWindowRecord(hWnd);
+        return w ? &w->surface : nullptr;
+    };
+    auto info = []() {
+        DeviceInfo i;
+        i.technology = DT_RASDISPLAY;
+        i.pixels = ScreenPixels();
+        return i;
+    };
+    dc->target = std::make_unique<RasterTarget>(surface, info);
+    return RegisterDeviceContext(std::move(dc));
+}
+
+void FreeWindowDC(HDC hDC) {
+    // Every drawing call has already marked what it touched.
+    DeviceContext* dc = FindDC(hDC);
+    if (!dc || dc->kind != DeviceContext::Kind::Window) return;
+    DestroyDeviceContext(hDC);
+}
+
+}  // namespace platform
+
+HDC GetDC(HWND hWnd) { return platform::CreateWindowDC(hWnd, QRegion()); }
+
+int ReleaseDC(HWND hWnd, HDC hDC) {
+    platform::DeviceContext* dc = platform::FindDC(hDC);
+    if (!dc || dc->kind != platform::DeviceContext::Kind::Window || (hWnd && dc->hwnd != hWnd)) return 0;
+    platform::FreeWindowDC(hDC);
+    return 1;
+}

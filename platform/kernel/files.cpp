@@ -1,0 +1,203 @@
+// OpenFile and the _l file functions on POSIX file descriptors.
+//
+// OpenFile fills OFSTRUCT.szPathName with the full path ('/' separators) and
+// nErrCode with a DOS error number: 2 file not found, 3 path not found,
+// 4 too many open files, 5 access denied. The handle it returns is a file
+// descriptor; OF_EXIST and OF_DELETE return 0 or more on success, with
+// nothing left open. A path longer than szPathName can hold fails with 3.
+#include "platform/kernel/files.h"
+
+#include "platform/core/codepage.h"
+
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform::files {
+
+namespace {
+
+fs::path FromAnsi(std::string_view ansi) { return fs::path(AnsiToQString(ansi).toStdString()); }
+
+}  // namespace
+
+fs::path FullPath(std::string_view ansiName) {
+    std::string name(ansiName);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) name.erase(0, 2);
+    fs::path path = FromAnsi(name);
+    if (path.is_relative()) {
+        std::error_code ec;
+        fs::path current = fs::current_path(ec);
+        path = current / path;
+    }
+    return path.lexically_normal();
+}
+
+fs::path ResolveOnDisk(const fs::path& full) {
+    fs::path resolved = full.root_path();
+    bool searching = true;  // stop matching once a component is missing
+    for (const fs::path& part : full.relative_path()) {
+        fs::path exact = resolved / part;
+        std::error_code ec;
+        if (!searching || fs::exists(exact, ec)) {
+            resolved = exact;
+            continue;
+        }
+        QString wanted = QString::fromStdString(part.string());
+        std::vector<fs::path> matches;
+        for (const auto& entry : fs::directory_iterator(resolved, ec)) {
+            if (QString::fromStdString(entry.path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
+                matches.push_back(entry.path());
+        }
+        if (matches.empty()) {
+            searching = false;
+            resolved = exact;
+        } else {
+            resolved = *std::min_element(matches.begin(), matches.end());
+        }
+    }
+    return resolved.empty() ? full : resolved;
+}
+
+std::string ToAnsi(const fs::path& path) { return QStringToAnsi(QString::fromStdString(path.string())); }
+
+namespace {
+
+WORD DosError(int error, const fs::path& path) {
+    switch (error) {
+    case ENOENT: {
+        std::error_code ec;
+        return fs::is_directory(path.parent_path(), ec) ? 2 : 3;
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    default: return 5;
+    }
+}
+
+int AccessFlags(UINT style) {
+    switch (style & 0x3) {
+    case OF_WRITE: return O_WRONLY;
+    case OF_READWRITE: return O_RDWR;
+    default: return O_RDONLY;
+    }
+}
+
+int OpenDescriptor(const fs::path& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int Fail(LPOFSTRUCT of, WORD error) {
+    if (of) of->nErrCode = error;
+    return HFILE_ERROR;
+}
+
+}  // namespace
+}  // namespace platform::files
+
+using namespace platform::files;
+
+int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
+    if (!lpReOpenBuff) return HFILE_ERROR;
+    std::string name = (uStyle & OF_REOPEN) ? std::string(lpReOpenBuff->szPathName, strnlen(lpReOpenBuff->szPathName, OFS_MAXPATHNAME))
+                                           : std::string(lpFileName ? lpFileName : "");
+    lpReOpenBuff->cBytes = sizeof(OFSTRUCT);
+    lpReOpenBuff->fFixedDisk = 1;
+    lpReOpenBuff->nErrCode = 0;
+    if (name.empty()) return Fail(lpReOpenBuff, 2);
+
+    fs::path full = FullPath(name);
+    fs::path path = (uStyle & OF_PARSE) ? full : ResolveOnDisk(full);
+    std::string ansiPath = ToAnsi(path);
+    if (ansiPath.size() >= OFS_MAXPATHNAME) return Fail(lpReOpenBuff, 3);
+    std::memset(lpReOpenBuff->szPathName, 0, OFS_MAXPATHNAME);
+    std::memcpy(lpReOpenBuff->szPathName, ansiPath.c_str(), ansiPath.size());
+    if (uStyle & OF_PARSE) return 0;
+
+    if (uStyle & OF_DELETE) {
+        if (::unlink(path.c_str()) != 0) return Fail(lpReOpenBuff, DosError(errno, path));
+        return 0;
+    }
+
+    int flags = AccessFlags(uStyle);
+    if (uStyle & OF_CREATE) flags = (flags == O_RDONLY ? O_RDWR : flags) | O_CREAT | O_TRUNC;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return Fail(lpReOpenBuff, 5);
+    int fd = OpenDescriptor(path, flags);
+    if (fd < 0) return Fail(lpReOpenBuff, DosError(errno, path));
+    if (uStyle & OF_EXIST) ::close(fd);
+    return fd;
+}
+
+int _lopen(LPCSTR lpPathName, int iReadWrite) {
+    if (!lpPathName) return HFILE_ERROR;
+    fs::path path = ResolveOnDisk(FullPath(lpPathName));
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return HFILE_ERROR;
+    return OpenDescriptor(path, AccessFlags(static_cast<UINT>(iReadWrite)));
+}
+
+// iAttribute 1 (read-only) makes the new file read-only; the handle still writes.
+int _lcreat(LPCSTR lpPathName, int iAttribute) {
+    if (!lpPathName) return HFILE_ERROR;
+    fs::path path = ResolveOnDisk(FullPath(lpPathName));
+    int fd = OpenDescriptor(path, O_RDWR | O_CREAT | O_TRUNC);
+    if (fd >= 0 && (iAttribute & 1)) ::fchmod(fd, 0444);
+    return fd;
+}
+
+int _lclose(int hFile) { return ::close(hFile) == 0 ? 0 : HFILE_ERROR; }
+
+UINT _lread(int hFile, LPVOID lpBuffer, UINT uBytes) {
+    auto* out = static_cast<char*>(lpBuffer);
+    size_t done = 0;
+    while (done < uBytes) {
+        ssize_t n = ::read(hFile, out + done, uBytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return static_cast<UINT>(HFILE_ERROR);
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<UINT>(done);
+}
+
+// Writing 0 bytes cuts the file at the current position, as on DOS.
+UINT _lwrite(int hFile, const void* lpBuffer, UINT uBytes) {
+    if (uBytes == 0) {
+        off_t position = ::lseek(hFile, 0, SEEK_CUR);
+        if (position < 0 || ::ftruncate(hFile, position) != 0) return static_cast<UINT>(HFILE_ERROR);
+        return 0;
+    }
+    const auto* in = static_cast<const char*>(lpBuffer);
+    size_t done = 0;
+    while (done < uBytes) {
+        ssize_t n = ::write(hFile, in + done, uBytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done ? static_cast<UINT>(done) : static_cast<UINT>(HFILE_ERROR);
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<UINT>(done);
+}
+
+LONG _llseek(int hFile, LONG lOffset, int iOrigin) {
+    int whence = iOrigin == 1 ? SEEK_CUR : iOrigin == 2 ? SEEK_END : SEEK_SET;
+    off_t position = ::lseek(hFile, lOffset, whence);
+    if (position < 0 || position > 0x7FFFFFFF) return HFILE_ERROR;
+    return static_cast<LONG>(position);
+}

@@ -1,0 +1,28 @@
+// File names as the program writes them (code page 1252, DOS style) mapped
+// to the Linux file system.
+//
+// '\\' separates components as '/' does; a leading drive ("C:") is dropped,
+// as there are no drives; a relative name is taken from the current
+// directory. Names compare without regard to case, as on DOS: each
+// component that does not exist as written is looked up case-insensitively
+// in its folder (the first match in name order wins).
+#pragma once
+
+#include "platform/win16.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform::files {
+
+// The absolute, normalised path of a name, without touching the disk.
+std::filesystem::path FullPath(std::string_view ansiName);
+
+// The path as it exists on disk, components matched case-insensitively
+// where needed; components that do not exist keep the spelling given.
+std::filesystem::path ResolveOnDisk(const std::filesystem::path& full);
+
+// The path in the program's character set, with '/' separators.
+std::string ToAnsi(const std::filesystem::path& path);
+
+}  // namespace platform::files

@@ -1,0 +1,196 @@
+#include "platform/kernel/memory.h"
+
+#include "platform/core/handles.h"
+#include "platform/kernel/memory_faults.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+namespace platform::memory {
+namespace {
+
+class Block {
+public:
+    Block(Heap heap, UINT flags) : m_heap(heap), m_discardable(flags & GMEM_DISCARDABLE) {}
+
+    Heap heap() const { return m_heap; }
+    DWORD size() const { return m_size; }
+    unsigned locks() const { return m_locks; }
+    bool discarded() const { return m_size == 0; }
+
+    // Gives the block a new size in a new buffer, keeping the contents and
+    // zero-filling the rest. False when the memory is not there.
+    bool Resize(DWORD bytes) {
+        if (bytes == 0) {
+            m_data.reset();
+            m_size = 0;
+            return true;
+        }
+        std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[bytes]());
+        if (!data) return false;
+        if (m_data) std::memcpy(data.get(), m_data.get(), std::min(bytes, m_size));
+        m_data = std::move(data);
+        m_size = bytes;
+        return true;
+    }
+
+    // Only for a locked block: it cannot move, so it may only shrink.
+    bool ResizeInPlace(DWORD bytes) {
+        if (bytes > m_size || bytes == 0) return false;
+        m_size = bytes;
+        return true;
+    }
+
+    void* Lock() {
+        ++m_locks;
+        return m_data.get();
+    }
+    bool Unlock() {
+        if (m_locks == 0) return false;
+        --m_locks;
+        return true;
+    }
+
+    void SetDiscardable(bool on) { m_discardable = on; }
+
+    UINT Flags() const {
+        UINT flags = std::min(m_locks, 0xFFu) & GMEM_LOCKCOUNT;
+        if (m_discardable) flags |= GMEM_DISCARDABLE;
+        if (discarded()) flags |= GMEM_DISCARDED;
+        return flags;
+    }
+
+private:
+    Heap m_heap;
+    bool m_discardable;
+    std::unique_ptr<unsigned char[]> m_data;
+    DWORD m_size = 0;
+    unsigned m_locks = 0;
+};
+
+HandleKind KindOf(Heap heap) { return heap == Heap::Local ? HandleKind::LocalMemory : HandleKind::GlobalMemory; }
+
+class Heaps {
+public:
+    HANDLE Alloc(Heap heap, UINT flags, DWORD bytes) {
+        if (ConsumeFault(Operation::Alloc, heap)) return 0;
+        auto block = std::make_unique<Block>(heap, flags);
+        if (!block->Resize(bytes)) return 0;
+        HANDLE handle = AllocateHandle(KindOf(heap), block.get());
+        if (!handle) return 0;
+        m_blocks.emplace(handle, std::move(block));
+        return handle;
+    }
+
+    HANDLE ReAlloc(Heap heap, HANDLE handle, DWORD bytes, UINT flags) {
+        Block* block = Find(heap, handle);
+        if (!block) return 0;
+        if (flags & GMEM_MODIFY) {
+            block->SetDiscardable(flags & GMEM_DISCARDABLE);
+            return handle;
+        }
+        if (ConsumeFault(Operation::ReAlloc, heap)) return 0;
+        if (block->locks() > 0) return block->ResizeInPlace(bytes) ? handle : 0;
+        return block->Resize(bytes) ? handle : 0;
+    }
+
+    void* Lock(Heap heap, HANDLE handle) {
+        Block* block = Find(heap, handle);
+        if (!block || block->discarded()) return nullptr;
+        if (ConsumeFault(Operation::Lock, heap)) return nullptr;
+        return block->Lock();
+    }
+
+    // Windows' result: nonzero while the block stays locked.
+    BOOL Unlock(Heap heap, HANDLE handle) {
+        Block* block = Find(heap, handle);
+        if (!block || !block->Unlock()) return FALSE;
+        return block->locks() > 0;
+    }
+
+    HANDLE Free(Heap heap, HANDLE handle) {
+        if (!Find(heap, handle)) return handle;
+        ReleaseHandle(handle);
+        m_blocks.erase(handle);
+        return 0;
+    }
+
+    DWORD Size(Heap heap, HANDLE handle) {
+        Block* block = Find(heap, handle);
+        return block ? block->size() : 0;
+    }
+
+    UINT Flags(Heap heap, HANDLE handle) {
+        Block* block = Find(heap, handle);
+        return block ? block->Flags() : GMEM_INVALID_HANDLE;
+    }
+
+    HeapStatistics Statistics(Heap heap) const {
+        HeapStatistics stats;
+        for (const auto& [handle, block] : m_blocks) {
+            if (heap != Heap::Any && block->heap() != heap) continue;
+            ++stats.liveBlocks;
+            if (block->locks() > 0) ++stats.lockedBlocks;
+            stats.liveBytes += block->size();
+        }
+        return stats;
+    }
+
+private:
+    static Block* Find(Heap heap, HANDLE handle) { return Lookup<Block>(handle, KindOf(heap)); }
+
+    std::unordered_map<HANDLE, std::unique_ptr<Block>> m_blocks;
+};
+
+Heaps& TheHeaps() {
+    static Heaps heaps;
+    return heaps;
+}
+
+}  // namespace
+
+HeapStatistics Statistics(Heap heap) { return TheHeaps().Statistics(heap); }
+
+DWORD AvailableSystemMemory() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    unsigned long long kilobytes = 0;
+    std::string unit;
+    while (meminfo >> key >> kilobytes >> unit) {
+        if (key == "MemAvailable:") {
+            unsigned long long bytes = kilobytes * 1024ull;
+            return static_cast<DWORD>(std::min<unsigned long long>(bytes, 0xFFFFFFFFull));
+        }
+    }
+    return 16u * 1024u * 1024u;  // no figure from the system: report a plain 16 MB
+}
+
+}  // namespace platform::memory
+
+using platform::memory::Heap;
+using platform::memory::TheHeaps;
+
+HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes) { return TheHeaps().Alloc(Heap::Global, uFlags, dwBytes); }
+HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT uFlags) {
+    return TheHeaps().ReAlloc(Heap::Global, hMem, dwBytes, uFlags);
+}
+LPVOID GlobalLock(HGLOBAL hMem) { return TheHeaps().Lock(Heap::Global, hMem); }
+BOOL GlobalUnlock(HGLOBAL hMem) { return TheHeaps().Unlock(Heap::Global, hMem); }
+HGLOBAL GlobalFree(HGLOBAL hMem) { return TheHeaps().Free(Heap::Global, hMem); }
+DWORD GlobalSize(HGLOBAL hMem) { return TheHeaps().Size(Heap::Global, hMem); }
+UINT GlobalFlags(HGLOBAL hMem) { return TheHeaps().Flags(Heap::Global, hMem); }
+DWORD GlobalCompact(DWORD) { return platform::memory::AvailableSystemMemory(); }
+
+HLOCAL LocalAlloc(UINT uFlags, UINT uBytes) { return TheHeaps().Alloc(Heap::Local, uFlags, uBytes); }
+HLOCAL LocalReAlloc(HLOCAL hMem, UINT uBytes, UINT uFlags) {
+    return TheHeaps().ReAlloc(Heap::Local, hMem, uBytes, uFlags);
+}
+PSTR LocalLock(HLOCAL hMem) { return static_cast<PSTR>(TheHeaps().Lock(Heap::Local, hMem)); }
+BOOL LocalUnlock(HLOCAL hMem) { return TheHeaps().Unlock(Heap::Local, hMem); }
+HLOCAL LocalFree(HLOCAL hMem) { return TheHeaps().Free(Heap::Local, hMem); }
+UINT LocalSize(HLOCAL hMem) { return TheHeaps().Size(Heap::Local, hMem); }

@@ -1,0 +1,22 @@
+// WIN.INI, read through GetProfileString / GetProfileInt.
+//
+// The file is the user's Orvane settings file: the path set with
+// SetProfilePath if any, else $ORVANE_WININI, else
+// $XDG_CONFIG_HOME/orvane/win.ini (default ~/.config/orvane/win.ini). It is
+// read afresh on every call; it is UTF-8, its text reaches the program in
+// code page 1252. Sections and keys compare without regard to
+// case; the first of several equal keys counts; lines starting with ';' are
+// comments. When the file has no "device" key in [windows], or no
+// [devices] section, they are made from the printers Qt knows
+// ("device=NAME,CUPS,CUPS:"; the default printer comes first).
+#pragma once
+
+#include <string>
+
+namespace platform::profile {
+
+// An empty path goes back to the environment's choice.
+void SetProfilePath(const std::string& path);
+std::string ProfilePath();
+
+}  // namespace platform::profile

@@ -1,0 +1,140 @@
+// wsprintf: the formatting of the Windows user library.
+//
+// Format: %[-][#][0][width][.precision][h|l|F|N]type with the types d, i, u,
+// x, X, c and s. Without 'l' a number is a 16-bit int, as the arguments of
+// the original system were: %d and %i print the low 16 bits as signed,
+// %u, %x and %X as unsigned ("%x" of -1 is "ffff"); with 'l' they take a
+// 32-bit LONG. F and N (far and near pointers) make no difference here, so
+// %Fs and %ls are plain strings. '#' gives hex numbers a 0x prefix. A
+// precision limits the characters of a string and gives the least number
+// of digits of a number. Any other character after '%' stands for itself
+// ("%%" is "%"). Output is NUL-terminated; the result is its length.
+#include "platform/win16.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Spec {
+    bool left = false;
+    bool alternate = false;
+    bool zeroPad = false;
+    int width = 0;
+    int precision = -1;
+    bool isLong = false;
+};
+
+void Pad(std::string& out, const std::string& body, const Spec& spec, size_t signLength) {
+    size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    if (body.size() >= width) {
+        out += body;
+    } else if (spec.left) {
+        out += body;
+        out.append(width - body.size(), ' ');
+    } else if (spec.zeroPad) {
+        // Zeros go between the sign or prefix and the digits.
+        out.append(body, 0, signLength);
+        out.append(width - body.size(), '0');
+        out.append(body, signLength, std::string::npos);
+    } else {
+        out.append(width - body.size(), ' ');
+        out += body;
+    }
+}
+
+std::string Digits(unsigned long value, int base, bool upper, int precision) {
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % base]);
+        value /= base;
+    } while (value);
+    if (precision == 0 && text == "0") text.clear();
+    if (precision > 0 && text.size() < static_cast<size_t>(precision)) text.insert(0, precision - text.size(), '0');
+    return text;
+}
+
+int Format(LPSTR out, LPCSTR format, va_list args) {
+    std::string result;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            result += *p;
+            continue;
+        }
+        ++p;
+        Spec spec;
+        for (;; ++p) {
+            if (*p == '-') spec.left = true;
+            else if (*p == '#') spec.alternate = true;
+            else if (*p == '0') spec.zeroPad = true;
+            else break;
+        }
+        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        if (*p == '.') {
+            spec.precision = 0;
+            ++p;
+            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+        }
+        for (;; ++p) {
+            if (*p == 'l' || *p == 'L') spec.isLong = true;
+            else if (*p != 'h' && *p != 'F' && *p != 'N') break;
+        }
+        if (!*p) break;
+
+        switch (*p) {
+        case 'd':
+        case 'i': {
+            long value = spec.isLong ? static_cast<long>(va_arg(args, LONG)) : static_cast<INT16>(va_arg(args, int));
+            std::string body = value < 0 ? "-" : "";
+            unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+            body += Digits(magnitude, 10, false, spec.precision);
+            Pad(result, body, spec, value < 0 ? 1 : 0);
+            break;
+        }
+        case 'u':
+        case 'x':
+        case 'X': {
+            unsigned long value = spec.isLong ? static_cast<DWORD>(va_arg(args, LONG)) : static_cast<WORD>(va_arg(args, int));
+            int base = *p == 'u' ? 10 : 16;
+            std::string prefix = (base == 16 && spec.alternate && value != 0) ? (*p == 'X' ? "0X" : "0x") : "";
+            Pad(result, prefix + Digits(value, base, *p == 'X', spec.precision), spec, prefix.size());
+            break;
+        }
+        case 'c': {
+            Spec charSpec = spec;
+            charSpec.zeroPad = false;
+            Pad(result, std::string(1, static_cast<char>(va_arg(args, int))), charSpec, 0);
+            break;
+        }
+        case 's': {
+            const char* text = va_arg(args, const char*);
+            if (!text) text = "(null)";
+            size_t length = std::strlen(text);
+            if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < length) length = spec.precision;
+            Spec stringSpec = spec;
+            stringSpec.zeroPad = false;
+            Pad(result, std::string(text, length), stringSpec, 0);
+            break;
+        }
+        default:
+            result += *p;
+            break;
+        }
+    }
+    std::memcpy(out, result.c_str(), result.size() + 1);
+    return static_cast<int>(result.size());
+}
+
+}  // namespace
+
+int wsprintf(LPSTR lpOutput, LPCSTR lpFormat, ...) {
+    if (!lpOutput || !lpFormat) return 0;
+    va_list args;
+    va_start(args, lpFormat);
+    int length = Format(lpOutput, lpFormat, args);
+    va_end(args);
+    return length;
+}

@@ -1,0 +1,31 @@
+// Inside the window unit: what the queue draws on besides posted messages,
+// and posting with input side effects.
+#pragma once
+
+#include "platform/win16.h"
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+bool MatchesFilter(HWND msgWnd, UINT message, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+
+// A WM_PAINT for the first visible window with something to paint.
+bool FindPaintMessage(HWND hWnd, MSG* msg);
+// A WM_TIMER for a due timer; `remove` starts its next period.
+bool FindDueTimer(HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, bool remove, MSG* msg);
+// Milliseconds until the next timer is due (-1: no timer).
+int MillisecondsToNextTimer();
+
+void KillTimersOf(HWND hWnd);
+void RemoveQueuedMessagesFor(HWND hWnd);
+
+// Posts input. `onRetrieve` runs when the message leaves the queue (key and
+// button state follow the messages the program has read, as GetKeyState
+// does on Windows); `text` is the text a key produced.
+void PostInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> onRetrieve,
+                      const QString& text = {});
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+// The menu-command dispatch, the current command and its highlight, and the
+// Special-menu toggles.
+#include "render/render.h"
+#include "shell/shell.h"
+
+INT16 CurrentCommand = IDM_NONE;
+INT16 PreviousCommand = IDM_NONE;
+INT16 ViewPageCommand = IDM_VPNONE;
+INT16 PreviousViewPageCommand = IDM_VPNONE;
+INT16 bClipUndo = 0;
+
+INT16 bAutoArrows = 1;
+INT16 bFreeze = 0;
+INT16 bShowGrid = 0;
+INT16 bGuidelines = 0;
+INT16 bErrorMessages = 1;
+INT16 bShowMemory = 0;
+INT16 bShowCenter = 1;
+
+void SetCurrentCommand(WORD wCommand) {
+    bKeyboardCursor = 1;
+    bClipUndo = 0;
+    PreviousCommand = CurrentCommand;
+    CurrentCommand = (INT16)wCommand;
+}
+
+void SetViewPageCommand(WORD wCommand) {
+    bKeyboardCursor = 1;
+    bClipUndo = 0;
+    PreviousViewPageCommand = ViewPageCommand;
+    ViewPageCommand = (INT16)wCommand;
+}
+
+// Inverts a toggle and its check mark; the display toggles repaint.
+static void DoToggle(HWND hWnd, WORD wCommand, INT16* lpFlag) {
+    *lpFlag = *lpFlag ? 0 : 1;
+    CheckMenuItem(GetMenu(hWnd), wCommand, MF_BYCOMMAND | (*lpFlag ? MF_CHECKED : MF_UNCHECKED));
+    if (wCommand == IDM_SHOWGRID || wCommand == IDM_GUIDELINES || wCommand == IDM_SHOWCENTER) {
+        InvalidateRect(hWnd, NULL, TRUE);
+        UpdateWindow(hWnd);
+    }
+}
+
+static void DoRedrawScreen(HWND hWnd) {
+    InvalidateRect(hWnd, NULL, TRUE);
+    UpdateWindow(hWnd);
+}
+
+static void DoPageBoundary(HWND hWnd) {
+    if (nPageBoundary) {
+        nPageBoundary = 0;
+        CheckMenuItem(GetMenu(hWnd), IDM_PAGEBOUNDARY, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    InvalidateRect(hWnd, NULL, TRUE);
+    UpdateWindow(hWnd);
+}
+
+// The menu-bar item of each mode that shows as highlighted while current.
+static const struct {
+    WORD wCommand;
+    UINT uPosition;
+} CommandPositions[] = {
+    {IDM_MOVE, POS_MOVE},   {IDM_LINE, POS_LINE},   {IDM_ERASE, POS_ERASE},     {IDM_WRAP, POS_WRAP},
+    {IDM_COPY, POS_COPY},   {IDM_SCROLL, POS_SCROLL}, {IDM_ALTER, POS_ALTER}, {IDM_STRETCH, POS_STRETCH},
+};
+
+void HighlightCurrentCommand(HWND hWnd) {
+    if (!bMainMenu) return;
+    HMENU hBar = GetMenu(hWnd);
+    for (const auto& entry : CommandPositions) HiliteMenuItem(hWnd, hBar, entry.uPosition, MF_BYPOSITION | MF_UNHILITE);
+    for (const auto& entry : CommandPositions) {
+        if (entry.wCommand == (WORD)CurrentCommand) {
+            HiliteMenuItem(hWnd, hBar, entry.uPosition, MF_BYPOSITION | MF_HILITE);
+            break;
+        }
+    }
+}
+
+void DisplayMainMenu(HWND hWnd) {
+    hMenu = LoadMenu(hInst, "OrvaneMenu");
+    if (hMenu == NULL) ReportDiagnostic(hWnd, "hMenu = NULL\nFunction: LoadMenu\nModule: DisplayMainMenu");
+    if (!SetMenu(hWnd, hMenu)) ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: SetMenu\nModule: DisplayMainMenu");
+    bMainMenu = 1;
+    AdjustChartLimits(hWnd);
+    PaintMode = PAINT_ALL;
+    InvalidateRect(hWnd, NULL, TRUE);
+    UpdateWindow(hWnd);
+}
+
+void ProcessMenuItems(HWND hWnd, WORD wCommand) {
+    switch (wCommand) {
+        case IDM_HIGHLIGHT:
+            HighlightCurrentCommand(hWnd);
+            return;
+        case IDM_VPNONE:
+        case IDM_NONE:
+            return;
+        case IDM_EXIT:
+            PostMessage(hWnd, WM_CLOSE, 0, 0);
+            break;
+        case IDM_ABOUT:
+            DoAboutBox(hWnd);
+            break;
+        case IDM_ERASE:
+        case IDM_COPY:
+        case IDM_MOVE:
+            SetCurrentCommand(wCommand);
+            break;
+        case IDM_AUTOARROWS:
+            DoToggle(hWnd, wCommand, &bAutoArrows);
+            break;
+        case IDM_FREEZE:
+            DoToggle(hWnd, wCommand, &bFreeze);
+            break;
+        case IDM_SHOWGRID:
+            DoToggle(hWnd, wCommand, &bShowGrid);
+            break;
+        case IDM_GUIDELINES:
+            DoToggle(hWnd, wCommand, &bGuidelines);
+            break;
+        case IDM_ERRORMSGS:
+            DoToggle(hWnd, wCommand, &bErrorMessages);
+            break;
+        case IDM_SHOWCENTER:
+            DoToggle(hWnd, wCommand, &bShowCenter);
+            break;
+        case IDM_REDRAW:
+            DoRedrawScreen(hWnd);
+            break;
+        case IDM_MEMORY:
+            DoAvailableMemory(hWnd);
+            break;
+        case IDM_SPECIALHELP:
+        case IDM_EDITHELP:
+            PreviousCommand = CurrentCommand;
+            CurrentCommand = (INT16)wCommand;
+            break;
+        case IDM_VPMOVE:
+            SetViewPageCommand(wCommand);
+            break;
+        case IDM_PAGEBOUNDARY:
+            DoPageBoundary(hWnd);
+            break;
+        case IDM_ZOOMOUT:
+        case IDM_ZOOMIN:
+            DoZoom(hWnd, wCommand);
+            break;
+        case IDM_SCROLL:
+            DoScrollCommand(hWnd, wCommand);
+            break;
+        case IDM_CENTEROBJECTS:
+            SetCurrentCommand(wCommand);
+            break;
+        case IDM_NEW: case IDM_OPEN: case IDM_SAVE: case IDM_SAVEAS: case IDM_PRINT:
+        case IDM_RECTANGLE: case IDM_CIRCLE: case IDM_DECISION: case IDM_TEXT: case IDM_LINE:
+        case IDM_UNDO: case IDM_WRAP: case IDM_UNWRAP:
+        case IDM_CLIPUNDO: case IDM_CLIPCUT: case IDM_CLIPCOPY: case IDM_CLIPPASTE: case IDM_HELP:
+        case IDM_STRETCH: case IDM_ALTER: case IDM_MOREOBJ1: case IDM_MOREOBJ2:
+        case IDM_COPYSCREEN: case IDM_VPOK: case IDM_VPCANCEL: case IDM_VPPARMS: case IDM_VPCENTER:
+        case IDM_COPYWRAP:
+            // Commands of subsystems still to come.
+            break;
+        default:
+            return;
+    }
+    PostMessage(hWnd, WM_COMMAND, IDM_HIGHLIGHT, 0);
+}

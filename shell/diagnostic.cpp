@@ -1,0 +1,35 @@
+// Failure reporting: the diagnostic box and the standard memory messages.
+#include "shell/shell.h"
+
+char szDiagnostic[180] = "";
+
+void ShowDiagnostic(HWND hWnd) {
+    MessageBeep(0);
+    MessageBox(hWnd, szDiagnostic, szAppName, MB_OK);
+}
+
+void ReportDiagnostic(HWND hWnd, LPCSTR lpszText) {
+    int n = 0;
+    while (lpszText[n] && n < (int)sizeof(szDiagnostic) - 1) {
+        szDiagnostic[n] = lpszText[n];
+        n++;
+    }
+    szDiagnostic[n] = '\0';
+    ShowDiagnostic(hWnd);
+}
+
+void ShowNoMemory(HWND hWnd) {
+    MessageBox(hWnd,
+               "There is not enough memory (RAM) to continue this operation. Try freeing up more memory by "
+               "closing applications you are not using.",
+               szAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowMemoryLimit(HWND hWnd) {
+    MessageBox(hWnd,
+               "This program can use 64K bytes of memory for objects and 64K bytes for text. One of these "
+               "limits has been exceeded. You can continue only if you delete some objects. The error "
+               "messages about not having enough memory are incorrect. This is a design limit of 64000 "
+               "characters of text or about 2000 objects.",
+               szAppName, MB_OK | MB_ICONHAND);
+}

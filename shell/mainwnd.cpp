@@ -1,0 +1,163 @@
+// The main window procedure and its message handlers.
+#include "edit/oldlist.h"
+#include "files/files.h"
+#include "model/chart.h"
+#include "render/render.h"
+#include "shell/shell.h"
+
+INT16 bMainMenu = 1;
+INT16 MouseState = MS_IDLE;
+INT16 bKeyboardCursor = 1;
+INT16 bChartChanged = 0;
+INT16 nPageBoundary = 0;
+
+static LRESULT OnCreate(HWND hWnd) {
+    SetViewOrigin(hWnd, 0, 0);
+    nPageBoundary = 0;
+    bWrapExists = 0;
+    InitCellSize(hWnd);
+    SetDefaultLimits(hWnd);
+
+    HMENU hSysMenu = GetSystemMenu(hWnd, FALSE);
+    AppendMenu(hSysMenu, MF_SEPARATOR, 0, NULL);
+    AppendMenu(hSysMenu, MF_STRING, IDM_SYSABOUT, "A&bout...");
+
+    if (!InitListMemory(hWnd)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: InitListMemory\nModule: WinMain");
+        MessageBox(hWnd, "There is not enough memory (RAM) to run this instance of the program.", szAppName,
+                   MB_OK | MB_ICONEXCLAMATION);
+        SendMessage(hWnd, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (!InitUndoMemory(hWnd)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: InitUndoMemory\nModule: WinMain");
+        MessageBox(hWnd, "There is not enough memory (RAM) to run this instance of the program.", szAppName,
+                   MB_OK | MB_ICONEXCLAMATION);
+        SendMessage(hWnd, WM_CLOSE, 0, 0);
+        return 0;
+    }
+
+    bChartChanged = 0;
+    SetTitle(hWnd, szFileName);
+    return 0;
+}
+
+static LRESULT OnDestroy(HWND hWnd) {
+    (void)hWnd;
+    if (hObjects) GlobalFree(hObjects);
+    if (hData) GlobalFree(hData);
+    hObjects = hData = 0;
+    FreeUndoMemory();
+    PostQuitMessage(0);
+    return 0;
+}
+
+// With no mouse installed, the cursor is shown at a fixed place on
+// activation so that the keyboard cursor has somewhere to start.
+static void OnActivate(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    if (GetSystemMetrics(SM_MOUSEPRESENT) || HIWORD(lParam)) return;
+    if (wParam != WA_INACTIVE) {
+        SetCursor(LoadCursor(NULL, IDC_WAIT));
+        POINT pt = {50, 50};
+        ClientToScreen(hWnd, &pt);
+        SetCursorPos(pt.x, pt.y);
+        ShowCursor(TRUE);
+    } else {
+        ShowCursor(FALSE);
+    }
+}
+
+static LRESULT OnClose(HWND hWnd) {
+    if (!bChartChanged || CheckWithUser(hWnd)) DestroyWindow(hWnd);
+    return 0;
+}
+
+static LRESULT OnQueryEndSession(HWND hWnd) {
+    if (!bChartChanged) return 1;
+    return CheckWithUser(hWnd) ? 1 : 0;
+}
+
+static void OnInitMenuPopup(HWND hWnd, LPARAM lParam) {
+    if (HIWORD(lParam)) return;  // the system menu
+    if (LOWORD(lParam) == POS_SPECIAL && bMainMenu == 1) {
+        HMENU hBar = GetMenu(hWnd);
+        static const struct {
+            WORD wId;
+            INT16* pFlag;
+        } toggles[] = {
+            {IDM_AUTOARROWS, &bAutoArrows}, {IDM_FREEZE, &bFreeze},         {IDM_SHOWGRID, &bShowGrid},
+            {IDM_GUIDELINES, &bGuidelines}, {IDM_ERRORMSGS, &bErrorMessages}, {IDM_MEMORY, &bShowMemory},
+            {IDM_SHOWCENTER, &bShowCenter}, {IDM_PAGEBOUNDARY, &nPageBoundary},
+        };
+        for (const auto& t : toggles)
+            CheckMenuItem(hBar, t.wId, MF_BYCOMMAND | (*t.pFlag ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+// The left-button protocols of the current mode.
+void DispatchMouse(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    (void)hWnd;
+    (void)message;
+    (void)wParam;
+    (void)lParam;
+}
+
+LRESULT ORVANEWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return OnCreate(hWnd);
+        case WM_DESTROY:
+            return OnDestroy(hWnd);
+        case WM_ACTIVATE:
+            OnActivate(hWnd, wParam, lParam);
+            return DefWindowProc(hWnd, message, wParam, lParam);
+        case WM_PAINT:
+            if (bMainMenu) {
+                PaintWindow(hWnd);
+                return 0;
+            }
+            return DefWindowProc(hWnd, message, wParam, lParam);
+        case WM_CLOSE:
+            return OnClose(hWnd);
+        case WM_QUERYENDSESSION:
+            return OnQueryEndSession(hWnd);
+        case WM_COMMAND:
+            ProcessMenuItems(hWnd, wParam);
+            return 0;
+        case WM_SYSCOMMAND:
+            if (wParam == IDM_SYSABOUT) {
+                DoAboutBox(hWnd);
+                return 0;
+            }
+            return DefWindowProc(hWnd, message, wParam, lParam);
+        case WM_INITMENUPOPUP:
+            OnInitMenuPopup(hWnd, lParam);
+            return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(hWnd, wParam);
+            return 0;
+        case WM_KEYUP:
+            OnKeyUp(hWnd, wParam);
+            return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            DoScrollBar(hWnd, message, wParam, (INT16)LOWORD(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            if (MouseState == MS_SCROLL)
+                DoRightButton(hWnd, message, lParam);
+            else
+                DispatchMouse(hWnd, message, wParam, lParam);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            DispatchMouse(hWnd, message, wParam, lParam);
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            DoRightButton(hWnd, message, lParam);
+            return 0;
+        default:
+            return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# End-to-end: start orvane under a real X server, choose a menu item with the
+# keyboard, take a screenshot and check what it shows.
+#   run_e2e.sh ORVANE_BINARY CHECKER_BINARY OUTPUT_DIR
+# Exits 77 (skipped) when no X server can be started here.
+set -u
+orvane=$1
+checker=$2
+out=${3:-/tmp}
+mkdir -p "$out"
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
+    exit 77
+  fi
+done
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+app=""
+for _ in $(seq 50); do
+  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
+  echo "SKIP: Xvfb did not start"
+  exit 77
+fi
+
+work=$(mktemp -d)
+cd "$work" || exit 1
+DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" >"$out/orvane.log" 2>&1 &
+app=$!
+
+win=""
+for _ in $(seq 100); do
+  win=$(DISPLAY=$display xdotool search --onlyvisible --name '^Orvane' 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+if [ -z "$win" ]; then
+  echo "FAIL: the Orvane window did not appear"
+  cat "$out/orvane.log"
+  exit 1
+fi
+
+title=""
+for _ in $(seq 50); do
+  title=$(DISPLAY=$display xdotool getwindowname "$win")
+  [ "$title" = "Orvane - (untitled)" ] && break
+  sleep 0.1
+done
+if [ "$title" != "Orvane - (untitled)" ]; then
+  echo "FAIL: title is '$title'"
+  exit 1
+fi
+
+# Special > Display Grid through the keyboard: Alt+P opens the drop-down, G chooses the item.
+DISPLAY=$display xdotool windowactivate --sync "$win" >/dev/null 2>&1 || DISPLAY=$display xdotool windowfocus "$win"
+sleep 0.5
+DISPLAY=$display xdotool key --window "$win" --clearmodifiers alt+p
+sleep 0.5
+DISPLAY=$display xdotool key --window "$win" g
+sleep 1
+
+DISPLAY=$display import -window "$win" "$out/e2e-main-window.png"
+"$checker" "$out/e2e-main-window.png"
+status=$?
+if [ $status -ne 0 ]; then
+  echo "screenshot kept in $out/e2e-main-window.png"
+fi
+exit $status

@@ -1,0 +1,125 @@
+// WIN.INI through GetProfileString / GetProfileInt.
+#include "platform/kernel/profile.h"
+#include "platform/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath("win.ini").toStdString();
+        platform::profile::SetProfilePath(m_path);
+    }
+    void TearDown() override { platform::profile::SetProfilePath(""); }
+
+    void WriteIni(const std::string& text) { std::ofstream(m_path) << text; }
+    std::string Get(const char* app, const char* key, const char* def = "dflt", int size = 128) {
+        char buffer[128];
+        int n = GetProfileString(app, key, def, buffer, size);
+        EXPECT_EQ(n, static_cast<int>(std::strlen(buffer)));
+        return buffer;
+    }
+
+    std::string m_path;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const char kIni[] =
+    "; a comment line\n"
+    "[Windows]\n"
+    "Device = Laser Jet,HPPCL,LPT1:  \n"
+    "spooler=yes\n"
+    "DEVICE=second,ignored,LPT2:\n"
+    "[devices]\n"
+    "Laser Jet=HPPCL,LPT1:\n"
+    "Plotter=HPPLOT,COM1:\n"
+    "[numbers]\n"
+    "plain=12\n"
+    "negative=-3\n"
+    "trailing=42xyz\n"
+    "word=abc\n";
+
+TEST_F(ProfileTest, FindsKeysWithoutRegardToCaseFirstOneCounting) {
+    WriteIni(kIni);
+    EXPECT_EQ(Get("windows", "device"), "Laser Jet,HPPCL,LPT1:");
+    EXPECT_EQ(Get("WINDOWS", "Spooler"), "yes");
+    EXPECT_EQ(Get("devices", "plotter"), "HPPLOT,COM1:");
+}
+
+TEST_F(ProfileTest, MissingEntriesGiveTheDefault) {
+    WriteIni(kIni);
+    EXPECT_EQ(Get("windows", "nokey"), "dflt");
+    EXPECT_EQ(Get("nosection", "device"), "dflt");
+    EXPECT_EQ(Get("windows", "nokey", nullptr), "");
+    EXPECT_EQ(GetProfileInt("numbers", "absent", 77), 77);
+}
+
+TEST_F(ProfileTest, LongValuesAreCutToTheBuffer) {
+    WriteIni(kIni);
+    EXPECT_EQ(Get("windows", "device", "", 6), "Laser");
+}
+
+TEST_F(ProfileTest, NullKeyListsTheKeysOfTheSection) {
+    WriteIni(kIni);
+    char buffer[64];
+    std::memset(buffer, '#', sizeof buffer);
+    int n = GetProfileString("devices", nullptr, "", buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, n), std::string("Laser Jet\0Plotter\0", 18));
+    EXPECT_EQ(buffer[n], '\0');  // the list ends with a second NUL
+
+    // Cut short, the list still ends with two NULs.
+    std::memset(buffer, '#', sizeof buffer);
+    n = GetProfileString("devices", nullptr, "", buffer, 8);
+    EXPECT_EQ(n, 6);
+    EXPECT_EQ(std::string(buffer, 8), std::string("Laser \0\0", 8));
+
+    // Keys that appear twice are listed once.
+    n = GetProfileString("windows", nullptr, "", buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, n), std::string("Device\0spooler\0", 15));
+}
+
+TEST_F(ProfileTest, IntegersReadTheLeadingNumber) {
+    WriteIni(kIni);
+    EXPECT_EQ(GetProfileInt("numbers", "plain", 0), 12);
+    EXPECT_EQ(GetProfileInt("numbers", "negative", 0), -3);
+    EXPECT_EQ(GetProfileInt("numbers", "trailing", 0), 42);
+    EXPECT_EQ(GetProfileInt("numbers", "word", 5), 0);
+}
+
+TEST_F(ProfileTest, PrintersComeFromTheSystemWhenTheFileHasNone) {
+    WriteIni("[other]\nx=1\n");
+    QString preferred = QPrinterInfo::defaultPrinterName();
+    QStringList printers = QPrinterInfo::availablePrinterNames();
+    std::string device = Get("windows", "device", "none");
+    if (printers.isEmpty()) {
+        EXPECT_EQ(device, "none");
+    } else {
+        std::string first = (preferred.isEmpty() ? printers.front() : preferred).toStdString();
+        EXPECT_EQ(device, first + ",CUPS,CUPS:");
+        EXPECT_EQ(Get("devices", first.c_str()), "CUPS,CUPS:");
+    }
+}
+
+TEST(ProfileLocation, FollowsTheEnvironment) {
+    setenv("ORVANE_WININI", "/some/where/win.ini", 1);
+    EXPECT_EQ(platform::profile::ProfilePath(), "/some/where/win.ini");
+    unsetenv("ORVANE_WININI");
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(platform::profile::ProfilePath(), "/cfg/orvane/win.ini");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(platform::profile::ProfilePath(), "/home/someone/.config/orvane/win.ini");
+}
+
+}  // namespace
