@@ -1,10 +1,77 @@
-// File commands: the current file name and the window title.
+// File commands: the current file, the Open and Save As dialogs, reading
+// and writing the chart, the start-up chart and the window title.
 #pragma once
 
 #include "platform/win16.h"
 
-extern char szFileName[128];
+#define FILENAMESIZE 128
+#define FILEEXTSIZE 80
+#define FILESPECSIZE 84
+// Texts typed into the dialogs.
+#define MAXTYPEDNAME 79
+
+// Dialog controls.
+#define IDC_OPENNAME 300
+#define IDC_OPENLIST 302
+#define IDC_OPENDIR 303
+#define IDC_SAVEASDIR 304
+#define IDC_SAVEASNAME 305
+#define IDC_FILEHELP 320
+
+// Help topics of the two dialogs.
+#define HELP_OPENBOX 16
+#define HELP_SAVEAS 18
+
+// The current file: its name without directory (empty: untitled), its
+// directory ending in a separator, and the open-file record whose full path
+// it is opened by.
+extern char szFileName[FILENAMESIZE];
+extern char szFileDir[FILENAMESIZE];
+extern OFSTRUCT ofCurrent;
+// The default extension (with its dot) and the pattern of the file list.
+extern char szDefExt[FILEEXTSIZE];
+extern char szFileSpec[FILESPECSIZE];
+
+// The dialogs' working copies, copied back when a dialog ends with OK.
+extern char szWorkDir[FILENAMESIZE];
+extern char szWorkName[FILENAMESIZE];
+extern OFSTRUCT ofWork;
+extern char szWorkExt[FILEEXTSIZE];
+extern char szWorkSpec[FILESPECSIZE];
 
 void SetTitle(HWND hWnd, LPCSTR lpszName);
-
 BOOL CheckWithUser(HWND hWnd);
+void DoInputFileName(HWND hWnd, LPSTR lpszCmdLine);
+BOOL ReadOurFileData(HWND hWnd);
+BOOL WriteOurFileData(HWND hWnd);
+
+// The commands New, Open, Save and Save As.
+void DoFileNew(HWND hWnd, WORD wCommand);
+void DoFileOpen(HWND hWnd, WORD wCommand);
+void DoFileSave(HWND hWnd, WORD wCommand);
+void DoFileSaveAs(HWND hWnd, WORD wCommand);
+
+// The dialogs; the runners return TRUE when the dialog ended with OK.
+BOOL RunOpenDialog(HWND hWnd);
+BOOL RunSaveAsDialog(HWND hWnd);
+BOOL OPENDIALOGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SAVEASDIALOGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL UpdateListBox(HWND hDlg, LPSTR lpszDir, LPSTR lpszSpec);
+BOOL CheckFileName(HWND hDlg, LPSTR lpszName);
+
+// Path texts. A separator is a backslash, a slash or a colon.
+BOOL IsPathSeparator(char c);
+// Splits a full path after its last separator into a directory (up to and
+// including it) and a name.
+void SplitPath(LPCSTR lpszPath, LPSTR lpszDir, int nDirSize, LPSTR lpszName, int nNameSize);
+BOOL HasWildcard(LPCSTR lpszText);
+// The working extension and pattern follow a listed pattern or chosen name.
+void ApplyExtensionRule(LPCSTR lpszName);
+// Bounded copy and append; the result always ends in a NUL.
+void CopyText(LPSTR lpszDest, LPCSTR lpszSource, int nDestSize);
+void AppendText(LPSTR lpszDest, LPCSTR lpszSource, int nDestSize);
+
+// Replacing a file as a whole: commit a file's data to the disk, and move a
+// finished file over the one it replaces in one step.
+BOOL CommitFile(int iFileHandle);
+BOOL ReplaceFileWith(LPCSTR lpszPath, LPCSTR lpszNewPath);

@@ -1,9 +1,20 @@
-// The window title names the current chart file.
+// The current file's identity, the dialogs' working copies of it, and the
+// window title that names it.
 #include "files/files.h"
 
 #include "shell/shell.h"
 
-char szFileName[128] = "";
+char szFileName[FILENAMESIZE] = "";
+char szFileDir[FILENAMESIZE] = "";
+OFSTRUCT ofCurrent;
+char szDefExt[FILEEXTSIZE] = ".FLO";
+char szFileSpec[FILESPECSIZE] = "*.FLO";
+
+char szWorkDir[FILENAMESIZE] = "";
+char szWorkName[FILENAMESIZE] = "";
+OFSTRUCT ofWork;
+char szWorkExt[FILEEXTSIZE] = "";
+char szWorkSpec[FILESPECSIZE] = "";
 
 void SetTitle(HWND hWnd, LPCSTR lpszName) {
     char szTitle[160];

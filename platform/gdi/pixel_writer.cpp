@@ -1,5 +1,7 @@
 #include "platform/gdi/pixel_writer.h"
 
+#include "platform/gdi/line_stepper.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -29,6 +31,41 @@ void PixelWriter::Span(int y, int x0, int x1, const PixelOp& op) {
         if (a > b) continue;
         for (int x = a; x <= b; ++x) row[x] = op.Apply(row[x]);
         Touch(a, y, b, y);
+    }
+}
+
+void PixelWriter::Line(int x0, int y0, int x1, int y1, const PixelOp& op) {
+    const QRect box = QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1)));
+    const bool inside = std::any_of(m_clip.Rects().begin(), m_clip.Rects().end(),
+                                    [&](const QRect& r) { return r.contains(box); });
+    if (!inside) {
+        StepLine(x0, y0, x1, y1, [&](int x, int y) { Plot(x, y, op); });
+        return;
+    }
+    // The whole segment is inside one clip rectangle: step a pointer.
+    const qsizetype step = m_stride / 4;
+    uint32_t* base = Row(0);
+    StepLine(x0, y0, x1, y1, [&](int x, int y) {
+        uint32_t* p = base + static_cast<qsizetype>(y) * step + x;
+        *p = op.Apply(*p);
+    });
+    Touch(box.left(), box.top(), box.right(), box.bottom());
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void PixelWriter::Column(int x, int y0, int y1, const PixelOp& op) {
+    if (y0 > y1 || x < m_clip.Bounds().left() || x > m_clip.Bounds().right()) return;
+    for (const QRect& r : m_clip.Rects()) {
+        if (x < r.left() || x > r.right()) continue;
+        int a = std::max(y0, r.top()), b = std::min(y1, r.bottom());
+        if (a > b) continue;
+        uint32_t* p = Row(a) + x;
+        const qsizetype step = m_stride / 4;
+        for (int y = a; y <= b; ++y, p += step) *p = op.Apply(*p);
+        Touch(x, a, x, b);
     }
 }
 

@@ -46,6 +46,10 @@ public:
     }
     // Pixels x0..x1 inclusive of row y (nothing when x0 > x1).
     void Span(int y, int x0, int x1, const PixelOp& op);
+    // A solid line by the system's stepping, the last point left out.
+    void Line(int x0, int y0, int x1, int y1, const PixelOp& op);
+    // Pixels y0..y1 inclusive of column x (nothing when y0 > y1).
+    void Column(int x, int y0, int y1, const PixelOp& op);
     uint32_t Read(int x, int y) const { return Row(y)[x]; }
     const ClipArea& Clip() const { return m_clip; }
     QRect Touched() const {

@@ -142,16 +142,18 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
                     if (pen.IsCosmetic()) {
                         StepLine(c.x(), c.y(), end.x(), end.y(), [&](int x, int y) { radii.emplace_back(x, y); });
                     } else {
-                        QImage mask(s->Image().size(), QImage::Format_Alpha8);
+                        QRect box = QRect(c, end).normalized().adjusted(-pen.width, -pen.width, pen.width, pen.width);
+                        QImage mask(box.size(), QImage::Format_Alpha8);
                         mask.fill(0);
                         QPainter p(&mask);
+                        p.translate(-box.topLeft());
                         p.setPen(QPen(QColor(0, 0, 0, 255), pen.width, Qt::SolidLine, Qt::RoundCap));
                         p.drawLine(QPointF(c) + QPointF(0.5, 0.5), QPointF(end) + QPointF(0.5, 0.5));
                         p.end();
                         for (int y = 0; y < mask.height(); ++y) {
                             const uchar* row = mask.constScanLine(y);
                             for (int x = 0; x < mask.width(); ++x)
-                                if (row[x]) radii.emplace_back(x, y);
+                                if (row[x]) radii.emplace_back(box.left() + x, box.top() + y);
                         }
                     }
                 }

@@ -218,7 +218,12 @@ void DrawThinPolyline(PixelWriter& out, const std::vector<QPoint>& pts, const De
                 else out.Span(a.y(), b.x() + 1, a.x(), penOp);
                 continue;
             }
-            StepLine(a.x(), a.y(), b.x(), b.y(), [&](int x, int y) { out.Plot(x, y, penOp); });
+            if (a.x() == b.x() && a.y() != b.y()) {  // vertical: one column, the last pixel left out
+                if (b.y() > a.y()) out.Column(a.x(), a.y(), b.y() - 1, penOp);
+                else out.Column(a.x(), b.y() + 1, a.y(), penOp);
+                continue;
+            }
+            out.Line(a.x(), a.y(), b.x(), b.y(), penOp);
             continue;
         }
         StepLine(a.x(), a.y(), b.x(), b.y(), [&](int x, int y) {

@@ -233,8 +233,8 @@ int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) 
     if (uFormat & DT_CALCRECT) {
         int widest = 0;
         for (const TextLine& l : lines) widest = std::max(widest, measure.Width(l.text));
-        // One line: the box is made as wide as the text; several: its width stays.
-        int right = lines.size() == 1 ? boxLeft + widest : boxRight;
+        // Wrapped text keeps the box's width; otherwise the box is made as wide as the text.
+        int right = (uFormat & DT_WORDBREAK) && lines.size() > 1 ? boxRight : boxLeft + widest;
         QPoint tl = mapping.ToLogical(QPoint(boxLeft, boxTop));
         QPoint br = mapping.ToLogical(QPoint(right, boxTop + totalHeight));
         // Keep the program's orientation of the rectangle.

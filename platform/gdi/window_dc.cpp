@@ -10,14 +10,15 @@
 namespace platform {
 
 HDC CreateWindowDC(HWND hWnd, const QRegion& clip) {
-    if (!FindWindowRecord(hWnd)) return 0;
+    // Window 0 is the screen: a DC that measures (fonts, device caps) but keeps no pixels.
+    if (hWnd && !FindWindowRecord(hWnd)) return 0;
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = DeviceContext::Kind::Window;
     dc->hwnd = hWnd;
     dc->baseClip = clip;
     // The window is looked up on every call: a DC kept past DestroyWindow draws nothing.
     auto surface = [hWnd]() -> Surface* {
-        Window* w = FindWindowRecord(hWnd);
+        Window* w = hWnd ? FindWindowRecord(hWnd) : nullptr;
         return w ? &w->surface : nullptr;
     };
     auto info = []() {

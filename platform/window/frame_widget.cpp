@@ -47,7 +47,7 @@ void FrameWidget::SetBarShown(int nBar, bool shown) {
 int FrameWidget::MenuHeightFor(int width) const {
     if (!m_menuBar) return 0;
     if (m_menuBar->hasHeightForWidth()) return std::max(0, m_menuBar->heightForWidth(width));
-    return std::max(0, m_menuBar->sizeHint().height());
+    return std::max({0, m_menuBar->sizeHint().height(), m_menuBar->minimumHeight()});
 }
 
 void FrameWidget::Relayout() {

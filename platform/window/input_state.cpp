@@ -151,7 +151,7 @@ void ActivateFromApi(HWND hWnd) {
     Window* w = FindWindowRecord(hWnd);
     if (!w || s.active != hWnd) return;
     if (w->widget) {
-        w->widget->raise();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->widget->raise();
         w->widget->activateWindow();
     }
     SendMessage(hWnd, WM_ACTIVATE, WA_ACTIVE, MAKELONG(old, IsIconic(hWnd) ? 1 : 0));

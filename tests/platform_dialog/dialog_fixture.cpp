@@ -21,7 +21,7 @@ const platform::res::ControlDef kTestBoxControls[] = {
     {"BUTTON", "Option &A", kRadioA, kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 20, 60, 10},
     {"BUTTON", "Option &B", kRadioB, kChild | BS_AUTORADIOBUTTON, 4, 30, 60, 10},
     {"BUTTON", "Option &C", kRadioC, kChild | BS_AUTORADIOBUTTON, 4, 40, 60, 10},
-    {"BUTTON", "&Check", kCheck, kChild | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 4, 52, 60, 10},
+    {"BUTTON", "Chec&k", kCheck, kChild | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 4, 52, 60, 10},
     {"LISTBOX", "", kList, kChild | LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 80, 20,
      60, 40},
     {"BUTTON", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 150, 4, 40, 14},
@@ -88,6 +88,7 @@ DialogLog& DialogTest::Log() {
 }
 
 void DialogTest::SetUp() {
+    Log() = {};
     platform::res::UseResourceBundle(&kBundle);
     WNDCLASS wc{};
     wc.lpfnWndProc = OwnerProc;

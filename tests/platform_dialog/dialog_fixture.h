@@ -21,7 +21,7 @@ enum : int {
     kRadioA = 110,     // auto radio group A, B, C
     kRadioB = 111,
     kRadioC = 112,
-    kCheck = 120,      // "&Check", auto check box
+    kCheck = 120,      // "Chec&k", auto check box
     kList = 130,       // sorted, notifying list box
     kHelp = 320,
     kDirLabel = 140,   // static for DlgDirList

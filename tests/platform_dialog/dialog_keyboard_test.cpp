@@ -46,6 +46,8 @@ struct KeyCase {
     int result;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogKeys : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(DialogKeys, EndTheDialogWithTheRightButton) {
@@ -119,7 +121,7 @@ TEST_F(DialogTest, MnemonicsMoveToOrPressTheirControl) {
         EXPECT_EQ(FocusId(), kRadioB);
         EXPECT_EQ(IsDlgButtonChecked(hDlg, kRadioB), 1u);
         // A control that takes no characters lets a plain letter act as a mnemonic.
-        KeyToDialog(hDlg, Qt::Key_C);
+        KeyToDialog(hDlg, Qt::Key_K);
         EXPECT_EQ(FocusId(), kCheck);
         EXPECT_EQ(IsDlgButtonChecked(hDlg, kCheck), 1u);
         // A label's mnemonic moves to the control after it.

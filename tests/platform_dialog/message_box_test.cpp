@@ -73,6 +73,8 @@ struct RealBoxCase {
     int expected;
 };
 
+void PrintTo(const RealBoxCase& c, std::ostream* os) { *os << c.name; }
+
 class RealMessageBox : public DialogTest, public ::testing::WithParamInterface<RealBoxCase> {};
 
 TEST_P(RealMessageBox, AnswersWithTheWindowsId) {

@@ -473,3 +473,46 @@ TEST(Clipping, ClipIsInDeviceSpaceAndRestoredWithTheDC) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Figures, WidePenFiguresAreCentredOnTheOutline) {
+    Canvas c(30, 30);
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(c.dc, pen);
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    Rectangle(c.dc, 5, 5, 25, 25);
+    EXPECT_EQ(c.InkBounds(), "4,4,25,25") << c.Picture();
+    EXPECT_TRUE(c.IsWhite(8, 8));
+    EXPECT_FALSE(c.IsWhite(6, 15));
+    Canvas d(30, 30);
+    SelectObject(d.dc, pen);
+    SelectObject(d.dc, GetStockObject(NULL_BRUSH));
+    Pie(d.dc, 4, 4, 26, 26, 26, 15, 15, 4);
+    EXPECT_FALSE(d.IsWhite(20, 15)) << "the wide horizontal radius" << d.Picture();
+    EXPECT_TRUE(d.IsWhite(8, 22));
+    SelectObject(c.dc, old);
+    SelectObject(d.dc, old);
+    DeleteObject(pen);
+}
+
+TEST(Figures, HatchedBrushFillsItsPatternAndGapsWhenOpaque) {
+    Canvas c(16, 16);
+    LOGBRUSH lb = {BS_HATCHED, RGB(0, 0, 0), 0 /* horizontal */};
+    HBRUSH brush = CreateBrushIndirect(&lb);
+    SelectObject(c.dc, GetStockObject(NULL_PEN));
+    HGDIOBJ old = SelectObject(c.dc, brush);
+    SetBkMode(c.dc, TRANSPARENT);
+    Rectangle(c.dc, 0, 0, 17, 17);
+    EXPECT_EQ(c.At(5, 0), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(5, 8), RGB(0, 0, 0));
+    EXPECT_TRUE(c.IsWhite(5, 3));
+    SetBkMode(c.dc, OPAQUE);
+    SetBkColor(c.dc, RGB(255, 0, 0));
+    Rectangle(c.dc, 0, 0, 17, 17);
+    EXPECT_EQ(c.At(5, 3), RGB(255, 0, 0));
+    SelectObject(c.dc, old);
+    DeleteObject(brush);
+}
+
+}  // namespace

@@ -134,6 +134,21 @@ TEST(Text, TextOutDrawsInTheTextColourAndAlignsToTheReferencePoint) {
     EXPECT_GT(c.Inked().size(), 20u);
 }
 
+TEST(Text, BaselineAlignmentPutsTheGlyphsOnTheReferenceLine) {
+    Canvas c(40, 40);
+    SetBkMode(c.dc, TRANSPARENT);
+    SetTextAlign(c.dc, TA_BASELINE | TA_CENTER);
+    TextOut(c.dc, 20, 25, "H", 1);
+    int top = 100, bottom = -1, left = 100, right = -1;
+    for (auto [x, y] : c.Inked()) {
+        top = std::min(top, y); bottom = std::max(bottom, y);
+        left = std::min(left, x); right = std::max(right, x);
+    }
+    EXPECT_EQ(bottom, 24) << c.Picture();
+    EXPECT_GE(top, 25 - 13);
+    EXPECT_NEAR(left + right, 40, 2);
+}
+
 TEST(Text, OpaqueBackgroundFillsTheTextCell) {
     Canvas c(60, 20);
     SetBkColor(c.dc, RGB(0, 0, 255));
@@ -220,6 +235,13 @@ TEST(DrawText, PrefixUnderlinesUnlessNoPrefix) {
     calc = r;
     DrawText(c.dc, "a&&b", -1, &calc, DT_CALCRECT | DT_SINGLELINE);
     EXPECT_EQ(calc.right, Width(c.dc, "a&b"));
+}
+
+TEST(DrawText, ExpandTabsMovesToStopsOfEightAverageCharacters) {
+    Canvas c(8, 8);
+    RECT r = {0, 0, 300, 100};
+    DrawText(c.dc, "a\tb", -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
+    EXPECT_EQ(r.right, 8 * 7 + Width(c.dc, "b"));
 }
 
 TEST(DrawText, CalcRectInLoEnglishKeepsTheRectanglesOrientation) {

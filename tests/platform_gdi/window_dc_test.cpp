@@ -84,4 +84,16 @@ TEST_F(WindowDC, ADCOutlivingItsWindowFailsQuietly) {
     ReleaseDC(hwnd, dc);
 }
 
+TEST(ScreenDC, MeasuresWithoutPixels) {
+    HDC dc = GetDC(0);
+    ASSERT_NE(dc, 0);
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(GetTextMetrics(dc, &tm));
+    EXPECT_EQ(tm.tmHeight, 16);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    EXPECT_TRUE(LineTo(dc, 10, 10));
+    EXPECT_EQ(GetPixel(dc, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(ReleaseDC(0, dc), 1);
+}
+
 }  // namespace

@@ -150,7 +150,8 @@ TEST_F(LimitsTest, DisplayMainMenuRecomputesTheLimits) {
         DisplayMainMenu(Main());
         RECT extent = {99, -99, 111, -111};
         EXPECT_TRUE(EqualRect(&rcChartExtent, &extent));
-        EXPECT_EQ(GetScrollPos(Main(), SB_HORZ), xScrollPos);
+        EXPECT_EQ(GetScrollPos(Main(), SB_HORZ), BarPosFor(SB_HORZ, xScrollPos));
+        EXPECT_EQ(rcChartLimits.left, 105 * xCell - ClientWidthLP() / 2 - 2 * xCell);
     });
     run.Run();
 }

@@ -30,9 +30,19 @@ void ViewTest::SetUp() {
 void ViewTest::TearDown() { platform::SetMessageBoxHandler(nullptr); }
 
 void ViewTest::Spy() {
-    FARPROC lpSpy = MakeProcInstance((FARPROC)CountingProc, 0);
-    g_oldProc = LongToProc(SetWindowLong(Main(), GWL_WNDPROC, ProcToLong(lpSpy)));
+    if (!g_oldProc) {
+        FARPROC lpSpy = MakeProcInstance((FARPROC)CountingProc, 0);
+        g_oldProc = LongToProc(SetWindowLong(Main(), GWL_WNDPROC, ProcToLong(lpSpy)));
+    }
     Seen().clear();
+}
+
+// The position a bar shows for a view position: the bar keeps it within
+// its range.
+int ViewTest::BarPosFor(int nBar, int nPos) {
+    int nMin, nMax;
+    GetScrollRange(Main(), nBar, &nMin, &nMax);
+    return nPos < nMin ? nMin : nPos > nMax ? nMax : nPos;
 }
 
 int ViewTest::Count(UINT message) const {
@@ -57,7 +67,7 @@ void ViewTest::Command(WORD id) {
 void ViewTest::AddObjectAt(int left, int top, int right, int bottom) {
     OBJECT object = {};
     object.byClass = RECTANGLE;
-    object.byType = 1;
+    object.byType = 10;  // the plain rectangle
     object.byPenStyle = 0;  // PS_SOLID
     object.byPenWidth = 1;
     object.byPenColor = 20;

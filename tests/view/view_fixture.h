@@ -33,6 +33,7 @@ protected:
     bool SawBox(const std::string& text) const;
     int CountBoxes(const std::string& text) const;
 
+public:
     // A menu command as the menu sends it, with the highlight it posts.
     static void Command(WORD id);
     // Adds an object with the given bounds (grid units) to the chart.
@@ -40,6 +41,8 @@ protected:
     // The client area's size in logical units.
     static INT16 ClientWidthLP();
     static INT16 ClientHeightLP();
+    // What a bar shows for a scroll position (kept within its range).
+    static int BarPosFor(int nBar, int nPos);
     // Menu-bar positions shown highlighted.
     static std::vector<UINT> HighlightedPositions();
 

@@ -1,6 +1,7 @@
 // Zoom In and Zoom Out through the real window: the level limits, the centre
 // kept in place, the step undone at an edge of the drawing area, and the
 // current command left alone.
+#include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/view/view_fixture.h"
@@ -70,8 +71,8 @@ TEST_F(ZoomTest, EveryStepKeepsTheWindowCentreOnTheSameChartPoint) {
             EXPECT_NEAR((yOrigin - halfH) / (double)xCell, gy, 1.0) << "level " << FontNumber;
             EXPECT_EQ(xScrollPos, xOrigin + ClientWidthLP() / 2);
             EXPECT_EQ(yScrollPos, yOrigin - ClientHeightLP() / 2);
-            EXPECT_EQ(GetScrollPos(Main(), SB_HORZ), xScrollPos);
-            EXPECT_EQ(GetScrollPos(Main(), SB_VERT), -yScrollPos);
+            EXPECT_EQ(GetScrollPos(Main(), SB_HORZ), BarPosFor(SB_HORZ, xScrollPos));
+            EXPECT_EQ(GetScrollPos(Main(), SB_VERT), BarPosFor(SB_VERT, -yScrollPos));
         }
         EXPECT_EQ(FontNumber, MIN_FONTNUMBER);
     });
@@ -88,6 +89,9 @@ TEST_F(ZoomTest, ZoomingInPastTheRightEdgeShowsTheMessageAndKeepsTheLevel) {
         GetScrollRange(Main(), SB_HORZ, &hRange[0], &hRange[1]);
         GetScrollRange(Main(), SB_VERT, &vRange[0], &vRange[1]);
         int hPos = GetScrollPos(Main(), SB_HORZ);
+        bShowGrid = 1;  // grid dots show the scale and the origin
+        SendMessage(Main(), WM_COMMAND, IDM_REDRAW, 0);
+        QImage before = harness::SurfaceImage(Main());
 
         Spy();
         Command(IDM_ZOOMIN);
@@ -107,6 +111,7 @@ TEST_F(ZoomTest, ZoomingInPastTheRightEdgeShowsTheMessageAndKeepsTheLevel) {
         EXPECT_EQ(range[0], vRange[0]);
         EXPECT_EQ(range[1], vRange[1]);
         EXPECT_EQ(GetScrollPos(Main(), SB_HORZ), hPos);
+        EXPECT_TRUE(harness::SurfaceImage(Main()) == before) << "repainted unchanged";
 
         // Zooming out from there is still possible.
         boxes.clear();
