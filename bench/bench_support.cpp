@@ -1,6 +1,7 @@
 #include "bench/bench_support.h"
 
 #include "platform/core/handles.h"
+#include "render/render.h"
 #include "platform/dialog/message_box.h"
 #include "shell/shell.h"
 
@@ -55,13 +56,24 @@ void FillChart(HWND hWnd, int count, const BYTE* classes, int classCount, int sp
         o.byStyle = 16;
         char text[32];
         std::snprintf(text, sizeof(text), "Step %d", i);
+        // Every type of each family in turn, sized around its text.
+        int variant = (i / classCount) % 24;
+        switch (o.byClass) {
+            case RECTANGLE: o.byType = (BYTE)(10 + variant); break;
+            case DECISION: o.byType = (BYTE)(70 + variant); break;
+            case CIRCLE: o.byType = (BYTE)(40 + variant); break;
+            case LINE: o.byType = (BYTE)(100 + variant); break;
+            case TEXT: o.byType = 130; break;
+            default: o.byType = (BYTE)(160 + variant); break;
+        }
         if (o.byClass == LINE) {
-            o.byStyle = 13;
+            o.byStyle = (BYTE)(ARROWUP + variant % 5);
             o.pt1 = {(INT16)(cx - 3), (INT16)cy};
             o.pt2 = {(INT16)(cx + 3), (INT16)cy};
             o.rcBound = {(INT16)(cx - 3), (INT16)(cy + 1), (INT16)(cx + 3), (INT16)(cy - 1)};
         } else {
-            o.rcBound = {(INT16)(cx - 5), (INT16)(cy + 2), (INT16)(cx + 5), (INT16)(cy - 2)};
+            int nChars = (int)strlen(text);
+            SetUpBoundingRect(hWnd, &o, nChars + (nChars & 1), 2, 1);
         }
         INT16 index;
         AddObject(hWnd, &hObjects, &hData, &o, text, &CurHeader, &index);

@@ -18,13 +18,15 @@ void InitOldHeader(void) { InitHeader(&OldHeader); }
 
 BOOL InitOldListMemory(HWND hWnd) {
     hOldList = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(OBJECT));
-    if (hOldList == NULL) {
+    if (hOldList == 0) {
         ReportDiagnostic(hWnd, "hOldList = NULL\nFunction: GlobalAlloc\nModule: InitOldListMemory");
+        ShowNoMemory(hWnd);
         return FALSE;
     }
     hOldData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);
-    if (hOldData == NULL) {
+    if (hOldData == 0) {
         ReportDiagnostic(hWnd, "hOldData = NULL\nFunction: GlobalAlloc\nModule: InitOldListMemory");
+        ShowNoMemory(hWnd);
         return FALSE;
     }
     InitOldHeader();
@@ -33,8 +35,9 @@ BOOL InitOldListMemory(HWND hWnd) {
 
 BOOL InitUndoObjectNumbers(HWND hWnd) {
     hUndoNumbers = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(INT16));
-    if (hUndoNumbers == NULL) {
+    if (hUndoNumbers == 0) {
         ReportDiagnostic(hWnd, "hUndoNumbers = NULL\nFunction: GlobalAlloc\nModule: InitUndoObjectNumbers");
+        ShowNoMemory(hWnd);
         return FALSE;
     }
     UndoObjectNumbersSize = 1;
@@ -49,14 +52,16 @@ BOOL InitUndoMemory(HWND hWnd) {
 
 BOOL ClearOldList(HWND hWnd) {
     HANDLE hNew = GlobalReAlloc(hOldList, sizeof(OBJECT), GMEM_MOVEABLE | GMEM_ZEROINIT);
-    if (hNew == NULL) {
+    if (hNew == 0) {
         ReportDiagnostic(hWnd, "hOldList = NULL\nFunction: GlobalReAlloc\nModule: ClearOldList");
+        ShowNoMemory(hWnd);
         return FALSE;
     }
     hOldList = hNew;
     hNew = GlobalReAlloc(hOldData, 1, GMEM_MOVEABLE | GMEM_ZEROINIT);
-    if (hNew == NULL) {
+    if (hNew == 0) {
         ReportDiagnostic(hWnd, "hOldData = NULL\nFunction: GlobalReAlloc\nModule: ClearOldList");
+        ShowNoMemory(hWnd);
         return FALSE;
     }
     hOldData = hNew;
@@ -67,8 +72,9 @@ BOOL ClearOldList(HWND hWnd) {
 BOOL ClearUndoObjectNumbers(HWND hWnd) {
     UndoObjectNumbersSize = 1;
     HANDLE hNew = GlobalReAlloc(hUndoNumbers, sizeof(INT16), GMEM_MOVEABLE | GMEM_ZEROINIT);
-    if (hNew == NULL) {
+    if (hNew == 0) {
         ReportDiagnostic(hWnd, "hUndoNumbers = NULL\nFunction: GlobalReAlloc\nModule: ClearUndoObjectNumbers");
+        ShowNoMemory(hWnd);
         return FALSE;
     }
     hUndoNumbers = hNew;
@@ -85,14 +91,15 @@ BOOL ClearUndoLists(HWND hWnd) {
 BOOL AddUndoObjectNumber(HWND hWnd, int iObject) {
     INT16 iNewSize = (INT16)(UndoObjectNumbersSize + 1);
     HANDLE hNew = GlobalReAlloc(hUndoNumbers, (DWORD)iNewSize * sizeof(INT16), GMEM_MOVEABLE | GMEM_ZEROINIT);
-    if (hNew == NULL) {
+    if (hNew == 0) {
         ReportDiagnostic(hWnd, "hUndoNumbers = NULL\nFunction: GlobalReAlloc\nModule: AddUndoObjectNumber");
+        ShowNoMemory(hWnd);
         return FALSE;
     }
     hUndoNumbers = hNew;
     INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
     if (lpNumbers == NULL) {
-        ReportDiagnostic(hWnd, "lpUndoNumbers = NULL\nFunction: GlobalLock\nModule: AddUndoObjectNumber");
+        ReportDiagnostic(hWnd, "lpNumbers = NULL\nFunction: GlobalLock\nModule: AddUndoObjectNumber");
         return FALSE;
     }
     UndoObjectNumbersSize = iNewSize;
@@ -109,19 +116,32 @@ BOOL AddUndoObjectNumber(HWND hWnd, int iObject) {
     return TRUE;
 }
 
+// Largest slot first, so that each deletion leaves the smaller slot numbers
+// still naming the same objects.
 BOOL DeleteUndoObjects(HWND hWnd) {
     INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
     if (lpNumbers == NULL) {
         ReportDiagnostic(hWnd, "lpUndoNumbers = NULL\nFunction: GlobalLock\nModule: DeleteUndoObjects");
+        ClearUndoState();
         return FALSE;
     }
-    BOOL bResults = TRUE;
     for (int k = 1; k < UndoObjectNumbersSize; k++) {
-        if (!DeleteGraphicsObject(hWnd, lpNumbers[k])) bResults = FALSE;
+        if (!DeleteGraphicsObject(hWnd, lpNumbers[k])) {
+            GlobalUnlock(hUndoNumbers);
+            ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteGraphicsObject\nModule: DeleteUndoObjects");
+            ShowNoMemory(hWnd);
+            ClearUndoState();
+            return FALSE;
+        }
     }
     GlobalUnlock(hUndoNumbers);
-    if (!ClearUndoObjectNumbers(hWnd)) bResults = FALSE;
-    return bResults;
+    if (!ClearUndoObjectNumbers(hWnd)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: ClearUndoObjectNumbers\nModule: DeleteUndoObjects");
+        ShowNoMemory(hWnd);
+        ClearUndoState();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void SetUndoState(void) {
@@ -138,12 +158,16 @@ void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
         return;
     }
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    if (lpObjects == NULL || lpData == NULL) {
-        if (lpObjects) GlobalUnlock(hObjects);
-        if (lpData) GlobalUnlock(hData);
+    if (lpObjects == NULL) {
         GlobalUnlock(hUndoNumbers);
-        ReportDiagnostic(hWnd, "lpObjects or lpData = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
+        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
+        return;
+    }
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    if (lpData == NULL) {
+        GlobalUnlock(hObjects);
+        GlobalUnlock(hUndoNumbers);
+        ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
         return;
     }
     for (int k = 1; k < UndoObjectNumbersSize; k++) {

@@ -4,7 +4,7 @@
 #include "shell/shell.h"
 
 BOOL CheckWithUser(HWND hWnd) {
-    char szText[180];
+    char szText[FILENAMESIZE + 40];
     if (bChartChanged != 1) return TRUE;
     wsprintf(szText, "Save current changes: %s", szFileName[0] ? szFileName : "(untitled)");
     int iRetVal = MessageBox(hWnd, szText, szAppName, MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -14,9 +14,9 @@ BOOL CheckWithUser(HWND hWnd) {
         case IDNO:
             return TRUE;
         case IDYES:
-            // Charts cannot be written yet: keep the program running so that
-            // nothing is lost.
-            return FALSE;
+            if (!WriteOurFileData(hWnd)) return FALSE;
+            SetTitle(hWnd, szFileName);
+            return TRUE;
         default:
             ReportDiagnostic(hWnd, "Default case\nFunction: switch(iRetVal)\nModule: CheckWithUser");
             return FALSE;

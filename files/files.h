@@ -52,6 +52,7 @@ void DoFileSave(HWND hWnd, WORD wCommand);
 void DoFileSaveAs(HWND hWnd, WORD wCommand);
 
 // The dialogs; the runners return TRUE when the dialog ended with OK.
+BOOL RunFileDialog(HWND hWnd, LPCSTR lpszTemplate, FARPROC lpDialogProc);
 BOOL RunOpenDialog(HWND hWnd);
 BOOL RunSaveAsDialog(HWND hWnd);
 BOOL OPENDIALOGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

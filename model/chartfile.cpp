@@ -188,7 +188,7 @@ BOOL ReadObjects(HWND hWnd, int iFileHandle, LPSTR lpszFileName) {
     }
 
     HANDLE hNewObjects = GlobalReAlloc(hObjects, dwObjectBytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
-    if (hNewObjects == NULL) {
+    if (hNewObjects == 0) {
         ReportDiagnostic(hWnd, "hObjects = NULL\nFunction: GlobalReAlloc\nModule: ReadObjects");
         ShowFileNoMemory(hWnd);
         return ReadFailed(hWnd);
@@ -218,7 +218,7 @@ BOOL ReadData(HWND hWnd, int iFileHandle, LPSTR lpszFileName) {
     DWORD dwLength = CurHeader.dwDataSize;
 
     HANDLE hNewData = GlobalReAlloc(hData, dwLength, GMEM_MOVEABLE | GMEM_ZEROINIT);
-    if (hNewData == NULL) {
+    if (hNewData == 0) {
         ReportDiagnostic(hWnd, "hData= NULL\nFunction: GlobalReAlloc\nModule: ReadData");
         ShowFileNoMemory(hWnd);
         return ReadFailed(hWnd);

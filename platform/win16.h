@@ -1008,6 +1008,12 @@ HINSTANCE GetModuleHandle(LPCSTR lpszModuleName);
 inline LONG ProcToLong(FARPROC lpProc) { return (LONG)(intptr_t)lpProc; }
 inline FARPROC LongToProc(LONG l) { return (FARPROC)(intptr_t)l; }
 
+// A pointer as a message parameter (LB_ADDSTRING, WM_GETTEXT, WM_CREATE's
+// CREATESTRUCT, ...): a pointer does not fit a LONG on this system, so the
+// parameter carries a stand-in value that the receiver turns back.
+LPARAM PointerToLParam(const void* lpPointer);
+LPVOID LParamToPointer(LPARAM lParam);
+
 // Messages
 BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
 BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);

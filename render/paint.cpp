@@ -1,6 +1,7 @@
 // Repainting the main window in normal mode.
 #include "render/render.h"
 
+#include "edit/edit.h"
 #include "edit/oldlist.h"
 #include "shell/shell.h"
 
@@ -29,6 +30,7 @@ int PaintWindow(HWND hWnd) {
     ConvertRectDPtoLP(hWnd, &rcPaint);
     if (PaintMode == PAINT_ALL) DrawGrid(hDC, &rcPaint);
     RepaintByMode(hWnd, hDC, &rcPaint);
+    PaintWrap(hDC, &rcPaint);
 
     RestoreScreenFont(hDC);
     PaintMode = PAINT_ALL;

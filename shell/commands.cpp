@@ -1,5 +1,7 @@
 // The menu-command dispatch, the current command and its highlight, and the
 // Special-menu toggles.
+#include "edit/edit.h"
+#include "files/files.h"
 #include "render/render.h"
 #include "shell/shell.h"
 
@@ -151,11 +153,32 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_CENTEROBJECTS:
             SetCurrentCommand(wCommand);
             break;
-        case IDM_NEW: case IDM_OPEN: case IDM_SAVE: case IDM_SAVEAS: case IDM_PRINT:
-        case IDM_RECTANGLE: case IDM_CIRCLE: case IDM_DECISION: case IDM_TEXT: case IDM_LINE:
-        case IDM_UNDO: case IDM_WRAP: case IDM_UNWRAP:
+        case IDM_NEW:
+            DoFileNew(hWnd, wCommand);
+            break;
+        case IDM_OPEN:
+            DoFileOpen(hWnd, wCommand);
+            break;
+        case IDM_SAVE:
+            DoFileSave(hWnd, wCommand);
+            break;
+        case IDM_SAVEAS:
+            DoFileSaveAs(hWnd, wCommand);
+            break;
+        case IDM_RECTANGLE: case IDM_CIRCLE: case IDM_DECISION: case IDM_TEXT:
+        case IDM_MOREOBJ1: case IDM_MOREOBJ2:
+            DoObjectCommand(hWnd, wCommand);
+            break;
+        case IDM_LINE:
+            DoLineCommand(hWnd);
+            break;
+        case IDM_WRAP: case IDM_UNWRAP:
+            DoWrapCommand(hWnd, wCommand);
+            break;
+        case IDM_PRINT:
+        case IDM_UNDO:
         case IDM_CLIPUNDO: case IDM_CLIPCUT: case IDM_CLIPCOPY: case IDM_CLIPPASTE: case IDM_HELP:
-        case IDM_STRETCH: case IDM_ALTER: case IDM_MOREOBJ1: case IDM_MOREOBJ2:
+        case IDM_STRETCH: case IDM_ALTER:
         case IDM_COPYSCREEN: case IDM_VPOK: case IDM_VPCANCEL: case IDM_VPPARMS: case IDM_VPCENTER:
         case IDM_COPYWRAP:
             // Commands of subsystems still to come.

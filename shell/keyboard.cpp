@@ -71,6 +71,7 @@ void DoKBCursorDown(HWND hWnd, WORD wKey) {
     ScreenToClient(hWnd, &pt);
     ConvertPointDPtoLP(hWnd, &pt);
 
+    // The base step is the view's grid cell, in both menus.
     INT16 nBase = xCell;
     INT16 nStep = (INT16)(nBase * KeyRepeat);
     switch (wKey) {

@@ -1,7 +1,11 @@
 // The main window procedure and its message handlers.
+#include "edit/edit.h"
 #include "edit/oldlist.h"
+#include "edit/savedparms.h"
+#include "edit/textentry.h"
 #include "files/files.h"
 #include "model/chart.h"
+#include "output/printparms.h"
 #include "render/render.h"
 #include "shell/shell.h"
 
@@ -11,16 +15,20 @@ INT16 bKeyboardCursor = 1;
 INT16 bChartChanged = 0;
 INT16 nPageBoundary = 0;
 
-static LRESULT OnCreate(HWND hWnd) {
+static LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
     SetViewOrigin(hWnd, 0, 0);
+    ClearOutputDevice();
     nPageBoundary = 0;
     bWrapExists = 0;
     InitCellSize(hWnd);
+    ResetOutputFonts();
     SetDefaultLimits(hWnd);
+    szObjectText[0] = '\0';
 
     HMENU hSysMenu = GetSystemMenu(hWnd, FALSE);
     AppendMenu(hSysMenu, MF_SEPARATOR, 0, NULL);
     AppendMenu(hSysMenu, MF_STRING, IDM_SYSABOUT, "A&bout...");
+    InitSavedParms();
 
     if (!InitListMemory(hWnd)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: InitListMemory\nModule: WinMain");
@@ -36,6 +44,10 @@ static LRESULT OnCreate(HWND hWnd) {
         SendMessage(hWnd, WM_CLOSE, 0, 0);
         return 0;
     }
+
+    // The chart named on the command line, or the start-up chart.
+    LPCREATESTRUCT lpcs = (LPCREATESTRUCT)LParamToPointer(lParam);
+    DoInputFileName(hWnd, lpcs ? (LPSTR)lpcs->lpCreateParams : NULL);
 
     bChartChanged = 0;
     SetTitle(hWnd, szFileName);
@@ -96,16 +108,24 @@ static void OnInitMenuPopup(HWND hWnd, LPARAM lParam) {
 
 // The left-button protocols of the current mode.
 void DispatchMouse(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    (void)hWnd;
-    (void)message;
     (void)wParam;
-    (void)lParam;
+    if (!bMainMenu) return;
+    switch (CurrentCommand) {
+        case IDM_WRAP:
+            if (!bWrapExists)
+                MouseNewWrap(hWnd, message, lParam);
+            else
+                MouseAdjustWrap(hWnd, message, lParam);
+            break;
+        default:
+            break;
+    }
 }
 
 LRESULT ORVANEWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            return OnCreate(hWnd);
+            return OnCreate(hWnd, lParam);
         case WM_DESTROY:
             return OnDestroy(hWnd);
         case WM_ACTIVATE:

@@ -9,6 +9,16 @@ DWORD dwShownKB = 3;
 
 #define MEMORY_TIMER 1
 
+// The window is as wide as the longest figure a 32-bit byte count gives,
+// in the system font, with half a character to spare on each side.
+static int MemoryWindowWidth(HWND hWnd) {
+    static const char szWidest[] = "4194303K";
+    HDC hDC = GetDC(hWnd);
+    DWORD dwExtent = GetTextExtent(hDC, szWidest, sizeof(szWidest) - 1);
+    ReleaseDC(hWnd, hDC);
+    return LOWORD(dwExtent) + xSysFontChar + 2 * GetSystemMetrics(SM_CXBORDER);
+}
+
 void DoAvailableMemory(HWND hWnd) {
     bShowMemory = bShowMemory ? 0 : 1;
     if (!bShowMemory) {
@@ -20,8 +30,8 @@ void DoAvailableMemory(HWND hWnd) {
                    szAppName, MB_OK);
     }
     CheckMenuItem(GetMenu(hWnd), IDM_MEMORY, MF_BYCOMMAND | MF_CHECKED);
-    hMemoryWnd = CreateWindow("Memory", "Memory", WS_CHILD | WS_BORDER, 0, 0, 5 * xSysFontChar, ySysFontLine, hWnd,
-                              (HMENU)1, hInst, NULL);
+    hMemoryWnd = CreateWindow("Memory", "Memory", WS_CHILD | WS_BORDER, 0, 0, MemoryWindowWidth(hWnd), ySysFontLine,
+                              hWnd, (HMENU)1, hInst, NULL);
     if (hMemoryWnd == 0) {
         ReportDiagnostic(hWnd, "hMemoryWnd = NULL\nFunction: CreateWindow\nModule: ProcessMenuItems");
         return;

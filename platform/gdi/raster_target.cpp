@@ -37,10 +37,19 @@ void SortUnique(std::vector<QPoint>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Orders outline pixels by angle from `from`, so that a styled pen's
-// pattern runs around the figure.
+// Orders outline pixels by angle from the range's start, so that a styled
+// pen's pattern runs around the figure. Each angle is computed once.
 void SortByAngle(std::vector<QPoint>& v, const AngleRange& range) {
-    std::stable_sort(v.begin(), v.end(), [&](QPoint a, QPoint b) { return range.From(a) < range.From(b); });
+    std::vector<std::pair<double, QPoint>> keyed;
+    keyed.reserve(v.size());
+    for (QPoint p : v) keyed.emplace_back(range.From(p), p);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+}
+
+// Only a styled one-pixel pen cares in which order the outline is drawn.
+bool PatternFollowsOrder(const DevicePen& pen) {
+    return pen.IsCosmetic() && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME;
 }
 
 }  // namespace
@@ -126,7 +135,8 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     if (isArc || isPie) {
         AngleRange range(center, req.start, req.end);
         std::erase_if(outline, [&](QPoint p) { return !range.Contains(p); });
-        SortByAngle(outline, range);
+        // A pie's radii are drawn from the arc's first and last pixels.
+        if (isPie || PatternFollowsOrder(pen)) SortByAngle(outline, range);
         std::vector<QPoint> fill;
         if (isPie) {
             for (int i = 0; i < static_cast<int>(interior.rows.size()); ++i) {
@@ -181,8 +191,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
         }
     } else {
         FillArea(out, interior, BrushPaint(brush, state));
-        if (pen.IsCosmetic() && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME)
-            SortByAngle(outline, AngleRange(center, b.topLeft(), b.topLeft()));
+        if (PatternFollowsOrder(pen)) SortByAngle(outline, AngleRange(center, b.topLeft(), b.topLeft()));
     }
     PlotOutline(out, outline, pen, state);
     s->MarkDirty(out.Touched());

@@ -81,6 +81,10 @@ private:
     double m_start = 0;
     double m_sweep = 0;
     bool m_full = false;
+    // The start and end rays as vectors with y upward, and their cross and
+    // dot products: Contains decides by signs, without trigonometry.
+    double m_sx = 0, m_sy = 0, m_ex = 0, m_ey = 0;
+    double m_cross = 0, m_dot = 0;
 };
 
 void DrawThinPolyline(PixelWriter& out, const std::vector<QPoint>& pts, const DevicePen& pen,

@@ -16,22 +16,33 @@ ProgramRun& ProgramRun::Then(Step step) {
     return *this;
 }
 
+namespace {
+
+// Runs the loop (Qt events and our messages) until `done` says stop; false
+// when WM_QUIT arrived, which is put back for the program's own loop.
+bool PumpUntil(const std::function<bool()>& done) {
+    MSG msg;
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage((int)msg.wParam);
+                return false;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 ProgramRun& ProgramRun::Wait(std::chrono::milliseconds duration) {
     return Then([duration] {
         QElapsedTimer timer;
         timer.start();
-        MSG msg;
-        while (timer.elapsed() < duration.count()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT) {
-                    PostQuitMessage((int)msg.wParam);
-                    return;
-                }
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        }
+        PumpUntil([&] { return timer.elapsed() >= duration.count(); });
     });
 }
 
@@ -39,22 +50,13 @@ ProgramRun& ProgramRun::WaitUntil(std::function<bool()> done, std::chrono::milli
     return Then([done = std::move(done), timeout, what = std::move(what)] {
         QElapsedTimer timer;
         timer.start();
-        MSG msg;
-        while (!done()) {
-            if (timer.elapsed() > timeout.count()) {
-                ADD_FAILURE() << "timed out waiting for " << what;
-                return;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT) {
-                    PostQuitMessage((int)msg.wParam);
-                    return;
-                }
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        }
+        bool timedOut = false;
+        PumpUntil([&] {
+            if (done()) return true;
+            timedOut = timer.elapsed() > timeout.count();
+            return timedOut;
+        });
+        if (timedOut) ADD_FAILURE() << "timed out waiting for " << what;
     });
 }
 

@@ -1,4 +1,5 @@
 // CreateWindow and DestroyWindow.
+#include "platform/menu/system_menu.h"
 #include "platform/core/codepage.h"
 #include "platform/window/frame_widget.h"
 #include "platform/window/input_state.h"
@@ -99,6 +100,7 @@ void ForgetTree(HWND hWnd) {
     std::vector<HWND> children = w->children;
     for (HWND child : children) ForgetTree(child);
     KillTimersOf(hWnd);
+    ReleaseWindowMenus(hWnd);  // its bar menu and system-menu copy go with it
     RemoveQueuedMessagesFor(hWnd);
     ForgetInputWindow(hWnd);
     if (Window* parent = FindWindowRecord(w->parent)) std::erase(parent->children, hWnd);

@@ -129,8 +129,7 @@ private:
         HWND capture = GetCapture();
         if (capture && capture != hwnd) {
             // The capture window gets all mouse input, wherever the pointer is.
-            if (!qobject_cast<SurfaceView*>(widget) || WindowFromWidget(widget) != capture)
-                PostMouseEvent(capture, widget, static_cast<QMouseEvent*>(event));
+            PostMouseEvent(capture, widget, static_cast<QMouseEvent*>(event));
             return true;
         }
         if (!AcceptsInput(hwnd)) return true;

@@ -161,11 +161,15 @@ void ActivatedByQt(HWND hWnd, bool active) {
     InputState& s = State();
     if (active) {
         if (s.active == hWnd) return;
+        // Qt reports activations late, also those the program asked for
+        // itself and has since replaced: only a click, or a return from
+        // another application, changes the active window from here.
+        const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (s.active && !clicked) return;
         const HWND old = s.active;
         s.active = hWnd;
         if (FindWindowRecord(old)) PostToQueue(old, WM_ACTIVATE, WA_INACTIVE, MAKELONG(hWnd, IsIconic(old) ? 1 : 0));
-        const WORD how = QGuiApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : WA_ACTIVE;
-        PostToQueue(hWnd, WM_ACTIVATE, how, MAKELONG(old, IsIconic(hWnd) ? 1 : 0));
+        PostToQueue(hWnd, WM_ACTIVATE, clicked ? WA_CLICKACTIVE : WA_ACTIVE, MAKELONG(old, IsIconic(hWnd) ? 1 : 0));
     } else if (s.active == hWnd) {
         // Another application took the activation.
         if (QApplication::activeWindow() && WindowFromWidgetOrAncestor(QApplication::activeWindow())) return;

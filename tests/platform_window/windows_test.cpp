@@ -252,6 +252,11 @@ TEST_F(WindowTest, ShowWindowActivatesAndMaximiseReportsFullScreenSize) {
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.back().wParam, SIZEFULLSCREEN);
 
+    // Qt's own late reports of these activations change nothing.
+    DispatchAll();
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(Messages(WM_ACTIVATE).size(), activates.size());
+
     ShowWindow(second, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(second));
     EXPECT_EQ(Messages(WM_SIZE).back().wParam, SIZEICONIC);

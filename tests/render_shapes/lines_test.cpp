@@ -230,7 +230,9 @@ void CheckNotchFill(const std::vector<platform::RecordedCall>& calls, int nStyle
         EXPECT_GE(back, notch - 1);
         EXPECT_LE(back, len);
         EXPECT_LE(across, hw);
-        if (i % perCorner == 0) EXPECT_EQ(std::make_pair(mx, my), N);
+        if (i % perCorner == 0) {
+            EXPECT_EQ(std::make_pair(mx, my), N);
+        }
         // The row ends on the side: vertical rows keep x, horizontal rows y.
         if (bVertical)
             EXPECT_EQ(l.args[0], mx);

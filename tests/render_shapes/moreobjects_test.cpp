@@ -28,6 +28,7 @@ using P = std::pair<int, int>;
         int L = g.L, T = g.T, R = g.R, B = g.B, c = g.c, MX = g.MX, MY = g.MY; \
         (void)MX;                                                      \
         (void)MY;                                                      \
+        (void)c;                                                       \
         body;                                                          \
     }
 

@@ -1,6 +1,8 @@
 // The keyboard cursor through real key events: arrow keys move the pointer
 // by growing grid steps and keep it in the client area, the space bar
 // stands in for the left button without capturing the mouse.
+#include "edit/edit.h"
+#include "edit/oldlist.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
@@ -65,7 +67,9 @@ TEST_F(KeyboardTest, HoldingAnArrowMovesByGrowingStepsAndStopsAtTheEdge) {
                                             : (pt.y == rc.top || pt.y == rc.bottom - 1);
                 if (clamped) break;
                 // The first step starts off the grid; every later one is k cells.
-                if (k > 1) EXPECT_EQ((index - previous) * c.sign, k) << "repeat " << k;
+                if (k > 1) {
+                    EXPECT_EQ((index - previous) * c.sign, k) << "repeat " << k;
+                }
                 previous = index;
                 ++repeats;
             }
@@ -116,7 +120,7 @@ TEST_F(KeyboardTest, AfterTheReleaseTheNextPressMovesOneStep) {
 
 TEST_F(KeyboardTest, TheSpaceBarIsTheLeftButtonWithoutCapture) {
     run.Then([&] {
-        Command(IDM_LINE);
+        Command(IDM_ERASE);  // a mode whose button-down would capture the mouse
         PutCursorAt(Main(), 120, 90);
         harness::KeyPress(Main(), Qt::Key_Right);
         harness::KeyPress(Main(), Qt::Key_Right, Qt::NoModifier, QString(), true);
@@ -139,6 +143,31 @@ TEST_F(KeyboardTest, TheSpaceBarIsTheLeftButtonWithoutCapture) {
         EXPECT_EQ(KeyRepeat, 3) << "the space bar's release keeps the arrow's step";
     });
     run.Run();
+}
+
+// Drawing without a mouse: the space bar presses the button where the
+// keyboard cursor is, the arrows drag, the release finishes the wrap.
+TEST_F(KeyboardTest, TheKeysDrawAWrapRectangle) {
+    run.Then([&] {
+        Command(IDM_WRAP);
+        PutCursorAt(Main(), 100, 100);
+        harness::KeyClick(Main(), Qt::Key_Right);  // onto the grid
+        harness::KeyPress(Main(), Qt::Key_Space);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_NEW_WRAP);
+        EXPECT_EQ(GetCapture(), 0);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+            harness::KeyClick(Main(), key);
+        harness::KeyRelease(Main(), Qt::Key_Space);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_IDLE);
+        EXPECT_EQ(bWrapExists, 1);
+        EXPECT_EQ(rcWrap.right - rcWrap.left, 3);
+        EXPECT_EQ(rcWrap.top - rcWrap.bottom, 2);
+        EXPECT_EQ(GetCapture(), 0);
+    });
+    run.Run();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
 
 }  // namespace

@@ -99,29 +99,21 @@ TEST_F(LimitsTest, ZeroObjectsAreLeftOutOfTheUnion) {
     run.Run();
 }
 
-TEST_F(LimitsTest, EmptyChartLeavesTheBarsAlone) {
+// An empty chart, and then one of zero objects only: nothing to measure.
+TEST_F(LimitsTest, ChartWithoutMeasurableObjectsLeavesTheBarsAlone) {
     run.Then([&] {
         Bars before = ReadBars(Main());
         ASSERT_TRUE(SetViewOrigin(Main(), 500, -500));
-        AdjustChartLimits(Main());
-        EXPECT_EQ(ReadBars(Main()), before);
-        EXPECT_EQ(xScrollPos, 320);
-        EXPECT_EQ(yScrollPos, -100);
-    });
-    run.Run();
-}
-
-TEST_F(LimitsTest, ChartOfZeroObjectsLeavesTheBarsAlone) {
-    run.Then([&] {
-        AddObjectAt(0, 0, 0, 0);
-        AddObjectAt(0, 0, 0, 0);
-        Bars before = ReadBars(Main());
-        ASSERT_TRUE(SetViewOrigin(Main(), 500, -500));
-        AdjustChartLimits(Main());
-        EXPECT_EQ(ReadBars(Main()), before);
-        EXPECT_EQ(xScrollPos, 320);
-        RECT zero = {0, 0, 0, 0};
-        EXPECT_TRUE(EqualRect(&rcChartExtent, &zero));
+        for (int zeros = 0; zeros <= 2; zeros += 2) {
+            SCOPED_TRACE(testing::Message() << zeros << " zero objects");
+            for (int i = 0; i < zeros; ++i) AddObjectAt(0, 0, 0, 0);
+            AdjustChartLimits(Main());
+            EXPECT_EQ(ReadBars(Main()), before);
+            EXPECT_EQ(xScrollPos, 320);
+            EXPECT_EQ(yScrollPos, -100);
+            RECT zero = {0, 0, 0, 0};
+            EXPECT_TRUE(EqualRect(&rcChartExtent, &zero));
+        }
     });
     run.Run();
 }

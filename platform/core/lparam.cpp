@@ -1,0 +1,7 @@
+// The program's names for the layer's pointer parameters.
+#include "platform/win16.h"
+#include "platform/window/pointer_params.h"
+
+LPARAM PointerToLParam(const void* lpPointer) { return platform::PointerToParam(lpPointer); }
+
+LPVOID LParamToPointer(LPARAM lParam) { return platform::ParamToPointer(lParam); }

@@ -1,0 +1,122 @@
+#include "tests/edit/edit_fixture.h"
+
+#include "platform/dialog/message_box.h"
+#include "platform/harness/input.h"
+#include "render/render.h"
+#include "shell/shell.h"
+
+#include <cstring>
+
+namespace edittest {
+
+void EditTest::SetUp() {
+    platform::SetMessageBoxHandler([this](const platform::MessageBoxRecord& r) {
+        boxes.push_back({r.caption, r.text, r.type});
+        return IDOK;
+    });
+}
+
+void EditTest::TearDown() { platform::SetMessageBoxHandler(nullptr); }
+
+void EditTest::Command(WORD id) {
+    SendMessage(Main(), WM_COMMAND, id, 0);
+    harness::DrainMessages();
+}
+
+INT16 EditTest::AddShape(int left, int top, int right, int bottom, BYTE byClass, BYTE byType) {
+    OBJECT object = {};
+    object.byClass = byClass;
+    object.byType = byType;
+    object.byStyle = 16;
+    object.byPenColor = 20;
+    object.byTextMag = 1;
+    SetRect(&object.rcBound, left, top, right, bottom);
+    object.pt1.x = (INT16)((left + right) / 2);
+    object.pt1.y = (INT16)((top + bottom) / 2);
+    INT16 index = 0;
+    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
+    return index;
+}
+
+INT16 EditTest::AddLine(int x1, int y1, int x2, int y2) {
+    OBJECT object = {};
+    object.byClass = LINE;
+    object.byType = 100;
+    object.byStyle = 14;
+    object.byPenColor = 20;
+    object.pt1 = {(INT16)x1, (INT16)y1};
+    object.pt2 = {(INT16)x2, (INT16)y2};
+    // A line's rectangle reaches past its ends.
+    SetRect(&object.rcBound, (x1 < x2 ? x1 : x2) - 3, (y1 > y2 ? y1 : y2) + 3, (x1 > x2 ? x1 : x2) + 3,
+            (y1 < y2 ? y1 : y2) - 3);
+    INT16 index = 0;
+    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
+    return index;
+}
+
+OBJECT EditTest::ChartObject(int iSlot) {
+    OBJECT object = {};
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects && iSlot < CurHeader.NumberOfObjects) object = lpObjects[iSlot];
+    GlobalUnlock(hObjects);
+    return object;
+}
+
+std::string EditTest::ChartText(int iSlot) {
+    OBJECT object = ChartObject(iSlot);
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    std::string text = lpData ? ObjectText(lpData, CurHeader.dwDataSize, &object) : "";
+    GlobalUnlock(hData);
+    return text;
+}
+
+POINT EditTest::ClientPointOfGrid(int x, int y) {
+    POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
+    ConvertPointLPtoDP(Main(), &pt);
+    return pt;
+}
+
+void EditTest::Drag(POINT from, POINT to) {
+    harness::MousePress(Main(), from.x, from.y);
+    harness::DrainMessages();
+    harness::MouseMove(Main(), (from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
+    harness::DrainMessages();
+    harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
+    harness::DrainMessages();
+    harness::MouseRelease(Main(), to.x, to.y);
+    harness::DrainMessages();
+}
+
+std::string EditTest::ItemText(HWND hDlg, int id) {
+    char sz[1100] = "";
+    GetDlgItemText(hDlg, id, sz, sizeof(sz));
+    return sz;
+}
+
+QImage EditTest::Pixels(HWND hWnd) { return harness::SurfaceImage(hWnd); }
+
+int EditTest::InkCount(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+int EditTest::InkWidth(const QImage& image) {
+    int lo = image.width(), hi = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    return hi < lo ? 0 : hi - lo + 1;
+}
+
+bool EditTest::SawBox(const std::string& text) const {
+    for (const auto& b : boxes)
+        if (b.text == text) return true;
+    return false;
+}
+
+}  // namespace edittest

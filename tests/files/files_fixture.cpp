@@ -1,0 +1,138 @@
+#include "tests/files/files_fixture.h"
+
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace filetest {
+
+void FilesTest::SetUp() {
+    char pattern[] = "/tmp/orvfiles-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    // The user's settings folder lies inside the test's folder too.
+    setenv("HOME", dir.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
+}
+
+void FilesTest::TearDown() {
+    std::error_code ec;
+    std::filesystem::current_path(m_previous, ec);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir, ec);
+    EXPECT_EQ(boxes.Pending(), 0u) << "message boxes expected but not shown";
+    EXPECT_EQ(dialogs.Pending(), 0u) << "dialogs expected but not opened";
+}
+
+void FilesTest::WriteFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(dir / name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string FilesTest::ReadFile(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FilesTest::Exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+
+std::vector<std::string> FilesTest::Listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name != ".config") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+HWND Main() { return harness::ProgramRun::MainWindow(); }
+
+std::string Title() {
+    char sz[200] = "";
+    GetWindowText(Main(), sz, sizeof(sz));
+    return sz;
+}
+
+std::vector<OBJECT> Objects() {
+    std::vector<OBJECT> result(static_cast<size_t>(CurHeader.NumberOfObjects));
+    auto* lp = static_cast<LPOBJECT>(GlobalLock(hObjects));
+    if (!lp) return {};
+    std::copy(lp, lp + CurHeader.NumberOfObjects, result.begin());
+    GlobalUnlock(hObjects);
+    return result;
+}
+
+std::string Data() {
+    auto* lp = static_cast<LPSTR>(GlobalLock(hData));
+    if (!lp) return {};
+    std::string result(lp, CurHeader.dwDataSize);
+    GlobalUnlock(hData);
+    return result;
+}
+
+std::string TextOf(int iObject) {
+    std::vector<OBJECT> objects = Objects();
+    auto* lp = static_cast<LPSTR>(GlobalLock(hData));
+    std::string result = ObjectText(lp, CurHeader.dwDataSize, &objects.at(static_cast<size_t>(iObject)));
+    GlobalUnlock(hData);
+    return result;
+}
+
+DWORD ObjectBlockSize() { return GlobalSize(hObjects); }
+DWORD DataBlockSize() { return GlobalSize(hData); }
+
+void ExpectEmptyChart() {
+    EXPECT_STREQ(CurHeader.szId, "CHRT3");
+    EXPECT_EQ(CurHeader.NumberOfObjects, 1);
+    EXPECT_EQ(CurHeader.dwDataSize, 1u);
+    EXPECT_EQ(ObjectBlockSize(), sizeof(OBJECT));
+    EXPECT_EQ(DataBlockSize(), 1u);
+    EXPECT_EQ(Data(), std::string(1, '\0'));
+}
+
+void Command(WORD wCommand) {
+    SendMessage(Main(), WM_COMMAND, wCommand, 0);
+    harness::DrainMessages();
+}
+
+void AddShape(uint8_t byClass, int x, int y, const std::string& text) {
+    OBJECT o{};
+    o.byClass = byClass;
+    o.byType = 10;
+    o.byStyle = TEXT_CENTER;
+    o.rcBound = {static_cast<INT16>(x - 4), static_cast<INT16>(y + 2), static_cast<INT16>(x + 4),
+                 static_cast<INT16>(y - 2)};
+    o.pt1 = {static_cast<INT16>(x), static_cast<INT16>(y)};
+    o.byTextMag = 1;
+    o.byPenColor = 20;
+    INT16 iIndex = 0;
+    std::string copy = text;
+    ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &o, copy.data(), &CurHeader, &iIndex));
+    bChartChanged = 1;
+}
+
+std::vector<std::string> ListEntries(HWND hDlg, int listId) {
+    std::vector<std::string> entries;
+    int n = (int)SendDlgItemMessage(hDlg, listId, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char sz[200] = "";
+        SendDlgItemMessage(hDlg, listId, LB_GETTEXT, i, PointerToLParam(sz));
+        entries.push_back(sz);
+    }
+    return entries;
+}
+
+std::string ItemText(HWND hDlg, int id) {
+    char sz[300] = "";
+    GetDlgItemText(hDlg, id, sz, sizeof(sz));
+    return sz;
+}
+
+}  // namespace filetest

@@ -1,0 +1,61 @@
+// Runs the whole program in-process inside a fresh temporary folder (the
+// current directory, and the home of the user's settings), with every
+// message box and dialog answered from a script.
+#pragma once
+
+#include "model/chart.h"
+#include "platform/harness/dialog_script.h"
+#include "platform/harness/message_box_script.h"
+#include "platform/harness/program.h"
+#include "platform/win16.h"
+#include "tests/files/chart_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace filetest {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    std::string ReadFile(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+    // Names in the folder, sorted.
+    std::vector<std::string> Listing() const;
+
+    std::filesystem::path dir;
+    harness::ProgramRun run;
+    harness::MessageBoxScript boxes;
+    harness::DialogScript dialogs;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+HWND Main();
+std::string Title();
+// The chart as the store holds it (slot 0 included), and its data area.
+std::vector<OBJECT> Objects();
+std::string Data();
+std::string TextOf(int iObject);
+// The block sizes behind the chart.
+DWORD ObjectBlockSize();
+DWORD DataBlockSize();
+// The chart is empty and its blocks hold exactly what the header says.
+void ExpectEmptyChart();
+// Sends a menu command and lets what it posted run.
+void Command(WORD wCommand);
+// Adds a shape with text to the chart as an editing command would, and
+// marks the chart changed.
+void AddShape(uint8_t byClass, int x, int y, const std::string& text);
+// Entries of a dialog's list box.
+std::vector<std::string> ListEntries(HWND hDlg, int listId);
+std::string ItemText(HWND hDlg, int id);
+
+}  // namespace filetest
