@@ -20,7 +20,7 @@ HWND MainWindow(int width, int height) {
     }
     if (!IsWindow(hWnd)) {
         hWnd = CreateWindow(szAppName, szAppName, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-                            0, 0, width, height, NULL, NULL, hInst, (LPSTR) "");
+                            0, 0, width, height, 0, 0, hInst, (LPSTR) "");
         ShowWindow(hWnd, SW_SHOWNORMAL);
     }
     // Grow the frame until the client area has the wanted size.

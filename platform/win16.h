@@ -7,6 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
 
 // ---------------------------------------------------------------------------
 // Basic types. Handles are 16-bit, as on the original system, so that they
@@ -62,9 +67,11 @@ typedef HANDLE* LPHANDLE;
 #ifndef FALSE
 #define FALSE 0
 #endif
-#ifndef NULL
+// Handles are small integers, so NULL is the plain 0 it was on the original
+// system; it still compares with pointers. (The C headers above are included
+// first so that they do not define it again.)
+#undef NULL
 #define NULL 0
-#endif
 
 #define FAR
 #define NEAR

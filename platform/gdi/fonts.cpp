@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "platform/core/codepage.h"
@@ -110,8 +111,24 @@ void EnsureDejaVuLoaded() {
     }
 }
 
-RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping) {
-    EnsureDejaVuLoaded();
+namespace {
+
+// What a realisation depends on: the description and the two device sizes
+// the mapping gives for it.
+struct RealizeKey {
+    LOGFONT lf;
+    int stockId;
+    int deviceHeight;
+    int deviceWidth;
+    bool operator<(const RealizeKey& o) const {
+        if (stockId != o.stockId) return stockId < o.stockId;
+        if (deviceHeight != o.deviceHeight) return deviceHeight < o.deviceHeight;
+        if (deviceWidth != o.deviceWidth) return deviceWidth < o.deviceWidth;
+        return std::memcmp(&lf, &o.lf, sizeof(LOGFONT)) < 0;
+    }
+};
+
+RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapping) {
     RealizedFont r;
     FaceChoice face = ChooseFace(lf);
     QFont f(QString::fromLatin1(face.family));
@@ -168,7 +185,27 @@ RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping)
     // TEXTMETRIC definition); the family bits follow the face.
     r.pitchAndFamily = static_cast<BYTE>((mono ? 0 : 1) | (mono ? FF_MODERN : face.family == kSerif ? FF_ROMAN : FF_SWISS));
     r.faceName = stockId == SYSTEM_FONT || stockId == DEVICE_DEFAULT_FONT ? std::string("System") : std::string(face.family);
+    r.glyphs = GlyphCacheFor(f);
     return r;
+}
+
+}  // namespace
+
+RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping) {
+    EnsureDejaVuLoaded();
+    // The program selects the same few fonts over and over: each description
+    // is realised once per device size (the table is emptied if it grows large).
+    static std::map<RealizeKey, RealizedFont> realised;
+    constexpr size_t kMaxEntries = 256;
+    RealizeKey key{};
+    std::memcpy(&key.lf, &lf, sizeof(LOGFONT));
+    key.stockId = stockId;
+    key.deviceHeight = stockId >= 0 ? lf.lfHeight : mapping.DeviceHeight(lf.lfHeight);
+    key.deviceWidth = lf.lfWidth != 0 && stockId < 0 ? mapping.DeviceWidth(lf.lfWidth) : 0;
+    auto it = realised.find(key);
+    if (it != realised.end()) return it->second;
+    if (realised.size() >= kMaxEntries) realised.clear();
+    return realised.emplace(key, RealizeUncached(lf, stockId, mapping)).first->second;
 }
 
 std::vector<int> CharAdvances(const RealizedFont& font, const QString& text) {

@@ -3,12 +3,14 @@
 // that they are the same on every machine.
 #pragma once
 
+#include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/mapping.h"
 #include "platform/win16.h"
 
 #include <QFont>
 #include <QString>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ struct RealizedFont {
     // Whole-pixel advance of every code page 1252 character, as the
     // system's fonts have: an extent is the sum of its characters' advances.
     std::array<int, 256> advances{};
+    // The font's rendered glyphs, shared by every realisation of the same face and size.
+    std::shared_ptr<GlyphCache> glyphs;
 };
 
 // `stockId` >= 0: a stock font, whose height is in device pixels whatever the mapping.

@@ -1,5 +1,6 @@
 #include "platform/gdi/raster_target.h"
 
+#include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/line_stepper.h"
 #include "platform/gdi/rasterizer.h"
 
@@ -231,30 +232,31 @@ void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
     if (!s) return;
     ClipArea clip(state.clip, s->Image().rect());
     if (clip.IsEmpty()) return;
-    QRect cell(t.origin, QSize(std::max(t.width, 0), t.cellHeight));
-    {
-        QPainter p(&s->Image());
-        p.setClipRegion(clip.Region());
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        if (state.bkMode == OPAQUE && !cell.isEmpty()) p.fillRect(cell, QColor::fromRgb(state.bkColor));
-        p.setFont(t.font);
-        p.setPen(QColor::fromRgb(t.color));
-        const int baseline = t.origin.y() + t.ascent;
-        int x = t.origin.x();
-        for (qsizetype i = 0; i < t.text.size(); ++i) {
-            p.drawText(QPointF(x, baseline), QString(t.text.at(i)));
-            int advance = i < static_cast<qsizetype>(t.advances.size()) ? t.advances[static_cast<size_t>(i)] : 0;
-            if (i == t.underlineIndex) {
-                QFontMetricsF fm(t.font);
-                int y = baseline + std::max(1, static_cast<int>(std::lround(fm.underlinePos())));
-                p.fillRect(QRect(x, y, std::max(1, advance), 1), QColor::fromRgb(t.color));
-            }
-            x += advance;
-        }
+    const QRect cell(t.origin, QSize(std::max(t.width, 0), t.cellHeight));
+    PixelWriter out(s->Image(), clip);
+    // Text is painted whatever the ROP2, as a painter would fill it.
+    if (state.bkMode == OPAQUE && !cell.isEmpty()) {
+        const PixelOp fill(R2_COPYPEN, state.bkColor);
+        for (int y = std::max(cell.top(), clip.Bounds().top()); y <= std::min(cell.bottom(), clip.Bounds().bottom()); ++y)
+            out.Span(y, cell.left(), cell.right(), fill);
     }
-    QFontMetrics fm(t.font);
-    QRect inked = fm.boundingRect(t.text).translated(t.origin.x(), t.origin.y() + t.ascent);
-    s->MarkDirty(cell.united(inked).adjusted(-2, -2, 2, 2).intersected(clip.Bounds()));
+    std::shared_ptr<GlyphCache> glyphs = t.glyphs ? t.glyphs : GlyphCacheFor(t.font);
+    const PixelOp ink(R2_COPYPEN, t.color);
+    const QRect clipBox = clip.Bounds();
+    const int baseline = t.origin.y() + t.ascent;
+    QRect inked;
+    int x = t.origin.x();
+    for (qsizetype i = 0; i < t.text.size(); ++i) {
+        const Glyph& g = glyphs->Get(t.text.at(i).unicode());
+        const QRect box = g.bounds.translated(x, baseline);
+        inked |= box;
+        if (box.intersects(clipBox))
+            for (const GlyphRun& run : g.runs) out.Span(baseline + run.dy, x + run.x0, x + run.x1, ink);
+        const int advance = i < static_cast<qsizetype>(t.advances.size()) ? t.advances[static_cast<size_t>(i)] : 0;
+        if (i == t.underlineIndex) out.Span(baseline + glyphs->UnderlineOffset(), x, x + std::max(1, advance) - 1, ink);
+        x += advance;
+    }
+    s->MarkDirty(cell.united(inked).adjusted(-2, -2, 2, 2).intersected(clipBox));
 }
 
 }  // namespace platform

@@ -13,12 +13,14 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 struct RecordedCall;
+class GlyphCache;
 
 // What GetDeviceCaps reports about the device behind a DC.
 struct DeviceInfo {
@@ -66,6 +68,7 @@ struct TextRequest {
     QPoint origin;       // top-left of the text cell, device pixels
     QString text;
     QFont font;
+    std::shared_ptr<GlyphCache> glyphs;  // the font's glyphs; found from `font` when null
     int ascent = 0;      // device pixels, from the realised font
     int cellHeight = 0;
     int width = 0;       // advance of the whole string

@@ -122,6 +122,7 @@ void DrawLine(DeviceContext& dc, const TextLine& line, QPoint topLeft, const Lin
         req.origin = QPoint(x, topLeft.y());
         req.text = text;
         req.font = font.font;
+        req.glyphs = font.glyphs;
         req.ascent = font.ascent;
         req.cellHeight = font.height;
         req.advances = CharAdvances(font, text);
@@ -174,6 +175,7 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     req.origin = QPoint(left, top);
     req.text = text;
     req.font = font.font;
+    req.glyphs = font.glyphs;
     req.ascent = font.ascent;
     req.cellHeight = font.height;
     req.width = width;

@@ -79,7 +79,7 @@ TEST_P(DamagedFileTest, ReportsAndLeavesAnEmptyChart) {
     dialogs.On("OPENBOX").SetText(IDC_OPENNAME, "BAD.FLO").Click(IDOK);
     boxes.Expect(d.diagnostic, IDOK).Expect(d.message, IDOK).Expect(kReadFlag, IDOK);
     run.Then([&] {
-        ASSERT_EQ(CurHeader.NumberOfObjects, 2);
+        ASSERT_EQ((int)CurHeader.NumberOfObjects, 2);
         Command(IDM_OPEN);
         ExpectEmptyChart();
         EXPECT_EQ(Title(), "Orvane - BAD.FLO");
@@ -148,9 +148,9 @@ TEST_F(FilesTest, TheLargestChartIsAccepted) {
     c.data = std::string(65500, '\0');
     WriteFile("MAX.FLO", c.Build());
     run.Then([&] {
-        EXPECT_EQ(CurHeader.NumberOfObjects, 2339);
+        EXPECT_EQ((int)CurHeader.NumberOfObjects, 2339);
         EXPECT_EQ(ObjectBlockSize(), 65492u);
-        EXPECT_EQ(CurHeader.dwDataSize, 65500u);
+        EXPECT_EQ((DWORD)CurHeader.dwDataSize, 65500u);
         EXPECT_EQ(Title(), "Orvane - MAX.FLO");
         Command(IDM_SAVE);
     });
@@ -186,7 +186,7 @@ TEST_F(FilesTest, ADataAreaWithoutItsLastNulStaysInsideTheBlock) {
     c.data[0] = 'Z';  // and the empty string at offset 0 is damaged too
     WriteFile("NONUL.FLO", c.Build());
     run.Then([&] {
-        ASSERT_EQ(CurHeader.dwDataSize, 4u);
+        ASSERT_EQ((DWORD)CurHeader.dwDataSize, 4u);
         EXPECT_EQ(DataBlockSize(), 4u);
         EXPECT_EQ(Data(), std::string("\0AB\0", 4));
         EXPECT_EQ(TextOf(1), "AB");

@@ -120,7 +120,7 @@ TEST_F(FilesTest, EveryObjectKindAndSettingSurvivesReadAndWrite) {
         EXPECT_EQ(bChartChanged, 0);
         ExpectSettingsOf(c);
         ExpectParm3Of(c);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 8);
+        EXPECT_EQ((int)CurHeader.NumberOfObjects, 8);
         EXPECT_EQ(ObjectBlockSize(), 8 * sizeof(OBJECT));
         EXPECT_EQ(DataBlockSize(), c.data.size());
         EXPECT_EQ(ObjectBytes() + Data(), Body(c));
@@ -230,7 +230,7 @@ TEST_P(DataAreaTest, RoundTripsExactly) {
     ASSERT_EQ(c.data.size(), size);
     WriteFile("DATA.FLO", c.Build());
     run.Then([&] {
-        EXPECT_EQ(CurHeader.dwDataSize, size);
+        EXPECT_EQ((DWORD)CurHeader.dwDataSize, size);
         EXPECT_EQ(Data(), c.data);
         Command(IDM_SAVE);
     });

@@ -36,7 +36,7 @@ TEST_F(FilesTest, OpenListsASubdirectoryTypedByName) {
     run.Then([&] {
         Command(IDM_OPEN);
         EXPECT_EQ(Title(), "Orvane - (untitled)");
-        EXPECT_EQ(CurHeader.NumberOfObjects, 1);
+        EXPECT_EQ((int)CurHeader.NumberOfObjects, 1);
     });
     run.Run();
 }

@@ -90,8 +90,8 @@ DWORD DataBlockSize() { return GlobalSize(hData); }
 
 void ExpectEmptyChart() {
     EXPECT_STREQ(CurHeader.szId, "CHRT3");
-    EXPECT_EQ(CurHeader.NumberOfObjects, 1);
-    EXPECT_EQ(CurHeader.dwDataSize, 1u);
+    EXPECT_EQ((int)CurHeader.NumberOfObjects, 1);
+    EXPECT_EQ((DWORD)CurHeader.dwDataSize, 1u);
     EXPECT_EQ(ObjectBlockSize(), sizeof(OBJECT));
     EXPECT_EQ(DataBlockSize(), 1u);
     EXPECT_EQ(Data(), std::string(1, '\0'));

@@ -23,7 +23,6 @@ std::string MenuText(HMENU hMenu, UINT pos) {
     return sz;
 }
 
-bool Highlighted(UINT pos) { return (GetMenuState(GetMenu(Main()), pos, MF_BYPOSITION) & MF_HILITE) != 0; }
 
 std::vector<UINT> HighlightedPositions() {
     std::vector<UINT> result;
@@ -325,6 +324,40 @@ TEST_F(ShellTest, ZoomedInPastTheEdgeShowsTheMessageAndRestoresTheLevel) {
         EXPECT_EQ(FontNumber, level);
         EXPECT_EQ(ZoomState, ZOOM_DONE);
         EXPECT_EQ(yOrigin, 15500);
+    });
+    run.Run();
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, StoreLimitsReachTheUserThroughTheMainWindow) {
+    run.Then([&] {
+        OBJECT line = {};
+        line.byClass = LINE;
+        line.byPenColor = 20;
+        line.rcBound = {1, 1, 5, 0};
+        INT16 index = 0;
+        for (int i = 1; i < 2339; ++i) ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &line, (LPSTR)"", &CurHeader, &index));
+        EXPECT_EQ(index, 2338);
+        boxes.clear();
+        EXPECT_FALSE(AddObject(Main(), &hObjects, &hData, &line, (LPSTR)"", &CurHeader, &index));
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, "dwBytes > (DWORD)MAXMEMORY, NumberOfObjects\nModule: AddObject");
+        EXPECT_EQ(boxes[1].caption, "Orvane");
+        EXPECT_EQ(boxes[1].type & MB_ICONMASK, (UINT)MB_ICONHAND);
+
+        OBJECT far = line;
+        far.byClass = RECTANGLE;
+        far.rcBound = {16001, 3, 16005, 1};
+        ASSERT_TRUE(DeleteGraphicsObject(Main(), 1));
+        boxes.clear();
+        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &far, (LPSTR)"far", &CurHeader, &index));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Object's position is outside of valid range\nModule: AddObject");
     });
     run.Run();
 }
