@@ -211,6 +211,29 @@ static void OnTextMagOk(HWND hDlg) {
     EndDialog(hDlg, 1);
 }
 
+static BOOL OnTextMagCommand(HWND hDlg, WORD wId) {
+    switch (wId) {
+        case ID_MAG_HALF:
+        case ID_MAG_1X:
+        case ID_MAG_2X:
+        case ID_MAG_4X:
+        case ID_MAG_6X:
+            TempTextMag = (INT16)wId;
+            CheckRadioButton(hDlg, ID_MAG_HALF, ID_MAG_6X, TempTextMag);
+            return TRUE;
+        case IDOK:
+            OnTextMagOk(hDlg);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(hDlg, 0);
+            return TRUE;
+        case ID_HELP:
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
 BOOL TEXTMAGDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
@@ -218,26 +241,7 @@ BOOL TEXTMAGDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             OnTextMagInit(hDlg);
             return FALSE;
         case WM_COMMAND:
-            switch (wParam) {
-                case ID_MAG_HALF:
-                case ID_MAG_1X:
-                case ID_MAG_2X:
-                case ID_MAG_4X:
-                case ID_MAG_6X:
-                    TempTextMag = (INT16)wParam;
-                    CheckRadioButton(hDlg, ID_MAG_HALF, ID_MAG_6X, TempTextMag);
-                    return TRUE;
-                case IDOK:
-                    OnTextMagOk(hDlg);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(hDlg, 0);
-                    return TRUE;
-                case ID_HELP:
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
+            return OnTextMagCommand(hDlg, (WORD)wParam);
         default:
             return FALSE;
     }

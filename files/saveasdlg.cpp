@@ -20,16 +20,18 @@ BOOL CheckFileName(HWND hDlg, LPSTR lpszName) {
         ShowNameMessage(hDlg, "You must enter a filename into the edit box.", MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (HasWildcard(lpszName)) {
-        ShowNameMessage(hDlg, "The wildcards * and ? cannot be part of a filename.", MB_ICONEXCLAMATION);
-        return FALSE;
-    }
     CopyText(szName, lpszName, sizeof(szName));
     SplitPath(szName, szDir, sizeof(szDir), szLast, sizeof(szLast));
     BOOL bDot = FALSE;
     for (LPCSTR lp = szLast; *lp; lp++)
         if (*lp == '.') bDot = TRUE;
     if (!bDot) AppendText(szName, szWorkExt, sizeof(szName));
+    // Checked with the extension added: a default extension taken from a
+    // listed pattern such as "*.*" must not make a file name of it either.
+    if (HasWildcard(szName)) {
+        ShowNameMessage(hDlg, "The wildcards * and ? cannot be part of a filename.", MB_ICONEXCLAMATION);
+        return FALSE;
+    }
 
     if (OpenFile(szName, &ofWork, OF_PARSE) == HFILE_ERROR) {
         wsprintf(szText, "%Fs is not a valid filename.", szName);

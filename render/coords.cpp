@@ -96,16 +96,23 @@ void SnapToStep(INT16* lpValue, int nStep) {
     *lpValue = (INT16)value;
 }
 
+// Points and rectangles may lie unaligned inside packed records, so their
+// members are snapped through aligned copies.
+static INT16 Snapped(INT16 value, int nStep) {
+    SnapToStep(&value, nStep);
+    return value;
+}
+
 void SnapPoint(LPPOINT lpPoint, int nStep) {
-    SnapToStep(&lpPoint->x, nStep);
-    SnapToStep(&lpPoint->y, nStep);
+    lpPoint->x = Snapped(lpPoint->x, nStep);
+    lpPoint->y = Snapped(lpPoint->y, nStep);
 }
 
 void SnapRect(LPRECT lpRect, int nStep) {
-    SnapToStep(&lpRect->left, nStep);
-    SnapToStep(&lpRect->top, nStep);
-    SnapToStep(&lpRect->right, nStep);
-    SnapToStep(&lpRect->bottom, nStep);
+    lpRect->left = Snapped(lpRect->left, nStep);
+    lpRect->top = Snapped(lpRect->top, nStep);
+    lpRect->right = Snapped(lpRect->right, nStep);
+    lpRect->bottom = Snapped(lpRect->bottom, nStep);
 }
 
 void PointToGrid(LPPOINT lpPoint, int nStep) {

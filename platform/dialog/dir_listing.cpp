@@ -18,7 +18,7 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// Windows paths in a spec use '\\'; this system uses '/'.
+// Windows paths in a pathSpec use '\\'; this system uses '/'.
 std::string NativeSeparators(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
@@ -60,18 +60,18 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) { return lstrc
 
 }  // namespace
 
-PathSpec SplitPathSpec(const std::string& rawSpec) {
-    std::string spec = rawSpec.empty() ? std::string("*.*") : rawSpec;
+PathSpec SplitPathSpec(const std::string& rawPathSpec) {
+    std::string pathSpec = rawPathSpec.empty() ? std::string("*.*") : rawPathSpec;
     size_t cut = std::string::npos;
-    for (size_t i = spec.size(); i-- > 0;) {
-        if (IsSeparator(spec[i])) {
+    for (size_t i = pathSpec.size(); i-- > 0;) {
+        if (IsSeparator(pathSpec[i])) {
             cut = i;
             break;
         }
     }
-    std::string last = cut == std::string::npos ? spec : spec.substr(cut + 1);
-    if (!last.empty() && !HasWildcard(last)) return {NativeSeparators(spec), "*.*"};
-    std::string directory = cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
+    std::string last = cut == std::string::npos ? pathSpec : pathSpec.substr(cut + 1);
+    if (!last.empty() && !HasWildcard(last)) return {NativeSeparators(pathSpec), "*.*"};
+    std::string directory = cut == std::string::npos ? std::string() : pathSpec.substr(0, cut + 1);
     if (directory.size() > 1 && IsSeparator(directory.back())) directory.pop_back();
     return {NativeSeparators(directory), last.empty() ? std::string("*.*") : last};
 }
@@ -90,8 +90,8 @@ bool MatchesDosPattern(const std::string& name, const std::string& pattern) {
     return false;
 }
 
-std::optional<std::vector<std::string>> ListDirectoryEntries(const std::string& spec, UINT attributes) {
-    const PathSpec parts = SplitPathSpec(spec);
+std::optional<std::vector<std::string>> ListDirectoryEntries(const std::string& pathSpec, UINT attributes) {
+    const PathSpec parts = SplitPathSpec(pathSpec);
     std::error_code ec;
     const fs::path directory = parts.directory.empty() ? fs::current_path(ec) : fs::path(parts.directory);
     if (ec || !fs::is_directory(directory, ec)) return std::nullopt;

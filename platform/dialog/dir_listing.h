@@ -1,5 +1,5 @@
 // Directory listings for list boxes (LB_DIR, DlgDirList): a path
-// specification split into directory and DOS pattern, matched without
+// path (a file pattern) split into directory and DOS pattern, matched without
 // regard to case, and formatted as Windows lists entries ("NAME.FLO",
 // "[SUBDIR]", "[..]").
 #pragma once
@@ -14,20 +14,20 @@ namespace platform {
 
 struct PathSpec {
     std::string directory;  // empty: the current directory
-    std::string pattern;    // "*.*" when the spec names no pattern
+    std::string pattern;    // "*.*" when the pathSpec names no pattern
 };
 
 // Splits at the last '/' or '\\'. A last part without wildcards names a
-// directory: the whole spec is the directory and the pattern is "*.*".
-PathSpec SplitPathSpec(const std::string& spec);
+// directory: the whole pathSpec is the directory and the pattern is "*.*".
+PathSpec SplitPathSpec(const std::string& pathSpec);
 
 // DOS wildcards: '*' any run, '?' any one character; case is ignored. A
 // pattern "*.*" matches every name, with or without a dot.
 bool MatchesDosPattern(const std::string& name, const std::string& pattern);
 
-// The entries of `spec` (relative to the current directory) as a list box
+// The entries of `pathSpec` (relative to the current directory) as a list box
 // shows them, files first in name order, then directories; nullopt when the
 // directory does not exist.
-std::optional<std::vector<std::string>> ListDirectoryEntries(const std::string& spec, UINT attributes);
+std::optional<std::vector<std::string>> ListDirectoryEntries(const std::string& pathSpec, UINT attributes);
 
 }  // namespace platform

@@ -248,8 +248,8 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
 
         case LB_DIR: {
-            LPCSTR spec = ParamAs<const char>(lParam);
-            auto entries = ListDirectoryEntries(spec ? spec : "*.*", wParam);
+            LPCSTR pathSpec = ParamAs<const char>(lParam);
+            auto entries = ListDirectoryEntries(pathSpec ? pathSpec : "*.*", wParam);
             if (!entries) return LB_ERR;
             LRESULT last = LB_ERR;
             for (const auto& entry : *entries) last = ListProc(hWnd, LB_ADDSTRING, 0, PointerToParam(entry.c_str()));

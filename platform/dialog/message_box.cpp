@@ -121,9 +121,9 @@ int ShowRealBox(const MessageBoxRecord& request) {
 
     int answer = 0;
     std::vector<QPushButton*> widgets;
-    for (const auto& spec : buttons) {
-        QPushButton* button = box->addButton(QString::fromLatin1(spec.text), spec.role);
-        button->setProperty("orvaneId", spec.id);
+    for (const auto& choice : buttons) {
+        QPushButton* button = box->addButton(QString::fromLatin1(choice.text), choice.role);
+        button->setProperty("orvaneId", choice.id);
         widgets.push_back(button);
     }
     QObject::connect(box.get(), &QMessageBox::buttonClicked, [&answer](QAbstractButton* button) {

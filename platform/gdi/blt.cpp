@@ -110,7 +110,7 @@ BOOL Blit(HDC hdcDest, QPoint d0, QPoint d1, HDC hdcSrc, QPoint s0, QPoint s1, D
 BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc) return FALSE;
-    dc->Note({"PatBlt", {x, y, nWidth, nHeight, static_cast<int>(dwRop)}, {}});
+    if (dc->Records()) dc->Note({"PatBlt", {x, y, nWidth, nHeight, static_cast<int>(dwRop)}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(x, y, x + nWidth, y + nHeight);
     dc->target->PatternBlt(r, dc->Brush(), dwRop, dc->Render());
     return TRUE;
@@ -120,7 +120,7 @@ BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcS
             DWORD dwRop) {
     DeviceContext* dest = FindDC(hdcDest);
     if (!dest) return FALSE;
-    dest->Note({"BitBlt", {xDest, yDest, nWidth, nHeight, xSrc, ySrc, static_cast<int>(dwRop)}, {}});
+    if (dest->Records()) dest->Note({"BitBlt", {xDest, yDest, nWidth, nHeight, xSrc, ySrc, static_cast<int>(dwRop)}, {}});
     DeviceContext* src = FindDC(hdcSrc);
     QPoint s0, s1;
     if (src) {
@@ -135,7 +135,7 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int nWidthDest, int nHeightDe
                 int nWidthSrc, int nHeightSrc, DWORD dwRop) {
     DeviceContext* dest = FindDC(hdcDest);
     if (!dest) return FALSE;
-    dest->Note({"StretchBlt",
+    if (dest->Records()) dest->Note({"StretchBlt",
                 {xDest, yDest, nWidthDest, nHeightDest, xSrc, ySrc, nWidthSrc, nHeightSrc, static_cast<int>(dwRop)},
                 {}});
     DeviceContext* src = FindDC(hdcSrc);

@@ -51,11 +51,17 @@ QSize ScreenPixels() {
 }
 
 QRegion DeviceContext::EffectiveClip() const {
-    QRegion clip;
-    if (QImage* image = target->Pixels()) clip = QRegion(image->rect());
-    else clip = QRegion(QRect(QPoint(0, 0), Info().pixels));
+    const QImage* image = target->Pixels();
+    const QRect device = image ? image->rect() : QRect(QPoint(0, 0), Info().pixels);
+    if (m_clipResult && device == m_clipDevice && baseClip == m_clipBase && state.clip == m_clipState)
+        return *m_clipResult;
+    QRegion clip(device);
     if (!baseClip.isEmpty()) clip &= baseClip;
     if (state.clip) clip &= *state.clip;
+    m_clipDevice = device;
+    m_clipBase = baseClip;
+    m_clipState = state.clip;
+    m_clipResult = clip;
     return clip;
 }
 
@@ -167,7 +173,7 @@ BOOL RestoreDC(HDC hDC, int nSavedDC) {
     if (index < 1 || index > depth) return FALSE;
     dc->state = dc->saved[static_cast<size_t>(index - 1)];
     dc->saved.resize(static_cast<size_t>(index - 1));
-    dc->Note({"RestoreDC", {nSavedDC}, {}});
+    if (dc->Records()) dc->Note({"RestoreDC", {nSavedDC}, {}});
     return TRUE;
 }
 
@@ -212,7 +218,7 @@ int SetMapMode(HDC hDC, int nMapMode) {
     int old = dc->state.mapping.Mode();
     DeviceInfo info = dc->Info();
     dc->state.mapping.SetMode(nMapMode, info.dpiX, info.dpiY);
-    dc->Note({"SetMapMode", {nMapMode}, {}});
+    if (dc->Records()) dc->Note({"SetMapMode", {nMapMode}, {}});
     return old;
 }
 
@@ -231,7 +237,7 @@ DWORD SetWindowOrg(HDC hDC, int x, int y) {
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.WindowOrg());
     dc->state.mapping.SetWindowOrg(QPoint(x, y));
-    dc->Note({"SetWindowOrg", {x, y}, {}});
+    if (dc->Records()) dc->Note({"SetWindowOrg", {x, y}, {}});
     return old;
 }
 
@@ -245,7 +251,7 @@ DWORD SetViewportOrg(HDC hDC, int x, int y) {
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.ViewportOrg());
     dc->state.mapping.SetViewportOrg(QPoint(x, y));
-    dc->Note({"SetViewportOrg", {x, y}, {}});
+    if (dc->Records()) dc->Note({"SetViewportOrg", {x, y}, {}});
     return old;
 }
 
@@ -259,7 +265,7 @@ DWORD SetWindowExt(HDC hDC, int x, int y) {
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.WindowExt());
     if (!dc->state.mapping.SetWindowExt(QSize(x, y))) return old;
-    dc->Note({"SetWindowExt", {x, y}, {}});
+    if (dc->Records()) dc->Note({"SetWindowExt", {x, y}, {}});
     return old;
 }
 
@@ -268,7 +274,7 @@ DWORD SetViewportExt(HDC hDC, int x, int y) {
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.ViewportExt());
     if (!dc->state.mapping.SetViewportExt(QSize(x, y))) return old;
-    dc->Note({"SetViewportExt", {x, y}, {}});
+    if (dc->Records()) dc->Note({"SetViewportExt", {x, y}, {}});
     return old;
 }
 
@@ -299,7 +305,7 @@ int SetROP2(HDC hDC, int nDrawMode) {
     if (!dc || nDrawMode < R2_BLACK || nDrawMode > R2_WHITE) return 0;
     int old = dc->state.rop2;
     dc->state.rop2 = nDrawMode;
-    dc->Note({"SetROP2", {nDrawMode}, {}});
+    if (dc->Records()) dc->Note({"SetROP2", {nDrawMode}, {}});
     return old;
 }
 
@@ -313,7 +319,7 @@ int SetBkMode(HDC hDC, int nBkMode) {
     if (!dc || (nBkMode != TRANSPARENT && nBkMode != OPAQUE)) return 0;
     int old = dc->state.bkMode;
     dc->state.bkMode = nBkMode;
-    dc->Note({"SetBkMode", {nBkMode}, {}});
+    if (dc->Records()) dc->Note({"SetBkMode", {nBkMode}, {}});
     return old;
 }
 
@@ -327,7 +333,7 @@ COLORREF SetBkColor(HDC hDC, COLORREF crColor) {
     if (!dc) return kInvalidColor;
     COLORREF old = dc->state.bkColor;
     dc->state.bkColor = crColor & 0x00FFFFFF;
-    dc->Note({"SetBkColor", {static_cast<int>(crColor)}, {}});
+    if (dc->Records()) dc->Note({"SetBkColor", {static_cast<int>(crColor)}, {}});
     return old;
 }
 
@@ -341,7 +347,7 @@ COLORREF SetTextColor(HDC hDC, COLORREF crColor) {
     if (!dc) return kInvalidColor;
     COLORREF old = dc->state.textColor;
     dc->state.textColor = crColor & 0x00FFFFFF;
-    dc->Note({"SetTextColor", {static_cast<int>(crColor)}, {}});
+    if (dc->Records()) dc->Note({"SetTextColor", {static_cast<int>(crColor)}, {}});
     return old;
 }
 
@@ -355,7 +361,7 @@ UINT SetTextAlign(HDC hDC, UINT uFlags) {
     if (!dc) return 0;
     UINT old = dc->state.textAlign;
     dc->state.textAlign = uFlags;
-    dc->Note({"SetTextAlign", {static_cast<int>(uFlags)}, {}});
+    if (dc->Records()) dc->Note({"SetTextAlign", {static_cast<int>(uFlags)}, {}});
     return old;
 }
 
@@ -380,7 +386,7 @@ int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom) {
     QRect r = dc->state.mapping.ToDeviceRect(left, top, right, bottom);
     QRegion current = dc->state.clip ? *dc->state.clip : QRegion(QRect(-32768, -32768, 65536, 65536));
     dc->state.clip = current & QRegion(r);
-    dc->Note({"IntersectClipRect", {left, top, right, bottom}, {}});
+    if (dc->Records()) dc->Note({"IntersectClipRect", {left, top, right, bottom}, {}});
     return RegionKind(dc->EffectiveClip());
 }
 
@@ -400,14 +406,14 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         HGDIOBJ old = s.pen;
         s.pen = hObject;
         s.logPen = pen->log;
-        dc->Note({"SelectPen", {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
+        if (dc->Records()) dc->Note({"SelectPen", {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
         return old;
     }
     if (BrushObject* brush = FindBrush(hObject)) {
         HGDIOBJ old = s.brush;
         s.brush = hObject;
         s.logBrush = brush->log;
-        dc->Note({"SelectBrush", {brush->log.lbStyle, static_cast<int>(brush->log.lbColor)}, {}});
+        if (dc->Records()) dc->Note({"SelectBrush", {brush->log.lbStyle, static_cast<int>(brush->log.lbColor)}, {}});
         return old;
     }
     if (FontObject* font = FindFont(hObject)) {
@@ -415,7 +421,7 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         s.font = hObject;
         s.logFont = font->log;
         s.fontStock = font->stockId;
-        dc->Note({"SelectFont",
+        if (dc->Records()) dc->Note({"SelectFont",
                   {font->log.lfHeight, font->log.lfWidth, font->log.lfWeight, font->log.lfPitchAndFamily},
                   {}});
         return old;

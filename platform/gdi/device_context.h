@@ -53,9 +53,18 @@ struct DeviceContext {
     DeviceBrush Brush() const;
     const RealizedFont& Font();
     QPoint ToDevice(int x, int y) const { return state.mapping.ToDevice(QPoint(x, y)); }
+    // Whether the target keeps the program's calls: callers build a call only then.
+    bool Records() const { return target->Records(); }
     void Note(const RecordedCall& call);
 
 private:
+    // The last effective clip and what it was made from: most calls draw
+    // with the clip of the call before.
+    mutable QRect m_clipDevice;
+    mutable QRegion m_clipBase;
+    mutable std::optional<QRegion> m_clipState;
+    mutable std::optional<QRegion> m_clipResult;
+
     std::optional<RealizedFont> m_font;
     LOGFONT m_fontKey{};
     int m_fontStockKey = -2;

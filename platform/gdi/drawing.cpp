@@ -8,6 +8,8 @@
 #include "platform/gdi/pixel_writer.h"
 #include "platform/gdi/recording.h"
 
+#include <initializer_list>
+
 using namespace platform;
 
 namespace {
@@ -29,10 +31,11 @@ std::vector<QPoint> ToDevice(const DeviceContext& dc, const POINT* pts, int n) {
     return v;
 }
 
-BOOL DrawShape(HDC hDC, const char* name, ShapeKind kind, std::vector<int> args) {
+BOOL DrawShape(HDC hDC, const char* name, ShapeKind kind, std::initializer_list<int> list) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc) return FALSE;
-    dc->Note({name, args, {}});
+    if (dc->Records()) dc->Note({name, std::vector<int>(list), {}});
+    const int* args = list.begin();
     ShapeRequest req;
     req.kind = kind;
     req.bounds = dc->state.mapping.ToDeviceRect(args[0], args[1], args[2], args[3]);
@@ -68,7 +71,7 @@ DWORD MoveTo(HDC hDC, int x, int y) {
     if (!dc) return 0;
     QPoint old = dc->state.position;
     dc->state.position = QPoint(x, y);
-    dc->Note({"MoveTo", {x, y}, {}});
+    if (dc->Records()) dc->Note({"MoveTo", {x, y}, {}});
     return static_cast<DWORD>(MAKELONG(old.x(), old.y()));
 }
 
@@ -81,7 +84,7 @@ DWORD GetCurrentPosition(HDC hDC) {
 BOOL LineTo(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc) return FALSE;
-    dc->Note({"LineTo", {x, y}, {}});
+    if (dc->Records()) dc->Note({"LineTo", {x, y}, {}});
     QPoint from = dc->ToDevice(dc->state.position.x(), dc->state.position.y());
     dc->state.position = QPoint(x, y);
     dc->target->Polyline({from, dc->ToDevice(x, y)}, dc->Pen(), dc->Render());
@@ -91,7 +94,7 @@ BOOL LineTo(HDC hDC, int x, int y) {
 BOOL Polyline(HDC hDC, const POINT* lpPoints, int nCount) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpPoints || nCount < 2) return FALSE;
-    dc->Note({"Polyline", Flatten(lpPoints, nCount), {}});
+    if (dc->Records()) dc->Note({"Polyline", Flatten(lpPoints, nCount), {}});
     dc->target->Polyline(ToDevice(*dc, lpPoints, nCount), dc->Pen(), dc->Render());
     return TRUE;
 }
@@ -99,7 +102,7 @@ BOOL Polyline(HDC hDC, const POINT* lpPoints, int nCount) {
 BOOL Polygon(HDC hDC, const POINT* lpPoints, int nCount) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpPoints || nCount < 2) return FALSE;
-    dc->Note({"Polygon", Flatten(lpPoints, nCount), {}});
+    if (dc->Records()) dc->Note({"Polygon", Flatten(lpPoints, nCount), {}});
     dc->target->Polygon(ToDevice(*dc, lpPoints, nCount), dc->Pen(), dc->Brush(), dc->Render());
     return TRUE;
 }
@@ -127,7 +130,7 @@ BOOL Pie(HDC hDC, int left, int top, int right, int bottom, int xStart, int ySta
 DWORD SetPixel(HDC hDC, int x, int y, COLORREF crColor) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc) return kInvalidColor;
-    dc->Note({"SetPixel", {x, y, static_cast<int>(crColor)}, {}});
+    if (dc->Records()) dc->Note({"SetPixel", {x, y, static_cast<int>(crColor)}, {}});
     QImage* image = dc->target->Pixels();
     if (!image) return crColor & 0x00FFFFFF;
     QPoint p = dc->ToDevice(x, y);
@@ -159,7 +162,7 @@ int FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
     DeviceContext* dc = FindDC(hDC);
     DeviceBrush brush;
     if (!dc || !lpRect || !ResolveBrushHandle(hBrush, brush)) return 0;
-    dc->Note({"FillRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
+    if (dc->Records()) dc->Note({"FillRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     dc->target->PatternBlt(r, brush, PATCOPY, dc->Render());
     return 1;
@@ -169,7 +172,7 @@ int FrameRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
     DeviceContext* dc = FindDC(hDC);
     DeviceBrush brush;
     if (!dc || !lpRect || !ResolveBrushHandle(hBrush, brush)) return 0;
-    dc->Note({"FrameRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
+    if (dc->Records()) dc->Note({"FrameRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     if (r.isEmpty()) return 1;
     // The border is one logical unit wide and high.
@@ -183,7 +186,7 @@ int FrameRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
 void InvertRect(HDC hDC, const RECT* lpRect) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpRect) return;
-    dc->Note({"InvertRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
+    if (dc->Records()) dc->Note({"InvertRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     dc->target->PatternBlt(r, DeviceBrush{}, DSTINVERT, dc->Render());
 }

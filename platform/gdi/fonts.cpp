@@ -208,16 +208,22 @@ RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping)
     return realised.emplace(key, RealizeUncached(lf, stockId, mapping)).first->second;
 }
 
-std::vector<int> CharAdvances(const RealizedFont& font, const QString& text) {
+namespace {
+int AdvanceOf(const RealizedFont& font, QChar ch) {
+    return font.advances[static_cast<unsigned char>(UnicodeToAnsi(ch.unicode()))];
+}
+}  // namespace
+
+std::vector<int> CharAdvances(const RealizedFont& font, QStringView text) {
     std::vector<int> out;
     out.reserve(static_cast<size_t>(text.size()));
-    for (QChar ch : text) out.push_back(font.advances[static_cast<unsigned char>(UnicodeToAnsi(ch.unicode()))]);
+    for (QChar ch : text) out.push_back(AdvanceOf(font, ch));
     return out;
 }
 
-int TextWidth(const RealizedFont& font, const QString& text) {
+int TextWidth(const RealizedFont& font, QStringView text) {
     int width = 0;
-    for (int a : CharAdvances(font, text)) width += a;
+    for (QChar ch : text) width += AdvanceOf(font, ch);
     return width;
 }
 

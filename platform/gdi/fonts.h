@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <memory>
 #include <string>
@@ -44,8 +45,8 @@ struct RealizedFont {
 RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping);
 
 // Advance of a string in device pixels, and of each of its characters.
-int TextWidth(const RealizedFont& font, const QString& text);
-std::vector<int> CharAdvances(const RealizedFont& font, const QString& text);
+int TextWidth(const RealizedFont& font, QStringView text);
+std::vector<int> CharAdvances(const RealizedFont& font, QStringView text);
 
 // Loads the DejaVu faces into the application's font database (once).
 void EnsureDejaVuLoaded();

@@ -13,6 +13,12 @@ ClipArea::ClipArea(const QRegion& region, QRect imageRect) {
         m_rects.push_back(c);
         m_bounds = m_bounds.united(c);
     }
+    if (!m_rects.empty()) {
+        m_left = m_bounds.left();
+        m_top = m_bounds.top();
+        m_right = m_bounds.right();
+        m_bottom = m_bounds.bottom();
+    }
 }
 
 QRegion ClipArea::Region() const {
@@ -23,8 +29,15 @@ QRegion ClipArea::Region() const {
 
 void PixelWriter::Span(int y, int x0, int x1, const PixelOp& op) {
     if (x0 > x1) return;
-    if (y < m_clip.Bounds().top() || y > m_clip.Bounds().bottom()) return;
+    const QRect& bounds = m_clip.Bounds();
+    if (y < bounds.top() || y > bounds.bottom() || x1 < bounds.left() || x0 > bounds.right()) return;
     uint32_t* row = Row(y);
+    if (m_clip.IsSingleRect()) {
+        const int a = std::max(x0, bounds.left()), b = std::min(x1, bounds.right());
+        for (int x = a; x <= b; ++x) row[x] = op.Apply(row[x]);
+        Touch(a, y, b, y);
+        return;
+    }
     for (const QRect& r : m_clip.Rects()) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right());

@@ -17,20 +17,31 @@ public:
     ClipArea(const QRegion& region, QRect imageRect);
 
     bool IsEmpty() const { return m_rects.empty(); }
-    QRect Bounds() const { return m_bounds; }
+    const QRect& Bounds() const { return m_bounds; }
     const std::vector<QRect>& Rects() const { return m_rects; }
     QRegion Region() const;
     bool Contains(int x, int y) const {
-        if (!m_bounds.contains(x, y)) return false;
+        if (x < m_left || x > m_right || y < m_top || y > m_bottom) return false;
         if (m_rects.size() == 1) return true;
         for (const QRect& r : m_rects)
-            if (r.contains(x, y)) return true;
+            if (x >= r.left() && x <= r.right() && y >= r.top() && y <= r.bottom()) return true;
         return false;
     }
+    // Whether the whole rectangle is inside one clip rectangle (nothing of it is clipped).
+    bool Covers(const QRect& r) const {
+        if (r.left() < m_left || r.right() > m_right || r.top() < m_top || r.bottom() > m_bottom) return false;
+        if (m_rects.size() == 1) return true;
+        for (const QRect& c : m_rects)
+            if (c.contains(r)) return true;
+        return false;
+    }
+    bool IsSingleRect() const { return m_rects.size() == 1; }
 
 private:
     std::vector<QRect> m_rects;
     QRect m_bounds;
+    // m_bounds as plain numbers, for the per-pixel test (empty: left > right).
+    int m_left = 0, m_top = 0, m_right = -1, m_bottom = -1;
 };
 
 class PixelWriter {
@@ -46,6 +57,16 @@ public:
     }
     // Pixels x0..x1 inclusive of row y (nothing when x0 > x1).
     void Span(int y, int x0, int x1, const PixelOp& op);
+    // Span and Plot for pixels the caller knows are inside the clip; the
+    // caller reports the area with Touch.
+    void SpanInside(int y, int x0, int x1, const PixelOp& op) {
+        uint32_t* row = Row(y);
+        for (int x = x0; x <= x1; ++x) row[x] = op.Apply(row[x]);
+    }
+    void PlotInside(int x, int y, const PixelOp& op) {
+        uint32_t* p = Row(y) + x;
+        *p = op.Apply(*p);
+    }
     // A solid line by the system's stepping, the last point left out.
     void Line(int x0, int y0, int x1, int y1, const PixelOp& op);
     // Pixels y0..y1 inclusive of column x (nothing when y0 > y1).
@@ -54,6 +75,11 @@ public:
     const ClipArea& Clip() const { return m_clip; }
     QRect Touched() const {
         return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect();
+    }
+
+    // Adds a rectangle to what has been touched.
+    void Touch(const QRect& r) {
+        if (!r.isEmpty()) Touch(r.left(), r.top(), r.right(), r.bottom());
     }
 
 private:

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -38,14 +40,38 @@ void SortUnique(std::vector<QPoint>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Orders outline pixels by angle from the range's start, so that a styled
-// pen's pattern runs around the figure. Each angle is computed once.
-void SortByAngle(std::vector<QPoint>& v, const AngleRange& range) {
-    std::vector<std::pair<double, QPoint>> keyed;
+// Orders outline pixels counter-clockwise (on the screen) around the centre
+// of `box`, from the ray towards `start`, so that a styled pen's pattern runs
+// around the figure. Angles are compared exactly, in doubled integer
+// coordinates: pixels on one ray keep their order, and the centre pixel
+// counts as lying to the right of the centre.
+void SortByAngle(std::vector<QPoint>& v, const QRect& box, QPoint start) {
+    struct Keyed {
+        int half;  // 0: on the start ray, 1: up to a half turn, 2: beyond
+        int64_t x, y;
+        QPoint p;
+    };
+    const int64_t cx2 = int64_t{box.left()} + box.right(), cy2 = int64_t{box.top()} + box.bottom();
+    auto vectorTo = [&](QPoint p) {
+        int64_t x = 2 * int64_t{p.x()} - cx2, y = cy2 - 2 * int64_t{p.y()};
+        if (x == 0 && y == 0) x = 1;
+        return std::pair<int64_t, int64_t>(x, y);
+    };
+    const auto [sx, sy] = vectorTo(start);
+    std::vector<Keyed> keyed;
     keyed.reserve(v.size());
-    for (QPoint p : v) keyed.emplace_back(range.From(p), p);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+    for (QPoint p : v) {
+        const auto [x, y] = vectorTo(p);
+        const int64_t cross = sx * y - sy * x, dot = sx * x + sy * y;
+        const int half = cross == 0 && dot > 0 ? 0 : (cross > 0 || (cross == 0 && dot < 0)) ? 1 : 2;
+        keyed.push_back({half, x, y, p});
+    }
+    // Within one half turn, b lies counter-clockwise of a when their cross product is positive.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.half != b.half) return a.half < b.half;
+        return a.half != 0 && a.x * b.y - a.y * b.x > 0;
+    });
+    for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].p;
 }
 
 // Only a styled one-pixel pen cares in which order the outline is drawn.
@@ -53,7 +79,113 @@ bool PatternFollowsOrder(const DevicePen& pen) {
     return pen.IsCosmetic() && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME;
 }
 
+
+// The pixels x0..x1 of row y that are not in `hole`: up to two runs.
+template <typename Fn>
+void ForEachRunMinus(int x0, int x1, std::pair<int, int> hole, Fn&& fn) {
+    if (x0 > x1) return;
+    if (hole.first > hole.second) {
+        fn(x0, x1);
+        return;
+    }
+    const int leftEnd = std::min(x1, hole.first - 1), rightStart = std::max(x0, hole.second + 1);
+    if (x0 <= leftEnd) fn(x0, leftEnd);
+    if (rightStart <= x1) fn(rightStart, x1);
+}
+
+std::pair<int, int> RowAt(const SpanArea& a, int y) {
+    const int i = y - a.top;
+    if (i < 0 || i >= static_cast<int>(a.rows.size())) return {1, 0};
+    return a.rows[static_cast<size_t>(i)];
+}
+
+// The run of row y of `a` whose pixels have all four neighbours in `a`.
+std::pair<int, int> InnerRunAt(const SpanArea& a, int y) {
+    auto [l, r] = RowAt(a, y);
+    auto up = RowAt(a, y - 1), down = RowAt(a, y + 1);
+    if (l > r || up.first > up.second || down.first > down.second) return {1, 0};
+    return {std::max({l + 1, up.first, down.first}), std::min({r - 1, up.second, down.second})};
+}
+
+void FillRun(PixelWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
+    if (paint.IsSolid()) {
+        out.Span(y, x0, x1, paint.Fore());
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
+}
+
+// A rectangle, round rectangle, ellipse or arc whose pen pattern does not
+// depend on the order of its pixels: for every row of the clip, the interior
+// run is filled and the outline runs (the area's row minus its interior, or
+// the band between the outer and inner areas of a wide pen) are drawn.
+void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
+                   const RenderState& state) {
+    const QRect b = req.bounds;
+    const bool isArc = req.kind == ShapeKind::Arc;
+    const BrushPaint paint(brush, state);
+    const PixelOp penOp(state.rop2, pen.color);
+    const QRect clip = out.Clip().Bounds();
+    // The outline runs of a row, and the interior run.
+    SpanArea outer, inner;
+    bool band = false;  // a wide pen: the outline is outer minus inner
+    if (pen.IsNull()) {
+        // Without a pen the filled area is one pixel smaller on the right and at the bottom.
+        inner = AreaOf(req.kind, b.adjusted(0, 0, -1, -1), req.corner);
+    } else if (pen.IsCosmetic()) {
+        outer = AreaOf(req.kind, b, req.corner);
+    } else {
+        const int w = pen.width, h1 = w / 2, h2 = w - 1 - h1;
+        QRect outerBox = b, innerBox = b.adjusted(w, w, -w, -w);
+        QSize outerCorner = req.corner, innerCorner = req.corner - QSize(2 * w, 2 * w);
+        if (pen.style != PS_INSIDEFRAME) {
+            outerBox = b.adjusted(-h1, -h1, h2, h2);
+            innerBox = b.adjusted(h2 + 1, h2 + 1, -h1 - 1, -h1 - 1);
+            outerCorner = req.corner + QSize(w - 1, w - 1);
+            innerCorner = req.corner - QSize(w + 1, w + 1);
+        }
+        outer = AreaOf(req.kind, outerBox, outerCorner);
+        inner = AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)));
+        band = true;
+    }
+    const bool hasOutline = !pen.IsNull();
+    const SpanArea& rows = hasOutline ? outer : inner;
+    const int top = std::max(rows.top, clip.top());
+    const int bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
+    const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
+    std::optional<AngleRange> range;  // an arc's sweep; built only for arcs (it takes two atan2)
+    if (isArc) range.emplace(center, req.start, req.end);
+    for (int y = top; y <= bottom; ++y) {
+        if (!hasOutline) {
+            auto [l, r] = RowAt(inner, y);
+            if (!isArc && l <= r && !paint.IsNull()) FillRun(out, y, std::max(l, clip.left()), std::min(r, clip.right()), paint);
+            continue;
+        }
+        const auto hole = band ? RowAt(inner, y) : InnerRunAt(outer, y);
+        if (!isArc && !paint.IsNull() && hole.first <= hole.second)
+            FillRun(out, y, std::max(hole.first, clip.left()), std::min(hole.second, clip.right()), paint);
+        auto [l, r] = RowAt(outer, y);
+        ForEachRunMinus(std::max(l, clip.left()), std::min(r, clip.right()), hole, [&](int x0, int x1) {
+            if (!isArc) {
+                out.Span(y, x0, x1, penOp);
+                return;
+            }
+            range->ForEachRunInside(y, x0, x1, [&](int a, int b) { out.Span(y, a, b, penOp); });
+        });
+    }
+}
 }  // namespace
+
+const ClipArea& RasterTarget::ClipFor(const QRegion& region, const QImage& image) {
+    if (!m_clipValid || image.rect() != m_clipImageRect || region != m_clipRegion) {
+        m_clip = ClipArea(region, image.rect());
+        m_clipRegion = region;
+        m_clipImageRect = image.rect();
+        m_clipValid = true;
+    }
+    return m_clip;
+}
 
 QImage* RasterTarget::Pixels() {
     Surface* s = m_surface();
@@ -67,7 +199,7 @@ void RasterTarget::Touched(const QRect& rect) {
 void RasterTarget::Polyline(const std::vector<QPoint>& pts, const DevicePen& pen, const RenderState& state) {
     Surface* s = m_surface();
     if (!s || pen.IsNull() || pts.size() < 2) return;
-    ClipArea clip(state.clip, s->Image().rect());
+    const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
     PixelWriter out(s->Image(), clip);
     if (pen.IsCosmetic()) DrawThinPolyline(out, pts, pen, state);
@@ -79,7 +211,7 @@ void RasterTarget::Polygon(const std::vector<QPoint>& pts, const DevicePen& pen,
                            const RenderState& state) {
     Surface* s = m_surface();
     if (!s || pts.size() < 2) return;
-    ClipArea clip(state.clip, s->Image().rect());
+    const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
     PixelWriter out(s->Image(), clip);
     QPainterPath area;
@@ -102,9 +234,18 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     Surface* s = m_surface();
     const QRect b = req.bounds;
     if (!s || b.width() <= 0 || b.height() <= 0) return;
-    ClipArea clip(state.clip, s->Image().rect());
+    const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
+    // Nothing of the figure (its pen reaching at most one width out) is on the clip.
+    const int reach = pen.IsNull() ? 0 : pen.width;
+    if (!b.adjusted(-reach, -reach, reach, reach).intersects(clip.Bounds())) return;
     PixelWriter out(s->Image(), clip);
+    if (req.kind != ShapeKind::Pie && (pen.IsNull() || !PatternFollowsOrder(pen))) {
+        // Order-free: every pixel is painted once, so the figure goes row by row.
+        DrawShapeRows(out, req, pen, brush, state);
+        s->MarkDirty(out.Touched());
+        return;
+    }
     const bool isArc = req.kind == ShapeKind::Arc;
     const bool isPie = req.kind == ShapeKind::Pie;
 
@@ -137,7 +278,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
         AngleRange range(center, req.start, req.end);
         std::erase_if(outline, [&](QPoint p) { return !range.Contains(p); });
         // A pie's radii are drawn from the arc's first and last pixels.
-        if (isPie || PatternFollowsOrder(pen)) SortByAngle(outline, range);
+        if (isPie || PatternFollowsOrder(pen)) SortByAngle(outline, b, req.start);
         std::vector<QPoint> fill;
         if (isPie) {
             for (int i = 0; i < static_cast<int>(interior.rows.size()); ++i) {
@@ -192,7 +333,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
         }
     } else {
         FillArea(out, interior, BrushPaint(brush, state));
-        if (PatternFollowsOrder(pen)) SortByAngle(outline, AngleRange(center, b.topLeft(), b.topLeft()));
+        if (PatternFollowsOrder(pen)) SortByAngle(outline, b, b.topLeft());
     }
     PlotOutline(out, outline, pen, state);
     s->MarkDirty(out.Touched());
@@ -201,7 +342,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
 void RasterTarget::PatternBlt(const QRect& rect, const DeviceBrush& brush, DWORD rop, const RenderState& state) {
     Surface* s = m_surface();
     if (!s) return;
-    ClipArea clip(state.clip, s->Image().rect());
+    const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (rect.intersected(clip.Bounds()).isEmpty()) return;
     PixelWriter out(s->Image(), clip);
     const uint8_t table = Rop3Table(rop);
@@ -230,7 +371,7 @@ void RasterTarget::PatternBlt(const QRect& rect, const DeviceBrush& brush, DWORD
 void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
     Surface* s = m_surface();
     if (!s) return;
-    ClipArea clip(state.clip, s->Image().rect());
+    const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
     const QRect cell(t.origin, QSize(std::max(t.width, 0), t.cellHeight));
     PixelWriter out(s->Image(), clip);
@@ -250,8 +391,12 @@ void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
         const Glyph& g = glyphs->Get(t.text.at(i).unicode());
         const QRect box = g.bounds.translated(x, baseline);
         inked |= box;
-        if (box.intersects(clipBox))
+        if (clip.Covers(box)) {
+            for (const GlyphRun& run : g.runs) out.SpanInside(baseline + run.dy, x + run.x0, x + run.x1, ink);
+            out.Touch(box);
+        } else if (box.intersects(clipBox)) {
             for (const GlyphRun& run : g.runs) out.Span(baseline + run.dy, x + run.x0, x + run.x1, ink);
+        }
         const int advance = i < static_cast<qsizetype>(t.advances.size()) ? t.advances[static_cast<size_t>(i)] : 0;
         if (i == t.underlineIndex) out.Span(baseline + glyphs->UnderlineOffset(), x, x + std::max(1, advance) - 1, ink);
         x += advance;

@@ -2,6 +2,7 @@
 // memory bitmap) pixel by pixel, and tells the surface what changed.
 #pragma once
 
+#include "platform/gdi/pixel_writer.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/target.h"
 
@@ -28,7 +29,15 @@ public:
     void Touched(const QRect& rect) override;
 
 private:
+    // The clip as rectangles inside the image; kept while the region and
+    // the image size stay the same.
+    const ClipArea& ClipFor(const QRegion& region, const QImage& image);
+
     std::function<Surface*()> m_surface;
+    QRegion m_clipRegion;
+    QRect m_clipImageRect;
+    ClipArea m_clip;
+    bool m_clipValid = false;
     std::function<DeviceInfo()> m_info;
 };
 

@@ -184,40 +184,22 @@ SpanArea InteriorOf(const SpanArea& area) {
 }
 
 AngleRange::AngleRange(QPointF center, QPoint start, QPoint end) : m_center(center) {
-    auto angle = [&](QPointF p) { return std::atan2(-(p.y() - center.y()), p.x() - center.x()); };
-    m_start = angle(start);
-    double e = angle(end);
-    m_sweep = std::fmod(e - m_start + 4 * kPi, 2 * kPi);
-    m_full = m_sweep < 1e-12;
     m_sx = start.x() - center.x();
     m_sy = -(start.y() - center.y());
     m_ex = end.x() - center.x();
     m_ey = -(end.y() - center.y());
     m_cross = m_sx * m_ey - m_sy * m_ex;
     m_dot = m_sx * m_ex + m_sy * m_ey;
-}
-
-double AngleRange::From(QPoint p) const {
-    double a = std::atan2(-(p.y() - m_center.y()), p.x() - m_center.x());
-    double d = std::fmod(a - m_start + 4 * kPi, 2 * kPi);
-    return d >= 2 * kPi - 1e-9 ? 0.0 : d;  // a hair before the start ray is on it
-}
-
-bool AngleRange::Contains(QPoint p) const {
-    if (m_full) return true;
-    const double px = p.x() - m_center.x(), py = -(p.y() - m_center.y());
-    if (px == 0 && py == 0) return true;
-    const double fromStart = m_sx * py - m_sy * px;  // > 0: p lies counter-clockwise of the start ray
-    const double toEnd = px * m_ey - py * m_ex;      // > 0: the end ray lies counter-clockwise of p
-    if (m_cross > 0) return fromStart >= 0 && toEnd >= 0;  // a sweep below a half turn
-    if (m_cross < 0) {
-        // More than a half turn: everything but the open sweep from the end back to the start.
-        const double fromEnd = m_ex * py - m_ey * px;
-        const double toStart = px * m_sy - py * m_sx;
-        return !(fromEnd > 0 && toStart > 0);
+    if ((m_sx != 0 || m_sy != 0) && (m_ex != 0 || m_ey != 0)) {
+        // Both rays have a direction: the sweep is empty (the full figure)
+        // exactly when they are one ray.
+        m_full = m_cross == 0 && m_dot > 0;
+        return;
     }
-    if (m_dot < 0) return fromStart >= 0;  // exactly a half turn
-    return true;                           // start and end on one ray: the full figure
+    // A ray from the centre to itself: its direction is what atan2 makes of (0, 0).
+    auto angle = [&](QPointF p) { return std::atan2(-(p.y() - center.y()), p.x() - center.x()); };
+    const double sweep = std::fmod(angle(end) - angle(start) + 4 * kPi, 2 * kPi);
+    m_full = sweep < 1e-12;
 }
 
 void DrawThinPolyline(PixelWriter& out, const std::vector<QPoint>& pts, const DevicePen& pen,

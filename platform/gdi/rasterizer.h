@@ -7,6 +7,8 @@
 #include "platform/gdi/target.h"
 
 #include <QPainterPath>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -72,14 +74,92 @@ SpanArea InteriorOf(const SpanArea& area);
 class AngleRange {
 public:
     AngleRange(QPointF center, QPoint start, QPoint end);
-    bool Contains(QPoint p) const;
-    double From(QPoint p) const;  // 0..2pi counter-clockwise from the start ray
+    bool Contains(QPoint p) const {
+        if (m_full) return true;
+        const double px = p.x() - m_center.x(), py = -(p.y() - m_center.y());
+        if (px == 0 && py == 0) return true;
+        const double fromStart = m_sx * py - m_sy * px;  // > 0: p lies counter-clockwise of the start ray
+        const double toEnd = px * m_ey - py * m_ex;      // > 0: the end ray lies counter-clockwise of p
+        if (m_cross > 0) return fromStart >= 0 && toEnd >= 0;  // a sweep below a half turn
+        if (m_cross < 0) {
+            // More than a half turn: everything but the open sweep from the end back to the start.
+            const double fromEnd = m_ex * py - m_ey * px;
+            const double toStart = px * m_sy - py * m_sx;
+            return !(fromEnd > 0 && toStart > 0);
+        }
+        if (m_dot < 0) return fromStart >= 0;  // exactly a half turn
+        return true;                           // start and end on one ray: the full figure
+    }
     bool IsFull() const { return m_full; }
+    // The tests above are exact (half-pixel coordinates multiply without
+    // rounding), and the pixels inside form a convex set up to a half turn,
+    // the pixels outside one beyond it: a run whose two ends agree is all in
+    // or all out.
+    bool InsideIsConvex() const { return m_full || m_cross >= 0; }
+
+    // The pixels x0..x1 of row y that Contains accepts, as runs. Each test
+    // of Contains is linear in x along a row, so where it holds is found by
+    // bisection, with the same exact products.
+    template <typename Fn>
+    void ForEachRunInside(int y, int x0, int x1, Fn&& fn) const {
+        if (x0 > x1) return;
+        if (m_full || (m_cross == 0 && m_dot >= 0)) {
+            fn(x0, x1);
+            return;
+        }
+        const double py = -(y - m_center.y());
+        if (m_cross < 0) {
+            // Everything but the open sweep from the end back to the start.
+            auto [a1, b1] = Where(x0, x1, m_ex * py, -m_ey, true);   // fromEnd > 0
+            auto [a2, b2] = Where(x0, x1, -py * m_sx, m_sy, true);   // toStart > 0
+            const int a = std::max(a1, a2), b = std::min(b1, b2);
+            if (a > b) {
+                fn(x0, x1);
+                return;
+            }
+            if (x0 < a) fn(x0, a - 1);
+            if (b < x1) fn(b + 1, x1);
+            return;
+        }
+        auto [a, b] = Where(x0, x1, m_sx * py, -m_sy, false);  // fromStart >= 0
+        if (m_cross > 0) {
+            auto [a2, b2] = Where(x0, x1, -py * m_ex, m_ey, false);  // toEnd >= 0
+            a = std::max(a, a2);
+            b = std::min(b, b2);
+        }
+        if (a <= b) fn(a, b);
+    }
 
 private:
+    // The run of x0..x1 where c0 + c1 * (x - centre) is >= 0 (> 0 when
+    // strict); empty as first > last.
+    std::pair<int, int> Where(int x0, int x1, double c0, double c1, bool strict) const {
+        auto holds = [&](int x) {
+            const double v = c0 + c1 * (x - m_center.x());
+            return strict ? v > 0 : v >= 0;
+        };
+        if (c1 == 0) return holds(x0) ? std::pair(x0, x1) : std::pair(1, 0);
+        if (c1 > 0) {  // rising: a suffix
+            if (!holds(x1)) return {1, 0};
+            int lo = x0, hi = x1;  // the first x that holds lies in lo..hi
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (holds(mid)) hi = mid;
+                else lo = mid + 1;
+            }
+            return {lo, x1};
+        }
+        if (!holds(x0)) return {1, 0};  // falling: a prefix
+        int lo = x0, hi = x1;  // the last x that holds lies in lo..hi
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (holds(mid)) lo = mid;
+            else hi = mid - 1;
+        }
+        return {x0, lo};
+    }
+
     QPointF m_center;
-    double m_start = 0;
-    double m_sweep = 0;
     bool m_full = false;
     // The start and end rays as vectors with y upward, and their cross and
     // dot products: Contains decides by signs, without trigonometry.

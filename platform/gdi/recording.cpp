@@ -47,6 +47,7 @@ public:
         if (m_raster) m_raster->Text(t, s);
     }
     QImage* Pixels() override { return m_raster ? &m_surface.Image() : nullptr; }
+    bool Records() const override { return true; }
     void Note(const RecordedCall& call) override { m_calls.push_back(call); }
 
     std::vector<RecordedCall>& Calls() { return m_calls; }

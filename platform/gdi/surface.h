@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdlib>
 #include <functional>
+#include <sys/mman.h>
 
 namespace platform {
 
@@ -33,11 +35,29 @@ private:
     std::function<void(const QRect&)> m_onDirty;
 };
 
+// A blank image for a surface. Large ones get memory the kernel may back
+// with huge pages: figures walk down the rows, and with small pages nearly
+// every row of a full-screen image is a TLB miss of its own.
+inline QImage NewSurfaceImage(QSize size) {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    const qsizetype stride = qsizetype{size.width()} * 4;
+    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(size.height());
+    if (bytes < kHugePage) return QImage(size, QImage::Format_RGB32);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, rounded);
+    if (!memory) return QImage(size, QImage::Format_RGB32);
+#ifdef MADV_HUGEPAGE
+    madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+    return QImage(static_cast<uchar*>(memory), size.width(), size.height(), stride, QImage::Format_RGB32,
+                  [](void* p) { std::free(p); }, memory);
+}
+
 inline void Surface::Resize(QSize size) {
     if (size.width() < 1) size.setWidth(1);
     if (size.height() < 1) size.setHeight(1);
     if (size == m_image.size()) return;
-    QImage next(size, QImage::Format_RGB32);
+    QImage next = NewSurfaceImage(size);
     next.fill(Qt::white);
     if (!m_image.isNull()) {
         for (int y = 0; y < std::min(size.height(), m_image.height()); ++y) {

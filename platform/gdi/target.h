@@ -98,6 +98,7 @@ public:
     virtual void Touched(const QRect&) {}
 
     // The program's call as it made it (logical units); kept by recorders.
+    virtual bool Records() const { return false; }
     virtual void Note(const RecordedCall&) {}
 };
 

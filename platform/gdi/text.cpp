@@ -59,13 +59,14 @@ public:
     LineMeasure(const RealizedFont& font, bool expandTabs)
         : m_font(font), m_expandTabs(expandTabs), m_tabWidth(std::max(1, 8 * font.aveCharWidth)) {}
 
-    int Width(const QString& s) const {
-        if (!m_expandTabs || !s.contains('\t')) return TextWidth(m_font, s);
+    int Width(QStringView s) const {
+        if (!m_expandTabs || !s.contains(u'\t')) return TextWidth(m_font, s);
         int x = 0;
-        const QStringList parts = s.split('\t');
-        for (int i = 0; i < parts.size(); ++i) {
-            if (i > 0) x = (x / m_tabWidth + 1) * m_tabWidth;
-            x += TextWidth(m_font, parts[i]);
+        bool first = true;
+        for (QStringView part : s.tokenize(u'\t')) {
+            if (!first) x = (x / m_tabWidth + 1) * m_tabWidth;
+            first = false;
+            x += TextWidth(m_font, part);
         }
         return x;
     }
@@ -97,7 +98,7 @@ std::vector<TextLine> WrapParagraph(const TextLine& para, int boxWidth, const Li
             while (wordEnd < s.size() && s[wordEnd] != ' ') ++wordEnd;
             int spaceEnd = wordEnd;
             while (spaceEnd < s.size() && s[spaceEnd] == ' ') ++spaceEnd;
-            int width = measure.Width(s.mid(start, wordEnd - start));
+            int width = measure.Width(QStringView(s).mid(start, wordEnd - start));
             if (any && width > boxWidth) break;
             lineEnd = wordEnd;
             next = spaceEnd;
@@ -152,7 +153,7 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || nCount < 0) return FALSE;
     std::string_view ansi = AnsiView(lpString, nCount);
-    dc->Note({"TextOut", {x, y}, std::string(ansi)});
+    if (dc->Records()) dc->Note({"TextOut", {x, y}, std::string(ansi)});
     const RealizedFont& font = dc->Font();
     QString text = AnsiToQString(ansi);
     const int width = TextWidth(font, text);
@@ -202,7 +203,7 @@ int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) 
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpRect) return 0;
     std::string_view ansi = AnsiView(lpString, nCount);
-    dc->Note({"DrawText", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
+    if (dc->Records()) dc->Note({"DrawText", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
               std::string(ansi)});
     const RealizedFont& font = dc->Font();
     const Mapping& mapping = dc->state.mapping;

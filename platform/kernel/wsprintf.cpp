@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Spec {
+struct FormatSpec {
     bool left = false;
     bool alternate = false;
     bool zeroPad = false;
@@ -27,14 +27,14 @@ struct Spec {
     bool isLong = false;
 };
 
-void Pad(std::string& out, const std::string& body, const Spec& spec, size_t signLength) {
-    size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+void Pad(std::string& out, const std::string& body, const FormatSpec& format, size_t signLength) {
+    size_t width = format.width > 0 ? static_cast<size_t>(format.width) : 0;
     if (body.size() >= width) {
         out += body;
-    } else if (spec.left) {
+    } else if (format.left) {
         out += body;
         out.append(width - body.size(), ' ');
-    } else if (spec.zeroPad) {
+    } else if (format.zeroPad) {
         // Zeros go between the sign or prefix and the digits.
         out.append(body, 0, signLength);
         out.append(width - body.size(), '0');
@@ -65,21 +65,21 @@ int Format(LPSTR out, LPCSTR format, va_list args) {
             continue;
         }
         ++p;
-        Spec spec;
+        FormatSpec format;
         for (;; ++p) {
-            if (*p == '-') spec.left = true;
-            else if (*p == '#') spec.alternate = true;
-            else if (*p == '0') spec.zeroPad = true;
+            if (*p == '-') format.left = true;
+            else if (*p == '#') format.alternate = true;
+            else if (*p == '0') format.zeroPad = true;
             else break;
         }
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        while (*p >= '0' && *p <= '9') format.width = format.width * 10 + (*p++ - '0');
         if (*p == '.') {
-            spec.precision = 0;
+            format.precision = 0;
             ++p;
-            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+            while (*p >= '0' && *p <= '9') format.precision = format.precision * 10 + (*p++ - '0');
         }
         for (;; ++p) {
-            if (*p == 'l' || *p == 'L') spec.isLong = true;
+            if (*p == 'l' || *p == 'L') format.isLong = true;
             else if (*p != 'h' && *p != 'F' && *p != 'N') break;
         }
         if (!*p) break;
@@ -87,24 +87,24 @@ int Format(LPSTR out, LPCSTR format, va_list args) {
         switch (*p) {
         case 'd':
         case 'i': {
-            long value = spec.isLong ? static_cast<long>(va_arg(args, LONG)) : static_cast<INT16>(va_arg(args, int));
+            long value = format.isLong ? static_cast<long>(va_arg(args, LONG)) : static_cast<INT16>(va_arg(args, int));
             std::string body = value < 0 ? "-" : "";
             unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-            body += Digits(magnitude, 10, false, spec.precision);
-            Pad(result, body, spec, value < 0 ? 1 : 0);
+            body += Digits(magnitude, 10, false, format.precision);
+            Pad(result, body, format, value < 0 ? 1 : 0);
             break;
         }
         case 'u':
         case 'x':
         case 'X': {
-            unsigned long value = spec.isLong ? static_cast<DWORD>(va_arg(args, LONG)) : static_cast<WORD>(va_arg(args, int));
+            unsigned long value = format.isLong ? static_cast<DWORD>(va_arg(args, LONG)) : static_cast<WORD>(va_arg(args, int));
             int base = *p == 'u' ? 10 : 16;
-            std::string prefix = (base == 16 && spec.alternate && value != 0) ? (*p == 'X' ? "0X" : "0x") : "";
-            Pad(result, prefix + Digits(value, base, *p == 'X', spec.precision), spec, prefix.size());
+            std::string prefix = (base == 16 && format.alternate && value != 0) ? (*p == 'X' ? "0X" : "0x") : "";
+            Pad(result, prefix + Digits(value, base, *p == 'X', format.precision), format, prefix.size());
             break;
         }
         case 'c': {
-            Spec charSpec = spec;
+            FormatSpec charSpec = format;
             charSpec.zeroPad = false;
             Pad(result, std::string(1, static_cast<char>(va_arg(args, int))), charSpec, 0);
             break;
@@ -113,8 +113,8 @@ int Format(LPSTR out, LPCSTR format, va_list args) {
             const char* text = va_arg(args, const char*);
             if (!text) text = "(null)";
             size_t length = std::strlen(text);
-            if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < length) length = spec.precision;
-            Spec stringSpec = spec;
+            if (format.precision >= 0 && static_cast<size_t>(format.precision) < length) length = format.precision;
+            FormatSpec stringSpec = format;
             stringSpec.zeroPad = false;
             Pad(result, std::string(text, length), stringSpec, 0);
             break;

@@ -33,6 +33,7 @@ if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
   exit 77
 fi
 cd "$work" || exit 1
+: >"$out/files-orvane.log"
 
 # --- the chart, byte by byte from the file layout --------------------------
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
@@ -106,15 +107,19 @@ xdo key --window "$win1" --clearmodifiers alt+p
 sleep 0.5
 xdo key --window "$win1" g
 sleep 0.5
+# File > Save As... by the arrow keys: the fourth item of the drop-down.
 xdo key --window "$win1" --clearmodifiers alt+f
 sleep 0.5
-xdo key --window "$win1" a
+for key in Down Down Down Return; do xdo key --window "$win1" "$key"; sleep 0.1; done
 dialog=$(find_window "$first" '^Save As$')
 [ -n "$dialog" ] || { echo "FAIL: the Save As dialog did not appear"; exit 1; }
 xdo windowfocus "$dialog" >/dev/null 2>&1
 sleep 0.3
-xdo type --window "$dialog" --delay 50 saved
-xdo key --window "$dialog" Return
+for key in s a v e d; do xdo key --window "$dialog" "$key"; sleep 0.1; done
+# Tab to the OK button and press it with the space bar.
+xdo key --window "$dialog" Tab
+sleep 0.2
+xdo key --window "$dialog" space 2>/dev/null  # the dialog may be gone before the key is released
 wait_title "$win1" "Orvane - SAVED.FLO" || exit 1
 if [ ! -f SAVED.FLO ]; then
   echo "FAIL: SAVED.FLO was not written ($(ls))"
@@ -133,13 +138,19 @@ sleep 0.5
 xdo mousemove --window "$win1" 5 5 >/dev/null 2>&1
 DISPLAY=$display import -window "$win1" "$out/e2e-files-first.png"
 
+# The chart is saved: closing asks nothing.
+xdo key --window "$win1" --clearmodifiers alt+F4 >/dev/null 2>&1
+for _ in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+kill "$first" 2>/dev/null
+wait "$first" 2>/dev/null
+first=""
+
 # --- the second orvane: the saved chart from the command line ---------------
 start SAVED.FLO
 second=$!
 win2=$(find_window "$second" '^Orvane')
 [ -n "$win2" ] || { echo "FAIL: the second window did not appear"; exit 1; }
 wait_title "$win2" "Orvane - SAVED.FLO" || exit 1
-xdo windowmove --sync "$win2" 0 0 >/dev/null 2>&1
 xdo windowactivate --sync "$win2" >/dev/null 2>&1 || xdo windowfocus "$win2"
 sleep 1
 DISPLAY=$display import -window "$win2" "$out/e2e-files-second.png"

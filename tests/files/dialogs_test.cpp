@@ -144,17 +144,17 @@ TEST_F(FilesTest, OpenRefusesMissingFilesAndEmptyNames) {
 TEST_F(FilesTest, SaveAsCreatesTheTypedNameWithTheExtension) {
     dialogs.On("SAVEAS")
         .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_SAVEASDIR), DirText(dir)); })
-        .Type("new")
+        .Type("a new")
         .PressEnter();
     run.Then([&] {
         AddShape(RECTANGLE, 0, 0, "typed");
         Command(IDM_SAVEAS);
-        EXPECT_EQ(Title(), "Orvane - NEW.FLO");
+        EXPECT_EQ(Title(), "Orvane - A NEW.FLO");
         EXPECT_EQ(bChartChanged, 0);
     });
     run.Run();
-    EXPECT_EQ(ReadFile("NEW.FLO"), OneBox("typed").Build());
-    EXPECT_EQ(Listing(), std::vector<std::string>{"NEW.FLO"});
+    EXPECT_EQ(ReadFile("A NEW.FLO"), OneBox("typed").Build());
+    EXPECT_EQ(Listing(), std::vector<std::string>{"A NEW.FLO"});
 }
 
 TEST_F(FilesTest, SaveAsAsksBeforeReplacingAndNoKeepsTheDialog) {
@@ -181,9 +181,12 @@ TEST_F(FilesTest, SaveAsAsksBeforeReplacingAndNoKeepsTheDialog) {
 
 TEST_F(FilesTest, SaveAsRefusesWildcardsAndEmptyNames) {
     boxes.Expect("The wildcards * and ? cannot be part of a filename.", IDOK)
+        .Expect("The wildcards * and ? cannot be part of a filename.", IDOK)
         .Expect("You must enter a filename into the edit box.", IDOK);
     dialogs.On("SAVEAS")
         .SetText(IDC_SAVEASNAME, "a*")
+        .Click(IDOK)
+        .SetText(IDC_SAVEASNAME, "notes")  // the default extension is a pattern
         .Click(IDOK)
         .Do([&](HWND hDlg) {
             EXPECT_TRUE(platform::IsDialogRunning(hDlg));
@@ -193,7 +196,10 @@ TEST_F(FilesTest, SaveAsRefusesWildcardsAndEmptyNames) {
             EXPECT_FALSE(CheckFileName(hDlg, empty));
         })
         .Click(IDCANCEL);
-    run.Then([&] { Command(IDM_SAVEAS); });
+    run.Then([&] {
+        lstrcpy(szDefExt, ".*");  // as a listing of "*.*" followed by opening a name without a dot leaves it
+        Command(IDM_SAVEAS);
+    });
     run.Run();
     EXPECT_TRUE(Listing().empty());
 }
@@ -223,6 +229,52 @@ TEST_F(FilesTest, SaveOfAnUntitledChartAsksForAName) {
     });
     run.Run();
     EXPECT_EQ(ReadFile("NAMED.FLO"), OneBox("unsaved").Build());
+}
+
+TEST_F(FilesTest, OpenReportsADirectoryThatIsGone) {
+    std::filesystem::create_directories(dir / "GONE");
+    WriteFile("GONE/CHART.FLO", OneBox("gone").Build());
+    const std::string pathSpec = (dir / "GONE").string() + "/*.FLO";
+    boxes.Expect("iResult = FALSE\nFunction: DlgDirList\nModule: UpdateListBox", IDOK)
+        .Expect(pathSpec + " is not a valid directory.", IDOK);
+    dialogs.On("OPENBOX")
+        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), "*.FLO"); })
+        .Click(IDCANCEL);
+    run.Then([&] {
+        std::filesystem::current_path(dir);
+        std::filesystem::remove_all(dir / "GONE");
+        Command(IDM_OPEN);
+        EXPECT_EQ(Title(), "Orvane - CHART.FLO");
+    });
+    run.Run("GONE/CHART.FLO");
+}
+
+TEST_F(FilesTest, SaveAsRefusesANameTooLongForAPath) {
+    const std::string deep(60, 'D');
+    std::filesystem::create_directories(dir / deep);
+    const std::string name(70, 'N');
+    boxes.Expect(name + ".FLO is not a valid filename.", IDOK);
+    dialogs.On("SAVEAS").SetText(IDC_SAVEASNAME, name).Click(IDOK).Click(IDCANCEL);
+    run.Then([&] {
+        std::filesystem::current_path(dir / deep);
+        Command(IDM_SAVEAS);
+    });
+    run.Run();
+    EXPECT_TRUE(std::filesystem::is_empty(dir / deep));
+}
+
+TEST_F(FilesTest, SaveReportsAFileThatIsGoneAndCreatesNothing) {
+    WriteFile("CHART.FLO", OneBox("gone").Build());
+    boxes.Expect("iFileHandle = -1\nFunction: OpenFile\nModule: WriteOurFileData", IDOK)
+        .Expect("Error opening CHART.FLO", IDOK);
+    run.Then([&] {
+        std::filesystem::remove(dir / "CHART.FLO");
+        AddShape(CIRCLE, 0, 0, "unsaved");
+        Command(IDM_SAVE);
+        EXPECT_EQ(bChartChanged, 1);
+    });
+    run.Run("CHART.FLO");
+    EXPECT_TRUE(Listing().empty());
 }
 
 }  // namespace

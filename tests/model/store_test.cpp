@@ -90,7 +90,7 @@ const char kLimitText[] =
 TEST_F(StoreTest, EmptyChartHasSlotZeroAndOneNul) {
     EXPECT_STREQ(CurHeader.szId, "CHRT3");
     EXPECT_EQ(CurHeader.NumberOfObjects, 1);
-    EXPECT_EQ(CurHeader.dwDataSize, 1u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 1u);
     EXPECT_EQ(GlobalSize(hObjects), 28u);
     EXPECT_EQ(GlobalSize(hData), 1u);
     OBJECT zero;
@@ -101,16 +101,16 @@ TEST_F(StoreTest, EmptyChartHasSlotZeroAndOneNul) {
 
 TEST_F(StoreTest, BlocksGrowByExactlyWhatIsAdded) {
     EXPECT_EQ(Add(Shape(0, 0, LINE), "ignored"), 1);
-    EXPECT_EQ(CurHeader.dwDataSize, 1u) << "a line adds no text";
-    EXPECT_EQ(Slot(1).dwTextOffset, 0u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 1u) << "a line adds no text";
+    EXPECT_EQ(+Slot(1).dwTextOffset, 0u);
 
     EXPECT_EQ(Add(Shape(5, 5), ""), 2);
-    EXPECT_EQ(CurHeader.dwDataSize, 2u) << "empty text adds its NUL";
-    EXPECT_EQ(Slot(2).dwTextOffset, 1u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 2u) << "empty text adds its NUL";
+    EXPECT_EQ(+Slot(2).dwTextOffset, 1u);
 
     EXPECT_EQ(Add(Shape(9, 9), "abc"), 3);
-    EXPECT_EQ(CurHeader.dwDataSize, 6u);
-    EXPECT_EQ(Slot(3).dwTextOffset, 2u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 6u);
+    EXPECT_EQ(+Slot(3).dwTextOffset, 2u);
     EXPECT_EQ(TextOf(3), "abc");
     EXPECT_EQ(GlobalSize(hObjects), 4u * 28u);
     EXPECT_EQ(GlobalSize(hData), 6u);
@@ -126,7 +126,7 @@ TEST_F(StoreTest, ObjectLimitIs2339Slots) {
     EXPECT_FALSE(AddObject(0, &hObjects, &hData, &extra, (LPSTR)"xy", &CurHeader, &index));
     EXPECT_EQ(CurHeader.NumberOfObjects, 2339) << "object array unchanged";
     EXPECT_EQ(GlobalSize(hObjects), 2339u * 28u);
-    EXPECT_EQ(CurHeader.dwDataSize, 4u) << "the string was already appended, unreferenced";
+    EXPECT_EQ(+CurHeader.dwDataSize, 4u) << "the string was already appended, unreferenced";
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "dwBytes > (DWORD)MAXMEMORY, NumberOfObjects\nModule: AddObject");
     EXPECT_EQ(boxes[0].caption, "Orvane");
@@ -134,25 +134,25 @@ TEST_F(StoreTest, ObjectLimitIs2339Slots) {
     EXPECT_EQ(boxes[1].type & MB_ICONMASK, (UINT)MB_ICONHAND);
 
     EXPECT_TRUE(RepackDataEntries(0));
-    EXPECT_EQ(CurHeader.dwDataSize, 1u) << "the next repack drops the orphan";
+    EXPECT_EQ(+CurHeader.dwDataSize, 1u) << "the next repack drops the orphan";
 }
 
 TEST_F(StoreTest, TextLimitIs65500Bytes) {
     std::string big(65497, 'x');  // 1 + 65497 + 1 = 65499
     EXPECT_EQ(Add(Shape(0, 0), big.c_str()), 1);
-    EXPECT_EQ(CurHeader.dwDataSize, 65499u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 65499u);
 
     INT16 index = -1;
     OBJECT o = Shape(3, 3);
     EXPECT_FALSE(AddObject(0, &hObjects, &hData, &o, (LPSTR)"a", &CurHeader, &index));
-    EXPECT_EQ(CurHeader.dwDataSize, 65499u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 65499u);
     EXPECT_EQ(CurHeader.NumberOfObjects, 2);
     EXPECT_EQ(GlobalSize(hData), 65499u);
     EXPECT_TRUE(SawBox("dwBytes > (DWORD)MAXMEMORY, lpHeader->dwDataSize\nModule: AddObject"));
     EXPECT_TRUE(SawBox(kLimitText));
 
     EXPECT_EQ(Add(Shape(4, 4), ""), 2) << "exactly 65500 bytes still fit";
-    EXPECT_EQ(CurHeader.dwDataSize, 65500u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 65500u);
 }
 
 TEST_F(StoreTest, PositionOutsideRangeIsReportedButAdded) {
@@ -179,17 +179,17 @@ TEST_F(StoreTest, DeleteKeepsOrderAndRepacks) {
     EXPECT_EQ(Slot(1).byClass, LINE);
     EXPECT_EQ(TextOf(2), "three");
     EXPECT_EQ(TextOf(3), "four");
-    EXPECT_EQ(CurHeader.dwDataSize, 1u + 6u + 5u);
-    EXPECT_EQ(Slot(2).dwTextOffset, 1u) << "strings lie in slot order from offset 1";
+    EXPECT_EQ(+CurHeader.dwDataSize, 1u + 6u + 5u);
+    EXPECT_EQ(+Slot(2).dwTextOffset, 1u) << "strings lie in slot order from offset 1";
     EXPECT_EQ(GlobalSize(hObjects), 4u * 28u);
-    EXPECT_EQ(GlobalSize(hData), CurHeader.dwDataSize);
+    EXPECT_EQ(GlobalSize(hData), +CurHeader.dwDataSize);
 }
 
 TEST_F(StoreTest, DeletingTheOnlyShapeEmptiesTheChart) {
     Add(Shape(1, 1), "text");
     ASSERT_TRUE(DeleteGraphicsObject(0, 1));
     EXPECT_EQ(CurHeader.NumberOfObjects, 1);
-    EXPECT_EQ(CurHeader.dwDataSize, 1u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 1u);
 }
 
 TEST_F(StoreTest, DeletingALineDoesNotRepack) {
@@ -213,7 +213,7 @@ TEST_F(StoreTest, RepackAfterAddsAndDeletesHoldsExactlyTheTexts) {
     DWORD expected = 1;
     for (int i = 1; i < CurHeader.NumberOfObjects; ++i)
         if (Slot(i).byClass != LINE) expected += TextOf(i).size() + 1;
-    EXPECT_EQ(CurHeader.dwDataSize, expected);
+    EXPECT_EQ(+CurHeader.dwDataSize, expected);
     EXPECT_EQ(GlobalSize(hData), expected);
 }
 
@@ -226,11 +226,11 @@ TEST_F(StoreTest, OffsetMovesSecondPointOfLinesOnly) {
     EXPECT_EQ(shape.rcBound.right, 15);
     EXPECT_EQ(shape.rcBound.top, -4);
     EXPECT_EQ(shape.rcBound.bottom, -6);
-    EXPECT_EQ(shape.pt1.x, 13);
-    EXPECT_EQ(shape.pt1.y, -5);
-    EXPECT_EQ(shape.pt2.x, 10) << "a shape's pt2 carries no position";
-    EXPECT_EQ(line.pt2.x, 21);
-    EXPECT_EQ(line.pt2.y, -10);
+    EXPECT_EQ(+shape.pt1.x, 13);
+    EXPECT_EQ(+shape.pt1.y, -5);
+    EXPECT_EQ(+shape.pt2.x, 10) << "a shape's pt2 carries no position";
+    EXPECT_EQ(+line.pt2.x, 21);
+    EXPECT_EQ(+line.pt2.y, -10);
 }
 
 TEST_F(StoreTest, NewObjectGoesToChartOldListAndUndoNumbers) {
@@ -292,8 +292,8 @@ TEST_F(StoreTest, RepackFailingToShrinkKeepsTextsAndOffsetsConsistent) {
     EXPECT_TRUE(SawBox("hRepackedData = NULL\nFunction: GlobalReAlloc\nModule: RepackDataEntries"));
     EXPECT_EQ(TextOf(1), "de");
     EXPECT_EQ(TextOf(2), "fgh");
-    EXPECT_EQ(CurHeader.dwDataSize, 8u);
-    EXPECT_GE(GlobalSize(hData), CurHeader.dwDataSize);
+    EXPECT_EQ(+CurHeader.dwDataSize, 8u);
+    EXPECT_GE(GlobalSize(hData), +CurHeader.dwDataSize);
 }
 
 TEST_F(StoreTest, TextOffsetPastTheDataAreaReadsAsEmpty) {
@@ -303,7 +303,7 @@ TEST_F(StoreTest, TextOffsetPastTheDataAreaReadsAsEmpty) {
     GlobalUnlock(hObjects);
     EXPECT_EQ(TextOf(1), "");
     ASSERT_TRUE(RepackDataEntries(0));
-    EXPECT_EQ(CurHeader.dwDataSize, 2u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 2u);
 }
 
 TEST_F(StoreTest, ClearOurFileDataEmptiesTheChart) {
@@ -311,7 +311,7 @@ TEST_F(StoreTest, ClearOurFileDataEmptiesTheChart) {
     bChartChanged = 1;
     ASSERT_TRUE(ClearOurFileData(0));
     EXPECT_EQ(CurHeader.NumberOfObjects, 1);
-    EXPECT_EQ(CurHeader.dwDataSize, 1u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 1u);
     EXPECT_EQ(GlobalSize(hObjects), 28u);
     EXPECT_EQ(GlobalSize(hData), 1u);
     EXPECT_EQ(bChartChanged, 0);

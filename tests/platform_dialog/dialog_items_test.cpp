@@ -141,10 +141,10 @@ protected:
 
 TEST_F(DirListTest, ListsMatchingFilesAndDirectoriesAndChangesDirectory) {
     InDialog("TESTBOX", [&](HWND hDlg) {
-        char spec[256];
-        std::snprintf(spec, sizeof spec, "%s/*.FLO", m_root.c_str());
-        ASSERT_TRUE(DlgDirList(hDlg, spec, kDirList, kDirLabel, DDL_DIRECTORY));
-        EXPECT_STREQ(spec, "*.FLO");
+        char pathSpec[256];
+        std::snprintf(pathSpec, sizeof pathSpec, "%s/*.FLO", m_root.c_str());
+        ASSERT_TRUE(DlgDirList(hDlg, pathSpec, kDirList, kDirLabel, DDL_DIRECTORY));
+        EXPECT_STREQ(pathSpec, "*.FLO");
         EXPECT_EQ(std::filesystem::current_path(), m_root);
         EXPECT_EQ(TextOf(GetDlgItem(hDlg, kDirLabel)), m_root.string());
         // Names keep their case where the upper-case name would be another file.
@@ -152,15 +152,15 @@ TEST_F(DirListTest, ListsMatchingFilesAndDirectoriesAndChangesDirectory) {
                   (std::vector<std::string>{"CHART.FLO", "lower.flo", "Mixed.Flo", "[..]", "[lowdir]", "[SUB]"}));
 
         // Only the kinds asked for; '\\' separates too.
-        std::strcpy(spec, "SUB\\*.*");
-        ASSERT_TRUE(DlgDirList(hDlg, spec, kDirList, kDirLabel, DDL_DIRECTORY | DDL_EXCLUSIVE));
+        std::strcpy(pathSpec, "SUB\\*.*");
+        ASSERT_TRUE(DlgDirList(hDlg, pathSpec, kDirList, kDirLabel, DDL_DIRECTORY | DDL_EXCLUSIVE));
         EXPECT_EQ(std::filesystem::current_path(), m_root / "SUB");
         EXPECT_EQ(EntriesOf(GetDlgItem(hDlg, kDirList)), (std::vector<std::string>{"[..]"}));
 
         // A name without wildcards is a directory to list.
-        std::strcpy(spec, "..");
-        ASSERT_TRUE(DlgDirList(hDlg, spec, kDirList, 0, 0));
-        EXPECT_STREQ(spec, "*.*");
+        std::strcpy(pathSpec, "..");
+        ASSERT_TRUE(DlgDirList(hDlg, pathSpec, kDirList, 0, 0));
+        EXPECT_STREQ(pathSpec, "*.*");
         EXPECT_EQ(EntriesOf(GetDlgItem(hDlg, kDirList)),
                   (std::vector<std::string>{"CHART.FLO", "lower.flo", "Mixed.Flo", "notes.txt"}));
     });
@@ -169,14 +169,14 @@ TEST_F(DirListTest, ListsMatchingFilesAndDirectoriesAndChangesDirectory) {
 TEST_F(DirListTest, MissingDirectoryFailsAndChangesNothing) {
     InDialog("TESTBOX", [&](HWND hDlg) {
         std::filesystem::current_path(m_root);
-        char spec[256] = "*.FLO";
-        ASSERT_TRUE(DlgDirList(hDlg, spec, kDirList, kDirLabel, 0));
+        char pathSpec[256] = "*.FLO";
+        ASSERT_TRUE(DlgDirList(hDlg, pathSpec, kDirList, kDirLabel, 0));
         const auto before = EntriesOf(GetDlgItem(hDlg, kDirList));
-        std::strcpy(spec, "nowhere/*.FLO");
-        EXPECT_FALSE(DlgDirList(hDlg, spec, kDirList, kDirLabel, DDL_DIRECTORY));
-        std::strcpy(spec, "CHART.FLO");  // a file, not a directory
-        EXPECT_FALSE(DlgDirList(hDlg, spec, kDirList, kDirLabel, 0));
-        EXPECT_STREQ(spec, "CHART.FLO");
+        std::strcpy(pathSpec, "nowhere/*.FLO");
+        EXPECT_FALSE(DlgDirList(hDlg, pathSpec, kDirList, kDirLabel, DDL_DIRECTORY));
+        std::strcpy(pathSpec, "CHART.FLO");  // a file, not a directory
+        EXPECT_FALSE(DlgDirList(hDlg, pathSpec, kDirList, kDirLabel, 0));
+        EXPECT_STREQ(pathSpec, "CHART.FLO");
         EXPECT_EQ(std::filesystem::current_path(), m_root);
         EXPECT_EQ(EntriesOf(GetDlgItem(hDlg, kDirList)), before);
     });
@@ -185,8 +185,8 @@ TEST_F(DirListTest, MissingDirectoryFailsAndChangesNothing) {
 TEST_F(DirListTest, SelectReturnsDirectoriesWithASeparator) {
     InDialog("TESTBOX", [&](HWND hDlg) {
         std::filesystem::current_path(m_root);
-        char spec[256] = "*.FLO";
-        ASSERT_TRUE(DlgDirList(hDlg, spec, kDirList, 0, DDL_DIRECTORY));
+        char pathSpec[256] = "*.FLO";
+        ASSERT_TRUE(DlgDirList(hDlg, pathSpec, kDirList, 0, DDL_DIRECTORY));
         const HWND list = GetDlgItem(hDlg, kDirList);
         char chosen[64] = "unchanged";
         EXPECT_FALSE(DlgDirSelect(hDlg, chosen, kDirList));  // nothing selected
