@@ -105,3 +105,77 @@ LRESULT ENTERINTERCEPTOR(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL TEXTMAGDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 void DrawTextSample(HWND hDlg);
 BOOL AddNewObject(HWND hWnd);
+
+// --- drawing lines and the arrow rule --------------------------------------
+
+// The band being dragged: the fixed and the moving end, and both as last
+// drawn (logical drawing-area units). Stretch_Line uses them too.
+extern POINT ptLineStart;
+extern POINT ptLineEnd;
+extern POINT ptPrevStart;
+extern POINT ptPrevEnd;
+
+void MouseLine(HWND hWnd, UINT message, LPARAM lParam);
+void ConstrainLine(POINT point);
+void DrawRubberLine(HWND hWnd);
+void AddCurrentLine(HWND hWnd);
+void SetLineRect(LPOBJECT lpObject);
+void AdjustArrows(HWND hWnd, LPOBJECT lpObject);
+void AdjustUndoListArrows(HWND hWnd);
+
+// --- move and copy -----------------------------------------------------------
+
+extern POINT ptLastMouse;
+extern RECT rcFirstAfter;
+extern INT16 xUndoOffset;
+extern INT16 yUndoOffset;
+
+void MouseMove(HWND hWnd, UINT message, LPARAM lParam);
+void MouseCopy(HWND hWnd, UINT message, LPARAM lParam);
+BOOL ConvertOldToLogical(HWND hWnd);
+BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam);
+BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y);
+BOOL FinalCopyGlobalObject(HWND hWnd, int x, int y);
+BOOL OffsetNormalizeOldList(HWND hWnd, int dx, int dy);
+void OffsetWrap(void);
+
+// --- erase, alter and stretch ------------------------------------------------
+
+#define STRETCH_VERTICAL 100
+#define STRETCH_HORIZONTAL 101
+
+extern INT16 iEraseObject;
+extern INT16 iAlterObject;
+extern POINT ptAlterAnchor;
+extern POINT ptAlterCentre;
+extern INT16 bAlteredInChart;
+extern INT16 StretchAxis;
+extern RECT rcStretchBefore;
+// The new version of the last altered shape or stretched line, kept apart
+// from NewObject (which the next shape or Line command reloads) for the redo.
+extern OBJECT AlteredObject;
+extern char szAlteredText[1025];
+
+// The Alter and Stretch_Line commands.
+void DoAlterCommand(HWND hWnd, WORD wCommand);
+void KeepAlteredVersion(void);
+void MouseDelete(HWND hWnd, UINT message, LPARAM lParam);
+void MouseAlter(HWND hWnd, UINT message, LPARAM lParam);
+BOOL DoObjectAlter(HWND hWnd);
+BOOL CopyOldObjectToNew(HWND hWnd);
+BOOL AddAlterObject(HWND hWnd);
+void MouseStretch(HWND hWnd, UINT message, LPARAM lParam);
+void ChooseStretchEnd(POINT point);
+void StretchLineTo(POINT point);
+BOOL AddStretchedLine(HWND hWnd);
+void DrawStretchLine(HWND hWnd, LPOBJECT lpObject);
+
+// --- undo --------------------------------------------------------------------
+
+void DoMiUndo(HWND hWnd, WORD wCommand);
+void ToggleUndo(HWND hWnd);
+void DoMoveUndo(HWND hWnd);
+void DoAlterUndo(HWND hWnd);
+
+// A grid rectangle as a device rectangle with top above bottom on the screen.
+void DeviceRectOfGrid(HWND hWnd, LPRECT lpRect);

@@ -200,18 +200,23 @@ void InvertRectLP(HDC hDC, LPRECT lpRect) {
     InvertRect(hDC, &rc);
 }
 
+void GetClientSizeLP(HWND hWnd, INT16* lpWidth, INT16* lpHeight) {
+    RECT rcClient;
+    GetClientRect(hWnd, &rcClient);
+    *lpWidth = rcClient.right;
+    *lpHeight = rcClient.bottom;
+    ConvertXDistanceDtoL(hWnd, lpWidth);
+    ConvertYDistanceDtoL(hWnd, lpHeight);
+}
+
 int SetViewOrigin(HWND hWnd, int x, int y) {
     if (x == 0 && y == 0) {
         xOrigin = 0;
         yOrigin = 0;
         return 1;
     }
-    RECT rcClient;
-    GetClientRect(hWnd, &rcClient);
-    INT16 nWidth = rcClient.right;
-    INT16 nHeight = rcClient.bottom;
-    ConvertXDistanceDtoL(hWnd, &nWidth);
-    ConvertYDistanceDtoL(hWnd, &nHeight);
+    INT16 nWidth, nHeight;
+    GetClientSizeLP(hWnd, &nWidth, &nHeight);
 
     LPCSTR lpszEdge = NULL;
     if (x <= -DRAWING_LIMIT)
@@ -232,12 +237,8 @@ int SetViewOrigin(HWND hWnd, int x, int y) {
 }
 
 int RecenterAfterZoom(HWND hWnd) {
-    RECT rcClient;
-    GetClientRect(hWnd, &rcClient);
-    INT16 cx = rcClient.right;
-    INT16 cy = rcClient.bottom;
-    ConvertXDistanceDtoL(hWnd, &cx);
-    ConvertYDistanceDtoL(hWnd, &cy);
+    INT16 cx, cy;
+    GetClientSizeLP(hWnd, &cx, &cy);
     cx = (INT16)(cx / 2);
     cy = (INT16)(cy / 2);
     LONG X = (LONG)cx + xOrigin;

@@ -70,6 +70,8 @@ void ConvertRectLPtoDP(HWND hWnd, LPRECT lpRect);
 void ConvertXDistanceDtoL(HWND hWnd, INT16* lpX);
 void ConvertYDistanceDtoL(HWND hWnd, INT16* lpY);
 void ConvertPointDPtoGrid(HWND hWnd, LPPOINT lpPoint);
+// The client area's width and height in logical units, both positive.
+void GetClientSizeLP(HWND hWnd, INT16* lpWidth, INT16* lpHeight);
 void ConvertRectGridtoDP(HWND hWnd, LPRECT lpRect);
 
 // Grid routines.

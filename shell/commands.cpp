@@ -175,10 +175,14 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_WRAP: case IDM_UNWRAP:
             DoWrapCommand(hWnd, wCommand);
             break;
-        case IDM_PRINT:
         case IDM_UNDO:
-        case IDM_CLIPUNDO: case IDM_CLIPCUT: case IDM_CLIPCOPY: case IDM_CLIPPASTE: case IDM_HELP:
+            DoMiUndo(hWnd, wCommand);
+            break;
         case IDM_STRETCH: case IDM_ALTER:
+            DoAlterCommand(hWnd, wCommand);
+            break;
+        case IDM_PRINT:
+        case IDM_CLIPUNDO: case IDM_CLIPCUT: case IDM_CLIPCOPY: case IDM_CLIPPASTE: case IDM_HELP:
         case IDM_COPYSCREEN: case IDM_VPOK: case IDM_VPCANCEL: case IDM_VPPARMS: case IDM_VPCENTER:
         case IDM_COPYWRAP:
             // Commands of subsystems still to come.

@@ -61,12 +61,8 @@ void AdjustChartLimits(HWND hWnd) {
     RECT rcLimits = rcChartExtent;
     RectFromGrid(&rcLimits, xCell);
 
-    RECT rcClient;
-    GetClientRect(hWnd, &rcClient);
-    INT16 nWidth = rcClient.right;
-    INT16 nHeight = rcClient.bottom;
-    ConvertXDistanceDtoL(hWnd, &nWidth);
-    ConvertYDistanceDtoL(hWnd, &nHeight);
+    INT16 nWidth, nHeight;
+    GetClientSizeLP(hWnd, &nWidth, &nHeight);
 
     // A chart smaller than the window is centred in a window-sized area.
     if (rcLimits.right - rcLimits.left < nWidth) {

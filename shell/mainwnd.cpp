@@ -111,6 +111,24 @@ void DispatchMouse(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     if (!bMainMenu) return;
     switch (CurrentCommand) {
+        case IDM_LINE:
+            MouseLine(hWnd, message, lParam);
+            break;
+        case IDM_MOVE:
+            MouseMove(hWnd, message, lParam);
+            break;
+        case IDM_COPY:
+            MouseCopy(hWnd, message, lParam);
+            break;
+        case IDM_ERASE:
+            MouseDelete(hWnd, message, lParam);
+            break;
+        case IDM_ALTER:
+            MouseAlter(hWnd, message, lParam);
+            break;
+        case IDM_STRETCH:
+            MouseStretch(hWnd, message, lParam);
+            break;
         case IDM_WRAP:
             if (!bWrapExists)
                 MouseNewWrap(hWnd, message, lParam);

@@ -9,16 +9,6 @@
 static POINT ptScrollStart;
 static HCURSOR hPrevCursor = 0;
 
-// The client area's width and height in logical units, both positive.
-static void ClientSizeLP(HWND hWnd, INT16* lpWidth, INT16* lpHeight) {
-    RECT rcClient;
-    GetClientRect(hWnd, &rcClient);
-    *lpWidth = rcClient.right;
-    *lpHeight = rcClient.bottom;
-    ConvertXDistanceDtoL(hWnd, lpWidth);
-    ConvertYDistanceDtoL(hWnd, lpHeight);
-}
-
 // Moves the view right by dx; the centre moves with it.
 static void ScrollHorizontally(HWND hWnd, int dx, BOOL bMark) {
     if (!SetViewOrigin(hWnd, xOrigin + dx, yOrigin)) return;
@@ -41,7 +31,7 @@ static void ScrollVertically(HWND hWnd, int dy, BOOL bMark) {
 // position is written back to it.
 void DoScrollBar(HWND hWnd, UINT message, WORD wCode, int nPos) {
     INT16 nWidth, nHeight;
-    ClientSizeLP(hWnd, &nWidth, &nHeight);
+    GetClientSizeLP(hWnd, &nWidth, &nHeight);
 
     if (message == WM_HSCROLL) {
         switch (wCode) {

@@ -107,8 +107,9 @@ int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, U
     const PathSpec parts = SplitPathSpec(lpPathSpec ? lpPathSpec : "");
     std::error_code ec;
     if (!parts.directory.empty()) {
-        if (!fs::is_directory(parts.directory, ec)) return FALSE;
-        fs::current_path(parts.directory, ec);
+        const fs::path directory = ResolveDirectory(parts.directory);
+        if (!fs::is_directory(directory, ec)) return FALSE;
+        fs::current_path(directory, ec);
         if (ec) return FALSE;
     }
     if (lpPathSpec) std::strcpy(lpPathSpec, parts.pattern.c_str());

@@ -1,5 +1,7 @@
 #include "platform/dialog/dir_listing.h"
 
+#include "platform/kernel/files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -76,6 +78,14 @@ PathSpec SplitPathSpec(const std::string& rawPathSpec) {
     return {NativeSeparators(directory), last.empty() ? std::string("*.*") : last};
 }
 
+fs::path ResolveDirectory(const std::string& directory) {
+    if (directory.empty()) {
+        std::error_code ec;
+        return fs::current_path(ec);
+    }
+    return files::ResolveOnDisk(files::FullPath(directory));
+}
+
 bool MatchesDosPattern(const std::string& name, const std::string& pattern) {
     if (pattern == "*.*" || pattern == "*") return true;
     const std::string n = Upper(name);
@@ -93,8 +103,8 @@ bool MatchesDosPattern(const std::string& name, const std::string& pattern) {
 std::optional<std::vector<std::string>> ListDirectoryEntries(const std::string& pathSpec, UINT attributes) {
     const PathSpec parts = SplitPathSpec(pathSpec);
     std::error_code ec;
-    const fs::path directory = parts.directory.empty() ? fs::current_path(ec) : fs::path(parts.directory);
-    if (ec || !fs::is_directory(directory, ec)) return std::nullopt;
+    const fs::path directory = ResolveDirectory(parts.directory);
+    if (directory.empty() || !fs::is_directory(directory, ec)) return std::nullopt;
 
     const bool exclusive = attributes & DDL_EXCLUSIVE;
     const bool listFiles =

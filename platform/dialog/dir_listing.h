@@ -1,11 +1,12 @@
-// Directory listings for list boxes (LB_DIR, DlgDirList): a path
-// path (a file pattern) split into directory and DOS pattern, matched without
+// Directory listings for list boxes (LB_DIR, DlgDirList): a path spec
+// (a file pattern) split into directory and DOS pattern, matched without
 // regard to case, and formatted as Windows lists entries ("NAME.FLO",
 // "[SUBDIR]", "[..]").
 #pragma once
 
 #include "platform/win16.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ struct PathSpec {
 // Splits at the last '/' or '\\'. A last part without wildcards names a
 // directory: the whole pathSpec is the directory and the pattern is "*.*".
 PathSpec SplitPathSpec(const std::string& pathSpec);
+
+// The directory part of a pathSpec as it exists on disk: relative to the
+// current directory, each component matched without regard to case where
+// the exact spelling does not exist (the program turns what the user typed
+// to upper case). Empty: the current directory.
+std::filesystem::path ResolveDirectory(const std::string& directory);
 
 // DOS wildcards: '*' any run, '?' any one character; case is ignored. A
 // pattern "*.*" matches every name, with or without a dot.

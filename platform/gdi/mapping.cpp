@@ -4,15 +4,6 @@
 
 namespace platform {
 
-int MulDivRound(int a, int b, int c) {
-    if (c == 0) return 0;
-    long long num = static_cast<long long>(a) * b;
-    long long den = c;
-    if (den < 0) { num = -num; den = -den; }
-    long long q = (std::llabs(num) * 2 + den) / (2 * den);
-    return static_cast<int>(num < 0 ? -q : q);
-}
-
 void Mapping::SetMode(int mode, int dpiX, int dpiY) {
     // Logical units per inch of the fixed modes.
     // Ten times the logical units per inch (keeps the metric modes exact)

@@ -14,7 +14,19 @@
 namespace platform {
 
 // a * b / c rounded to nearest, halves away from zero (0 when c is 0).
-int MulDivRound(int a, int b, int c);
+// Inline: every point of every call is mapped through it.
+inline int MulDivRound(int a, int b, int c) {
+    if (c == 0) return 0;
+    if (b == c) return a;  // MM_TEXT and equal extents: the identity
+    long long num = static_cast<long long>(a) * b;
+    long long den = c;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const long long q = ((num < 0 ? -num : num) * 2 + den) / (2 * den);
+    return static_cast<int>(num < 0 ? -q : q);
+}
 
 class Mapping {
 public:

@@ -34,7 +34,7 @@ void PixelWriter::Span(int y, int x0, int x1, const PixelOp& op) {
     uint32_t* row = Row(y);
     if (m_clip.IsSingleRect()) {
         const int a = std::max(x0, bounds.left()), b = std::min(x1, bounds.right());
-        for (int x = a; x <= b; ++x) row[x] = op.Apply(row[x]);
+        op.ApplyTo(row + a, b - a + 1);
         Touch(a, y, b, y);
         return;
     }
@@ -42,13 +42,14 @@ void PixelWriter::Span(int y, int x0, int x1, const PixelOp& op) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right());
         if (a > b) continue;
-        for (int x = a; x <= b; ++x) row[x] = op.Apply(row[x]);
+        op.ApplyTo(row + a, b - a + 1);
         Touch(a, y, b, y);
     }
 }
 
 void PixelWriter::Line(int x0, int y0, int x1, int y1, const PixelOp& op) {
     const QRect box = QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1)));
+    if (!box.intersects(m_clip.Bounds())) return;  // no pixel of it is inside
     const bool inside = std::any_of(m_clip.Rects().begin(), m_clip.Rects().end(),
                                     [&](const QRect& r) { return r.contains(box); });
     if (!inside) {

@@ -57,15 +57,10 @@ public:
     }
     // Pixels x0..x1 inclusive of row y (nothing when x0 > x1).
     void Span(int y, int x0, int x1, const PixelOp& op);
-    // Span and Plot for pixels the caller knows are inside the clip; the
-    // caller reports the area with Touch.
+    // Span for pixels the caller knows are inside the clip; the caller
+    // reports the area with Touch.
     void SpanInside(int y, int x0, int x1, const PixelOp& op) {
-        uint32_t* row = Row(y);
-        for (int x = x0; x <= x1; ++x) row[x] = op.Apply(row[x]);
-    }
-    void PlotInside(int x, int y, const PixelOp& op) {
-        uint32_t* p = Row(y) + x;
-        *p = op.Apply(*p);
+        if (x0 <= x1) op.ApplyTo(Row(y) + x0, x1 - x0 + 1);
     }
     // A solid line by the system's stepping, the last point left out.
     void Line(int x0, int y0, int x1, int y1, const PixelOp& op);

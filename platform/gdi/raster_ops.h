@@ -8,6 +8,7 @@
 #include "platform/win16.h"
 
 #include <QRgb>
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -29,6 +30,17 @@ public:
 
     uint32_t Apply(uint32_t d) const { return ((d & m_keep) ^ m_flip) | 0xFF000000u; }
     bool IsNop() const { return m_keep == 0x00FFFFFFu && m_flip == 0; }
+    // Whether the result does not depend on the destination (a plain fill), and its value.
+    bool IsFill() const { return m_keep == 0; }
+    uint32_t FillValue() const { return m_flip | 0xFF000000u; }
+    // Applies the operation to n pixels from p.
+    void ApplyTo(uint32_t* p, int n) const {
+        if (IsFill()) {
+            std::fill_n(p, n, FillValue());
+            return;
+        }
+        for (int i = 0; i < n; ++i) p[i] = Apply(p[i]);
+    }
 
 private:
     uint32_t m_keep = 0;

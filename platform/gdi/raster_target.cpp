@@ -21,6 +21,17 @@ QPainterPath PathThroughCenters(const std::vector<QPoint>& pts, bool close) {
     return path;
 }
 
+QRect BoundsOf(const std::vector<QPoint>& pts) {
+    int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
+    for (QPoint p : pts) {
+        l = std::min(l, p.x());
+        r = std::max(r, p.x());
+        t = std::min(t, p.y());
+        b = std::max(b, p.y());
+    }
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
 bool AllSame(const std::vector<QPoint>& pts) {
     return std::all_of(pts.begin(), pts.end(), [&](QPoint p) { return p == pts[0]; });
 }
@@ -201,6 +212,7 @@ void RasterTarget::Polyline(const std::vector<QPoint>& pts, const DevicePen& pen
     if (!s || pen.IsNull() || pts.size() < 2) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
+    if (!BoundsOf(pts).adjusted(-pen.width, -pen.width, pen.width, pen.width).intersects(clip.Bounds())) return;
     PixelWriter out(s->Image(), clip);
     if (pen.IsCosmetic()) DrawThinPolyline(out, pts, pen, state);
     else if (!AllSame(pts)) DrawWideStroke(out, PathThroughCenters(pts, false), pen.width, PixelOp(state.rop2, pen.color));
@@ -213,6 +225,10 @@ void RasterTarget::Polygon(const std::vector<QPoint>& pts, const DevicePen& pen,
     if (!s || pts.size() < 2) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
+    // Nothing of the polygon or of its outline (half a pen out) is on the clip.
+    QRect box = BoundsOf(pts);
+    if (!pen.IsNull()) box.adjust(-pen.width, -pen.width, pen.width, pen.width);
+    if (!box.intersects(clip.Bounds())) return;
     PixelWriter out(s->Image(), clip);
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);

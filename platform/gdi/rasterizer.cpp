@@ -120,7 +120,9 @@ SpanArea EllipseArea(const QRect& r) {
     const double cx = r.left() + w / 2.0, cy = r.top() + h / 2.0;
     const double rx = w / 2.0, ry = h / 2.0;
     const int mirror = 2 * r.left() + w - 1;  // x -> mirror - x
-    for (int i = 0; i < h; ++i) {
+    // Row h-1-i has exactly the opposite dy of row i, hence the same run:
+    // the upper half is computed and mirrored.
+    for (int i = 0; i <= (h - 1) / 2; ++i) {
         double dy = (r.top() + i + 0.5 - cy) / ry;
         double s = 1.0 - dy * dy;
         int right = 0;
@@ -131,6 +133,7 @@ SpanArea EllipseArea(const QRect& r) {
             right = r.left() + w / 2;
         }
         a.rows[static_cast<size_t>(i)] = {left, right};
+        a.rows[static_cast<size_t>(h - 1 - i)] = {left, right};
     }
     // The middle rows reach both sides, so that every column is touched too.
     for (int i = (h - 1) / 2; i <= h / 2; ++i) a.rows[static_cast<size_t>(i)] = {r.left(), r.right()};

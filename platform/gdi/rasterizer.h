@@ -91,15 +91,11 @@ public:
         return true;                           // start and end on one ray: the full figure
     }
     bool IsFull() const { return m_full; }
-    // The tests above are exact (half-pixel coordinates multiply without
-    // rounding), and the pixels inside form a convex set up to a half turn,
-    // the pixels outside one beyond it: a run whose two ends agree is all in
-    // or all out.
-    bool InsideIsConvex() const { return m_full || m_cross >= 0; }
 
-    // The pixels x0..x1 of row y that Contains accepts, as runs. Each test
-    // of Contains is linear in x along a row, so where it holds is found by
-    // bisection, with the same exact products.
+    // The pixels x0..x1 of row y that Contains accepts, as runs. Each sign
+    // test of Contains is linear in x along a row, so where it holds is
+    // found by bisection; half-pixel coordinates multiply without rounding,
+    // so the answers are Contains' own.
     template <typename Fn>
     void ForEachRunInside(int y, int x0, int x1, Fn&& fn) const {
         if (x0 > x1) return;

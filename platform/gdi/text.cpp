@@ -39,18 +39,15 @@ TextLine StripPrefixes(const QString& s) {
 // Paragraphs end at CR LF, at a lone CR and at a lone LF.
 std::vector<QString> SplitParagraphs(const QString& s) {
     std::vector<QString> out;
-    QString current;
-    for (int i = 0; i < s.size(); ++i) {
-        QChar c = s[i];
-        if (c == '\r' || c == '\n') {
-            out.push_back(current);
-            current.clear();
-            if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-            continue;
-        }
-        current += c;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c != '\r' && c != '\n') continue;
+        out.push_back(s.mid(start, i - start));
+        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    out.push_back(current);
+    out.push_back(s.mid(start));
     return out;
 }
 

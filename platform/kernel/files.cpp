@@ -4,10 +4,20 @@
 // nErrCode with a DOS error number: 2 file not found, 3 path not found,
 // 4 too many open files, 5 access denied. The handle it returns is a file
 // descriptor; OF_EXIST and OF_DELETE return 0 or more on success, with
-// nothing left open. A path longer than szPathName can hold fails with 3.
+// nothing left open. A path longer than szPathName can hold fails with 3;
+// a name with the wildcards '*' or '?' fails with 2 in every mode, as DOS
+// opens no file by a pattern (and this file system would take it as a name).
+//
+// A bare name (no folder) read or tested that is not in the current folder
+// is searched where the system keeps its files: the user's Orvane settings
+// folder, then the executable's folder (Windows looks in its own folders
+// and the PATH).
 #include "platform/kernel/files.h"
 
 #include "platform/core/codepage.h"
+#include "platform/kernel/profile.h"
+
+#include <QCoreApplication>
 
 #include <QString>
 #include <algorithm>
@@ -108,6 +118,44 @@ int Fail(LPOFSTRUCT of, WORD error) {
     return HFILE_ERROR;
 }
 
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+// A name without a folder or a drive.
+bool IsBareName(std::string_view name) {
+    if (name.find_first_of("/\\") != std::string_view::npos) return false;
+    return !(name.size() >= 2 && name[1] == ':');
+}
+
+// Reading or testing a file, as opposed to making, changing or removing one.
+bool OnlyReads(UINT style) {
+    return (style & (OF_CREATE | OF_DELETE | OF_PARSE)) == 0 && (style & 0x3) == OF_READ;
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec) && !fs::is_directory(path, ec);
+}
+
+// The places a bare name is looked for after the current folder.
+std::vector<fs::path> SystemFolders() {
+    std::vector<fs::path> folders{fs::path(profile::SettingsFolder())};
+    if (QCoreApplication::instance()) folders.emplace_back(QCoreApplication::applicationDirPath().toStdString());
+    return folders;
+}
+
+// Where OpenFile finds a name: the current folder's file when it is there,
+// else for a bare name read or tested the first system folder that has it,
+// else the current folder's path (which then fails to open).
+fs::path Locate(const std::string& name, UINT style) {
+    const fs::path here = ResolveOnDisk(FullPath(name));
+    if (IsFile(here) || !IsBareName(name) || !OnlyReads(style)) return here;
+    for (const fs::path& folder : SystemFolders()) {
+        const fs::path there = ResolveOnDisk((folder / FromAnsi(name)).lexically_normal());
+        if (IsFile(there)) return there;
+    }
+    return here;
+}
+
 }  // namespace
 }  // namespace platform::files
 
@@ -120,10 +168,9 @@ int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
     lpReOpenBuff->cBytes = sizeof(OFSTRUCT);
     lpReOpenBuff->fFixedDisk = 1;
     lpReOpenBuff->nErrCode = 0;
-    if (name.empty()) return Fail(lpReOpenBuff, 2);
+    if (name.empty() || HasWildcard(name)) return Fail(lpReOpenBuff, 2);
 
-    fs::path full = FullPath(name);
-    fs::path path = (uStyle & OF_PARSE) ? full : ResolveOnDisk(full);
+    fs::path path = (uStyle & OF_PARSE) ? FullPath(name) : Locate(name, uStyle);
     std::string ansiPath = ToAnsi(path);
     if (ansiPath.size() >= OFS_MAXPATHNAME) return Fail(lpReOpenBuff, 3);
     std::memset(lpReOpenBuff->szPathName, 0, OFS_MAXPATHNAME);
@@ -201,3 +248,36 @@ LONG _llseek(int hFile, LONG lOffset, int iOrigin) {
     if (position < 0 || position > 0x7FFFFFFF) return HFILE_ERROR;
     return static_cast<LONG>(position);
 }
+
+namespace platform {
+
+bool CommitFile(int hFile) {
+    int result;
+    do {
+        result = ::fsync(hFile);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool ReplaceFile(const char* from, const char* to) {
+    if (!from || !to) return false;
+    std::error_code ec;
+    fs::path target = files::ResolveOnDisk(files::FullPath(to));
+    const fs::path replacement = files::ResolveOnDisk(files::FullPath(from));
+    if (fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);
+        if (ec) return false;
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (!ec && fs::exists(status)) fs::permissions(replacement, status.permissions(), ec);
+    fs::rename(replacement, target, ec);
+    if (ec) return false;
+    const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+}  // namespace platform

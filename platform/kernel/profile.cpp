@@ -160,12 +160,16 @@ std::optional<std::string> Lookup(LPCSTR app, LPCSTR key) {
 
 void SetProfilePath(const std::string& path) { OverridePath() = path; }
 
+std::string SettingsFolder() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return std::string(config) + "/orvane";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.config/orvane";
+}
+
 std::string ProfilePath() {
     if (!OverridePath().empty()) return OverridePath();
     if (const char* env = std::getenv("ORVANE_WININI"); env && *env) return env;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return std::string(config) + "/orvane/win.ini";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.config/orvane/win.ini";
+    return SettingsFolder() + "/win.ini";
 }
 
 }  // namespace platform::profile

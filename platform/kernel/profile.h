@@ -15,6 +15,10 @@
 
 namespace platform::profile {
 
+// The user's Orvane settings folder: $XDG_CONFIG_HOME/orvane, default
+// ~/.config/orvane (it need not exist).
+std::string SettingsFolder();
+
 // An empty path goes back to the environment's choice.
 void SetProfilePath(const std::string& path);
 std::string ProfilePath();

@@ -1,5 +1,6 @@
 #include "platform/menu/menu_session.h"
 
+#include "platform/menu/chosen_key.h"
 #include "platform/menu/drop_down.h"
 #include "platform/menu/menu_bar.h"
 #include "platform/menu/menu_record.h"
@@ -165,6 +166,8 @@ void MenuSession::OpenSystemMenu(HWND hWnd) {
 }
 
 void MenuSession::Choose(HWND hWnd, UINT message, UINT id) {
+    // Chosen by a key press: the rest of that key is the menu's too.
+    if (m_keyInHand) ChosenKeyGuard::Instance().Arm(m_keyInHand);
     PostMessage(hWnd, message, static_cast<WPARAM>(id), 0);
     EndFor(hWnd);
 }
@@ -337,8 +340,15 @@ bool MenuSession::eventFilter(QObject* watched, QEvent* event) {
     }
     const QEvent::Type type = event->type();
     if (IsKeyEvent(type)) {
-        if (QMenu* menu = OwnMenu(watched)) return DropDownKey(menu, static_cast<QKeyEvent*>(event));
-        if (m_mode == Mode::Bar) return BarKey(static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Remembered while the press is handled, for Choose.
+        struct KeyInHand {
+            int& slot;
+            ~KeyInHand() { slot = 0; }
+        } inHand{m_keyInHand};
+        if (type == QEvent::KeyPress) m_keyInHand = key->key();
+        if (QMenu* menu = OwnMenu(watched)) return DropDownKey(menu, key);
+        if (m_mode == Mode::Bar) return BarKey(key);
         return false;
     }
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;

@@ -74,6 +74,7 @@ private:
     bool m_switching = false;    // the drop-down is closed to open another
     bool m_escapeToBar = false;  // Esc closes the drop-down, the bar stays selected
     bool m_filtering = false;
+    int m_keyInHand = 0;  // the Qt key whose press is being handled, or 0
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // directory listing of file dialogs.
 #include "dialog_fixture.h"
 
+#include "platform/window/pointer_params.h"
 #include "platform/window/window_record.h"
 
 #include <QTemporaryDir>
@@ -179,6 +180,49 @@ TEST_F(DirListTest, MissingDirectoryFailsAndChangesNothing) {
         EXPECT_STREQ(pathSpec, "CHART.FLO");
         EXPECT_EQ(std::filesystem::current_path(), m_root);
         EXPECT_EQ(EntriesOf(GetDlgItem(hDlg, kDirList)), before);
+    });
+}
+
+TEST_F(DirListTest, DirectoriesAreFoundWhateverTheCaseTyped) {
+    std::filesystem::create_directories(m_root / "charts" / "deep");
+    std::ofstream(m_root / "charts" / "flow.flo") << "x";
+    std::filesystem::create_directory(m_root / "Both");
+    std::filesystem::create_directory(m_root / "BOTH");
+    std::string upperRoot = m_root.string();
+    AnsiUpper(upperRoot.data());
+    struct Case {
+        std::string pathSpec;
+        std::filesystem::path directory;  // where the listing is made
+    };
+    const Case cases[] = {
+        {"CHARTS/*.FLO", m_root / "charts"},
+        {"CHARTS", m_root / "charts"},
+        {"CHARTS\\DEEP\\*.*", m_root / "charts" / "deep"},
+        {upperRoot + "/CHARTS/*.FLO", m_root / "charts"},  // every component, from the root
+        {"Both/*.*", m_root / "Both"},                     // the exact spelling wins
+        {"BOTH/*.*", m_root / "BOTH"},
+    };
+    InDialog("TESTBOX", [&](HWND hDlg) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.pathSpec);
+            std::filesystem::current_path(m_root);
+            char pathSpec[512];
+            std::snprintf(pathSpec, sizeof pathSpec, "%s", c.pathSpec.c_str());
+            ASSERT_TRUE(DlgDirList(hDlg, pathSpec, kDirList, kDirLabel, 0));
+            EXPECT_EQ(std::filesystem::current_path(), c.directory);
+            EXPECT_EQ(TextOf(GetDlgItem(hDlg, kDirLabel)), c.directory.string());
+        }
+        std::filesystem::current_path(m_root);
+        char pathSpec[64] = "CHARTS/*.FLO";
+        ASSERT_TRUE(DlgDirList(hDlg, pathSpec, kDirList, 0, 0));
+        EXPECT_EQ(EntriesOf(GetDlgItem(hDlg, kDirList)), (std::vector<std::string>{"flow.flo"}));
+
+        // A list box's own listing resolves the directory the same way.
+        std::filesystem::current_path(m_root);
+        const HWND list = GetDlgItem(hDlg, kDirList);
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        SendMessage(list, LB_DIR, 0, platform::PointerToParam("CHARTS/*.FLO"));
+        EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"flow.flo"}));
     });
 }
 

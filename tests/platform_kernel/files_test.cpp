@@ -1,14 +1,19 @@
 // OpenFile and the _l functions on real files in a temporary folder that is
 // the current directory.
+#include "platform/kernel/files.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -22,8 +27,17 @@ protected:
         m_previous = fs::current_path();
         m_root = fs::canonical(m_dir.path().toStdString());
         fs::current_path(m_root);
+        // The settings folder is one of the test's own, never the user's.
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) m_previousConfig = config;
+        ASSERT_TRUE(m_config.isValid());
+        m_configRoot = fs::canonical(m_config.path().toStdString());
+        setenv("XDG_CONFIG_HOME", m_configRoot.c_str(), 1);
     }
-    void TearDown() override { fs::current_path(m_previous); }
+    void TearDown() override {
+        fs::current_path(m_previous);
+        if (m_previousConfig) setenv("XDG_CONFIG_HOME", m_previousConfig->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+    }
 
     void Write(const fs::path& name, const std::string& text) {
         fs::create_directories((m_root / name).parent_path());
@@ -39,10 +53,13 @@ protected:
 
     OFSTRUCT of{};
     fs::path m_root;
+    fs::path m_configRoot;
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_config;
     fs::path m_previous;
+    std::optional<std::string> m_previousConfig;
 };
 
 TEST_F(FilesTest, ParseGivesTheFullPathWithoutTouchingTheDisk) {
@@ -144,6 +161,151 @@ TEST_F(FilesTest, FailuresCarryDosErrorCodes) {
     }
     EXPECT_EQ(_lopen("missing.flo", OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lclose(-1), HFILE_ERROR);
+}
+
+TEST_F(FilesTest, WildcardsNameNoFileInAnyMode) {
+    Write("CHART.FLO", "x");
+    struct Case {
+        const char* name;
+        UINT style;
+    };
+    const Case cases[] = {
+        {"*.FLO", OF_PARSE}, {"CH?RT.FLO", OF_PARSE}, {"SUB\\*.*", OF_PARSE},
+        {"*.FLO", OF_EXIST}, {"CHART.FL?", OF_READ}, {"*.FLO", OF_CREATE | OF_WRITE}, {"*.FLO", OF_DELETE},
+    };
+    for (const Case& c : cases) {
+        of.nErrCode = 0;
+        EXPECT_EQ(OpenFile(c.name, &of, c.style), HFILE_ERROR) << c.name << " style " << c.style;
+        EXPECT_EQ(of.nErrCode, 2) << c.name;
+    }
+    EXPECT_TRUE(fs::exists(m_root / "CHART.FLO"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 1);
+}
+
+// A file in the executable's folder for one test, removed after it.
+class FileBesideExecutable {
+public:
+    FileBesideExecutable(const std::string& name, const std::string& text)
+        : m_path(fs::path(QCoreApplication::applicationDirPath().toStdString()) / name) {
+        std::ofstream(m_path) << text;
+    }
+    ~FileBesideExecutable() {
+        std::error_code ec;
+        fs::remove(m_path, ec);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+TEST_F(FilesTest, BareNamesAreSearchedInTheSettingsThenTheExecutableFolder) {
+    const std::string name = "ORVT" + std::to_string(getpid() % 10000) + ".FLO";
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const fs::path settings = m_configRoot / "orvane";
+    fs::create_directories(settings);
+    FileBesideExecutable beside(name, "beside the program");
+    auto read = [&](UINT style) {
+        int fd = OpenFile(name.c_str(), &of, style);
+        if (fd < 0) return std::string("<error>");
+        std::string text = Read(fd);
+        _lclose(fd);
+        return text;
+    };
+
+    // Only beside the executable.
+    EXPECT_EQ(read(OF_READ), "beside the program");
+    EXPECT_EQ(std::string(of.szPathName), fs::canonical(beside.Path()).string());
+
+    // The settings folder comes before it (its spelling found without regard to case).
+    std::ofstream(settings / lower) << "in the settings";
+    EXPECT_EQ(read(OF_READ), "in the settings");
+    EXPECT_EQ(std::string(of.szPathName), (settings / lower).string());
+    int fd = OpenFile(name.c_str(), &of, OF_EXIST);
+    EXPECT_GE(fd, 0);
+    EXPECT_FALSE(IsOpen(fd));
+    EXPECT_EQ(std::string(of.szPathName), (settings / lower).string());
+
+    // The current folder comes first.
+    Write(name, "here");
+    EXPECT_EQ(read(OF_READ), "here");
+    EXPECT_EQ(std::string(of.szPathName), InRoot(name));
+}
+
+TEST_F(FilesTest, OnlyBareNamesReadOrTestedAreSearched) {
+    const fs::path settings = m_configRoot / "orvane";
+    fs::create_directories(settings);
+    std::ofstream(settings / "INIT.FLO") << "settings";
+    fs::create_directory(m_root / "SUB");
+    struct Case {
+        const char* name;
+        UINT style;
+        WORD error;  // 0: succeeds in the current folder
+    };
+    const Case cases[] = {
+        {"SUB\\INIT.FLO", OF_EXIST, 2},  // a folder given: only there
+        {".\\INIT.FLO", OF_READ, 2},
+        {"INIT.FLO", OF_READWRITE, 2},      // opened for changing: only here
+        {"INIT.FLO", OF_WRITE, 2},
+        {"INIT.FLO", OF_DELETE, 2},
+        {"INIT.FLO", OF_CREATE | OF_WRITE, 0},  // made here
+    };
+    for (const Case& c : cases) {
+        of.nErrCode = 0;
+        const int fd = OpenFile(c.name, &of, c.style);
+        if (c.error) {
+            EXPECT_EQ(fd, HFILE_ERROR) << c.name << " style " << c.style;
+            EXPECT_EQ(of.nErrCode, c.error) << c.name;
+        } else {
+            EXPECT_GE(fd, 0) << c.name;
+            _lclose(fd);
+            EXPECT_EQ(std::string(of.szPathName), InRoot(c.name));
+        }
+    }
+    // Found nowhere: the error names the current folder's path.
+    EXPECT_EQ(OpenFile("NOWHERE.FLO", &of, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, 2);
+    EXPECT_EQ(std::string(of.szPathName), InRoot("NOWHERE.FLO"));
+    std::ifstream in(settings / "INIT.FLO");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "settings");
+}
+
+TEST_F(FilesTest, CommitAndReplaceTakeTheOldFilesPlace) {
+    Write("chart.flo", "old");
+    fs::permissions(m_root / "chart.flo", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    int fd = OpenFile("CHART.TMP", &of, OF_CREATE | OF_WRITE);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(_lwrite(fd, "new", 3), 3u);
+    EXPECT_TRUE(platform::CommitFile(fd));
+    _lclose(fd);
+    EXPECT_FALSE(platform::CommitFile(fd)) << "a closed handle";
+
+    // Names map as OpenFile maps them: "CHART.FLO" is the file chart.flo.
+    ASSERT_TRUE(platform::ReplaceFile("chart.tmp", "CHART.FLO"));
+    EXPECT_FALSE(fs::exists(m_root / "CHART.TMP"));
+    EXPECT_FALSE(fs::exists(m_root / "CHART.FLO"));
+    fd = OpenFile("chart.flo", &of, OF_READ);
+    EXPECT_EQ(Read(fd), "new");
+    _lclose(fd);
+    EXPECT_EQ(fs::status(m_root / "chart.flo").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A link stays a link; the file it points to is replaced.
+    Write("real/target.flo", "linked old");
+    fs::create_symlink(m_root / "real" / "target.flo", m_root / "LINK.FLO");
+    Write("next.tmp", "linked new");
+    ASSERT_TRUE(platform::ReplaceFile("next.tmp", "LINK.FLO"));
+    EXPECT_TRUE(fs::is_symlink(m_root / "LINK.FLO"));
+    std::ifstream in(m_root / "real" / "target.flo");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "linked new");
+
+    // A missing new file changes nothing.
+    EXPECT_FALSE(platform::ReplaceFile("gone.tmp", "chart.flo"));
+    fd = OpenFile("chart.flo", &of, OF_READ);
+    EXPECT_EQ(Read(fd), "new");
+    _lclose(fd);
+    EXPECT_FALSE(platform::ReplaceFile(nullptr, "chart.flo"));
 }
 
 TEST_F(FilesTest, DeleteRemovesTheFile) {

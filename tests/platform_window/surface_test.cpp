@@ -223,3 +223,77 @@ TEST_F(WindowTest, DrawingOutsidePaintStaysOnScreen) {
     RECT update;
     EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
 }
+
+// A child window with WS_BORDER: a one-pixel black frame inside its
+// rectangle, the client area inside the frame.
+TEST_F(WindowTest, BorderedChildShowsABlackFrameAroundItsClientArea) {
+    HWND parent = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 0,
+                               static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HWND child = CreateWindow(RegisterTestClass(0, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))), "Memory",
+                              WS_CHILD | WS_BORDER, 20, 10, 60, 30, parent, static_cast<HMENU>(7),
+                              GetModuleHandle(nullptr), nullptr);
+    ASSERT_NE(child, 0);
+    ShowWindow(child, SW_SHOWNORMAL);
+    UpdateWindow(child);
+    DispatchAll();
+
+    RECT client;
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 58);
+    EXPECT_EQ(client.bottom, 28);
+    RECT outer;
+    GetWindowRect(child, &outer);
+    EXPECT_EQ(outer.right - outer.left, 60);
+    EXPECT_EQ(outer.bottom - outer.top, 30);
+    POINT origin = {0, 0};
+    ClientToScreen(child, &origin);
+    EXPECT_EQ(origin.x - outer.left, 1);
+    EXPECT_EQ(origin.y - outer.top, 1);
+
+    // What the screen shows of the parent's client area, the child on it.
+    const QImage shown = harness::ClientWidget(parent)->grab().toImage();
+    auto at = [&](int x, int y) { return shown.pixel(x, y) & 0xFFFFFF; };
+    const QRgb black = 0, white = 0xFFFFFF, gray = 0xC0C0C0;
+    struct Probe {
+        int x, y;
+        QRgb expected;
+    };
+    const Probe probes[] = {
+        {20, 10, black}, {79, 10, black}, {20, 39, black}, {79, 39, black},  // the corners
+        {50, 10, black}, {50, 39, black}, {20, 25, black}, {79, 25, black},  // the edges
+        {21, 11, gray},  {78, 38, gray},  {50, 25, gray},                   // the client area
+        {19, 25, white}, {80, 25, white}, {50, 9, white},  {50, 40, white},  // the parent outside
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(at(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
+
+    // The window's own widget holds the frame; its client image (what the
+    // program paints) is the inside only.
+    const QImage own = harness::OuterWidget(child)->grab().toImage();
+    ASSERT_EQ(own.size(), QSize(60, 30));
+    EXPECT_EQ(own.pixel(0, 0) & 0xFFFFFF, black);
+    EXPECT_EQ(own.pixel(59, 29) & 0xFFFFFF, black);
+    EXPECT_EQ(own.pixel(1, 1) & 0xFFFFFF, gray);
+    EXPECT_EQ(harness::SurfaceImage(child).size(), QSize(58, 28));
+
+    // Drawing at the client's origin lands inside the frame.
+    HDC hdc = GetDC(child);
+    SetPixel(hdc, 0, 0, RGB(255, 0, 0));
+    ReleaseDC(child, hdc);
+    DispatchAll();
+    EXPECT_EQ(harness::ClientWidget(parent)->grab().toImage().pixel(21, 11) & 0xFFFFFF, 0xFF0000u);
+
+    // Moved and made larger, the frame follows its rectangle.
+    MoveWindow(child, 30, 20, 80, 40, TRUE);
+    DispatchAll();
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 78);
+    EXPECT_EQ(client.bottom, 38);
+    const QImage moved = harness::ClientWidget(parent)->grab().toImage();
+    EXPECT_EQ(moved.pixel(30, 20) & 0xFFFFFF, black);
+    EXPECT_EQ(moved.pixel(109, 59) & 0xFFFFFF, black);
+    EXPECT_EQ(moved.pixel(108, 58) & 0xFFFFFF, gray);
+    EXPECT_EQ(moved.pixel(110, 59) & 0xFFFFFF, white);
+    EXPECT_EQ(GetSystemMetrics(SM_CXBORDER), 1);
+    EXPECT_EQ(GetSystemMetrics(SM_CYBORDER), 1);
+}

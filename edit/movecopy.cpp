@@ -1,0 +1,270 @@
+// Move and Copy: one object, or every object inside the wrap rectangle,
+// dragged as a NOT-XOR image without text and put down on the grid at the
+// end of the chart. While the drag lasts the old list holds the picked
+// objects in logical units; the chart itself does not change until the drop.
+#include "edit/edit.h"
+
+#include "render/render.h"
+#include "shell/shell.h"
+
+POINT ptLastMouse = {0, 0};
+RECT rcFirstAfter = {0, 0, 0, 0};
+INT16 xUndoOffset = 0;
+INT16 yUndoOffset = 0;
+
+// The diagnostics of the two modes, which differ in their wording.
+typedef struct tagMOVETEXTS {
+    LPCSTR lpszWrapFailed;
+    LPCSTR lpszLogicalFailed;
+    LPCSTR lpszPickFailed;
+    LPCSTR lpszStepFailed;
+    LPCSTR lpszFinalFailed;
+} MOVETEXTS;
+
+static const MOVETEXTS MoveTexts = {
+    "Got FALSE from GetWrapObjects\nFunction: GetWrapObjects\nModule: MouseMove",
+    "bResults = FALSE\nFunction: ConvertOldListToLogical\nModule: MouseMove",
+    "bResults = FALSE\nFunction: GetAndSaveOneObject\nModule: MouseMove",
+    "bResults = FALSE\nFunction: MoveGlobalObject\nModule: MouseMove",
+    "bResults = FALSE\nFunction: FinalMoveGlobalObject\nModule: MouseMove",
+};
+
+static const MOVETEXTS CopyTexts = {
+    "FALSE\nFunction: GetWrapObject\nModule: MouseCopy",
+    "bResults = FALSE\nFunction: ConvertOldListToLogical\nModule: MouseCopy",
+    "bResults = FALSE\nFunction: GetAndSaveOneObject\nModule: MouseCopy",
+    "bResults = FALSE\nFunction: MoveGlobalObject\nModule: MouseCopy",
+    "bResults = FALSE\nFunction: FinalCopyGlobalObject\nModule: MouseCopy",
+};
+
+static const char szEmptyWrap[] = "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.";
+
+static void PaintByMode(HWND hWnd, INT16 nMode) {
+    PaintMode = nMode;
+    InvalidateRect(hWnd, NULL, FALSE);
+    UpdateWindow(hWnd);
+}
+
+// Button-down: picks the wrapped group or the object under the point and
+// starts the drag. FALSE when nothing is dragged.
+static BOOL StartMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
+    const MOVETEXTS* lpTexts = bCopy ? &CopyTexts : &MoveTexts;
+    ptLastMouse.x = (INT16)LOWORD(lParam);
+    ptLastMouse.y = (INT16)HIWORD(lParam);
+    POINT point = ptLastMouse;
+    ConvertPointDPtoGrid(hWnd, &point);
+
+    if (PtInWrap(point)) {
+        INT16 nWrapObjects = 0;
+        if (!GetWrapObjects(hWnd, &nWrapObjects)) {
+            ReportDiagnostic(hWnd, lpTexts->lpszWrapFailed);
+            ShowNoMemory(hWnd);
+            return FALSE;
+        }
+        if (nWrapObjects == 0) {
+            MessageBox(hWnd, szEmptyWrap, szAppName, MB_OK);
+            bSpaceButton = 0;
+            return FALSE;
+        }
+        if (!ConvertOldToLogical(hWnd)) {
+            ReportDiagnostic(hWnd, lpTexts->lpszLogicalFailed);
+            ShowNoMemory(hWnd);
+            return FALSE;
+        }
+        MouseState = bCopy ? MS_COPY_WRAP : MS_MOVE_WRAP;
+        bDrawText = 0;
+        ToggleWrapDisplay(hWnd);
+    } else {
+        Unwrap(hWnd);
+        INT16 iObject = 0;
+        if (!GetAndSaveOneObject(hWnd, point, &iObject, PICK_ANY)) {
+            ReportDiagnostic(hWnd, lpTexts->lpszPickFailed);
+            ShowNoMemory(hWnd);
+            return FALSE;
+        }
+        if (iObject == 0) return FALSE;
+        if (!ConvertOldToLogical(hWnd)) {
+            ReportDiagnostic(hWnd, lpTexts->lpszLogicalFailed);
+            ShowNoMemory(hWnd);
+            return FALSE;
+        }
+        MouseState = bCopy ? MS_COPY_ONE : MS_MOVE_ONE;
+        bDrawText = 0;
+    }
+    if (!bSpaceButton) SetCapture(hWnd);
+    // Move draws the picked objects once more so that the first XOR step
+    // takes them off their old place; Copy XORs them away at once so that
+    // the step puts them back and the originals stay in view.
+    PaintByMode(hWnd, bCopy ? PAINT_OLDLIST_XOR : PAINT_OLDLIST);
+    return TRUE;
+}
+
+static void DropMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
+    const MOVETEXTS* lpTexts = bCopy ? &CopyTexts : &MoveTexts;
+    int x = (INT16)LOWORD(lParam);
+    int y = (INT16)HIWORD(lParam);
+    BOOL bGroup = MouseState == MS_MOVE_WRAP || MouseState == MS_COPY_WRAP;
+    BOOL bResults = bCopy ? FinalCopyGlobalObject(hWnd, x, y) : FinalMoveGlobalObject(hWnd, x, y);
+    if (bResults) {
+        SetUndoState();
+        AdjustChartLimits(hWnd);
+        AdjustUndoListArrows(hWnd);
+        if (!bCopy && bGroup) {
+            OffsetWrap();
+            bWrapExists = 0;
+            InvalidateRect(hWnd, &rcPicked, TRUE);
+            UpdateWindow(hWnd);
+            bWrapExists = 1;
+            ToggleWrapDisplay(hWnd);
+        } else if (!bCopy) {
+            InvalidateRect(hWnd, &rcPicked, TRUE);
+            UpdateWindow(hWnd);
+        } else if (bGroup) {
+            OffsetWrap();
+            ToggleWrapDisplay(hWnd);
+        }
+    } else {
+        ReportDiagnostic(hWnd, lpTexts->lpszFinalFailed);
+        ShowNoMemory(hWnd);
+    }
+    MouseState = MS_IDLE;
+    if (!bSpaceButton) ReleaseCapture();
+}
+
+static void MouseMoveOrCopy(HWND hWnd, UINT message, LPARAM lParam, BOOL bCopy) {
+    INT16 nOne = bCopy ? MS_COPY_ONE : MS_MOVE_ONE;
+    INT16 nWrap = bCopy ? MS_COPY_WRAP : MS_MOVE_WRAP;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            if (MouseState == MS_IDLE) StartMoveOrCopy(hWnd, lParam, bCopy);
+            break;
+        case WM_MOUSEMOVE:
+            if (MouseState != nOne && MouseState != nWrap) break;
+            if (!MoveGlobalObject(hWnd, lParam)) {
+                ReportDiagnostic(hWnd, (bCopy ? &CopyTexts : &MoveTexts)->lpszStepFailed);
+                MouseState = MS_IDLE;
+                bDrawText = 1;
+                if (!bSpaceButton) ReleaseCapture();
+                ShowNoMemory(hWnd);
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (MouseState == nOne || MouseState == nWrap) DropMoveOrCopy(hWnd, lParam, bCopy);
+            break;
+        default:
+            break;
+    }
+}
+
+void MouseMove(HWND hWnd, UINT message, LPARAM lParam) { MouseMoveOrCopy(hWnd, message, lParam, FALSE); }
+
+void MouseCopy(HWND hWnd, UINT message, LPARAM lParam) { MouseMoveOrCopy(hWnd, message, lParam, TRUE); }
+
+BOOL ConvertOldToLogical(HWND hWnd) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hOldList);
+    if (lpObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: ConvertOldToLogical");
+        return FALSE;
+    }
+    for (int i = 1; i < OldHeader.NumberOfObjects; i++) ObjectFromGrid(&lpObjects[i], xCell);
+    GlobalUnlock(hOldList);
+    return TRUE;
+}
+
+// The mouse's move since the last step as a logical distance (y reversed:
+// logical y grows upward).
+static void LogicalDistance(HWND hWnd, int x, int y, INT16* lpdx, INT16* lpdy) {
+    *lpdx = (INT16)(x - ptLastMouse.x);
+    *lpdy = (INT16)(ptLastMouse.y - y);
+    ConvertXDistanceDtoL(hWnd, lpdx);
+    ConvertYDistanceDtoL(hWnd, lpdy);
+}
+
+// One drag step: the image off its current place, the old list moved by
+// the mouse's distance (not snapped), the image on at the new place.
+BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam) {
+    PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    INT16 dx, dy;
+    LogicalDistance(hWnd, (INT16)LOWORD(lParam), (INT16)HIWORD(lParam), &dx, &dy);
+    ptLastMouse.x = (INT16)LOWORD(lParam);
+    ptLastMouse.y = (INT16)HIWORD(lParam);
+    LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);
+    if (lpOldObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpOldObjects = NULL\nFunction: GlobalLock\nModule: MoveGlobalObject");
+        return FALSE;
+    }
+    for (int i = 1; i < OldHeader.NumberOfObjects; i++) OffsetObject(&lpOldObjects[i], dx, dy);
+    GlobalUnlock(hOldList);
+    PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    return TRUE;
+}
+
+// The undo offset takes the dropped objects back where they were picked.
+static void SetUndoOffsets(void) {
+    xUndoOffset = (INT16)(rcFirstBefore.left - rcFirstAfter.left);
+    yUndoOffset = (INT16)(rcFirstBefore.top - rcFirstAfter.top);
+}
+
+BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
+    PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    bDrawText = 1;
+    INT16 dx, dy;
+    LogicalDistance(hWnd, x, y, &dx, &dy);
+    if (!OffsetNormalizeOldList(hWnd, dx, dy)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: OffsetNormalizeOldList\nModule: FinalMoveGlobalObject");
+        return FALSE;
+    }
+    if (!DeleteUndoObjects(hWnd)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteUndoObjects\nModule: FinalMoveGlobalObject");
+        return FALSE;
+    }
+    SetUndoOffsets();
+    if (!AddOldListToBigList(hWnd)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddOldListToBigList\nModule: FinalMoveGlobalObject");
+        return FALSE;
+    }
+    PaintByMode(hWnd, PAINT_UNDOLIST);
+    return TRUE;
+}
+
+BOOL FinalCopyGlobalObject(HWND hWnd, int x, int y) {
+    PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    bDrawText = 1;
+    INT16 dx, dy;
+    LogicalDistance(hWnd, x, y, &dx, &dy);
+    if (!OffsetNormalizeOldList(hWnd, dx, dy)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: OffsetNormalizedOldList\nModule: FinalCopyGlobalObject");
+        return FALSE;
+    }
+    SetUndoOffsets();
+    if (!AddOldListToBigList(hWnd)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddOldListToBigList\nModule: FinalCopyGlobalObject");
+        return FALSE;
+    }
+    PaintByMode(hWnd, PAINT_UNDOLIST);
+    return TRUE;
+}
+
+// All objects were on the grid and get the same offset, so they all move by
+// the same number of grid units; slot 1 measures it.
+BOOL OffsetNormalizeOldList(HWND hWnd, int dx, int dy) {
+    LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);
+    if (lpOldObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpOldObjects = NULL\nFunction: GlobalLock\nModule: OffsetNormalizeOldList");
+        return FALSE;
+    }
+    for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
+        OffsetObject(&lpOldObjects[i], dx, dy);
+        ObjectToGrid(&lpOldObjects[i], xCell);
+        if (i == 1) rcFirstAfter = lpOldObjects[1].rcBound;
+    }
+    GlobalUnlock(hOldList);
+    return TRUE;
+}
+
+void OffsetWrap(void) {
+    rcWrap.left = (INT16)(rcWrap.left - xUndoOffset);
+    rcWrap.right = (INT16)(rcWrap.right - xUndoOffset);
+    rcWrap.top = (INT16)(rcWrap.top - yUndoOffset);
+    rcWrap.bottom = (INT16)(rcWrap.bottom - yUndoOffset);
+}

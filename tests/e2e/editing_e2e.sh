@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# End-to-end: under a real X server, add a rectangle through its dialogs,
+# drag it with the mouse in Move mode, draw two joined lines (the first
+# loses its arrowhead), undo and redo the second line, erase the shape.
+# A screenshot after each step must show what the user expects.
+#   editing_e2e.sh ORVANE_BINARY OUTPUT_DIR
+# Exits 77 (skipped) when no X server or tool is available here.
+set -u
+orvane=$1
+out=${2:-/tmp}
+mkdir -p "$out"
+
+for tool in Xvfb xdotool import convert python3; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb-editing.log" 2>&1 &
+xvfb=$!
+app=""
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+for _ in $(seq 50); do
+  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
+  echo "SKIP: Xvfb did not start"
+  exit 77
+fi
+
+work=$(mktemp -d)
+cd "$work" || exit 1
+DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" >"$out/orvane-editing.log" 2>&1 &
+app=$!
+
+win=""
+for _ in $(seq 100); do
+  win=$(DISPLAY=$display xdotool search --onlyvisible --name '^Orvane' 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+if [ -z "$win" ]; then
+  echo "FAIL: the Orvane window did not appear"
+  cat "$out/orvane-editing.log"
+  exit 1
+fi
+
+key() {
+  DISPLAY=$display xdotool key --clearmodifiers "$@"
+  sleep 0.4
+}
+shot() {
+  sleep 0.5
+  DISPLAY=$display import -window "$win" "$out/e2e-editing-$1.png"
+}
+# Window-relative mouse actions.
+move_to() {
+  DISPLAY=$display xdotool mousemove --window "$win" "$1" "$2"
+  sleep 0.1
+}
+drag() {  # x1 y1 x2 y2, through a few points on the way
+  move_to "$1" "$2"
+  DISPLAY=$display xdotool mousedown 1
+  sleep 0.2
+  for i in 1 2 3 4; do
+    move_to $(( $1 + ($3 - $1) * i / 4 )) $(( $2 + ($4 - $2) * i / 4 ))
+  done
+  sleep 0.2
+  DISPLAY=$display xdotool mouseup 1
+  sleep 0.4
+}
+
+DISPLAY=$display xdotool windowactivate --sync "$win" >/dev/null 2>&1 || DISPLAY=$display xdotool windowfocus "$win"
+sleep 0.8
+shot 0-start
+
+# Where the client area is: the centre cross at its top-left corner.
+geometry=$(python3 - "$out/e2e-editing-0-start.png" <<'PY'
+import subprocess, sys
+data = subprocess.run(["convert", sys.argv[1], "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+parts, pos = [], 0
+while len(parts) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    end = pos
+    while not data[end:end + 1].isspace(): end += 1
+    parts.append(data[pos:end]); pos = end
+pos += 1
+w, h = int(parts[1]), int(parts[2])
+img = data[pos:pos + w * h * 3]
+def dark(x, y):
+    i = (y * w + x) * 3
+    return img[i] < 60 and img[i + 1] < 60 and img[i + 2] < 60
+for y in range(5, h // 2):
+    if all(dark(0, y + i) and dark(i, y) for i in range(19)) and not dark(0, y - 1):
+        print(w, h, y, (w - 17) // 2, y + (h - y - 17) // 2)
+        break
+PY
+)
+if [ -z "$geometry" ]; then
+  echo "FAIL: no centre cross found at start"
+  exit 1
+fi
+read -r W H TOP CX CY <<<"$geometry"
+
+# 1. A rectangle: the pen dialog's Ok, its text, Ok. It lands at the centre
+#    in Move mode.
+key alt+r
+key Return
+DISPLAY=$display xdotool type --delay 60 "Hi"
+sleep 0.3
+key Tab
+key Return
+sleep 0.6
+shot 1-added
+
+# 2. Dragged with the mouse 150 pixels right and 60 down.
+SX=$((CX + 150)); SY=$((CY + 60))
+drag "$CX" "$CY" "$SX" "$SY"
+shot 2-moved
+
+# 3. Two joined lines: right, then down from the first one's head.
+key alt+l
+key Return
+AX=$((CX - 250)); BX=$((CX - 100)); LY=$((CY + 100)); CY2=$((CY + 220))
+drag "$AX" "$LY" "$BX" "$LY"
+shot 3a-one-line
+drag "$BX" "$LY" "$BX" "$CY2"
+shot 3b-two-lines
+
+# 4. Undo takes the second line away; Undo again brings it back.
+key alt+u
+shot 4-undone
+key alt+u
+shot 5-redone
+
+# 6. Erase the moved rectangle with a click.
+key alt+s
+move_to "$SX" "$SY"
+DISPLAY=$display xdotool click 1
+sleep 0.4
+shot 6-erased
+
+python3 - "$out" "$W" "$H" "$TOP" "$CX" "$CY" "$SX" "$SY" "$AX" "$BX" "$LY" "$CY2" <<'PY'
+import subprocess, sys
+out = sys.argv[1]
+W, H, TOP, CX, CY, SX, SY, AX, BX, LY, CY2 = map(int, sys.argv[2:])
+
+def load(name):
+    path = "%s/e2e-editing-%s.png" % (out, name)
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    parts, pos = [], 0
+    while len(parts) < 4:
+        while data[pos:pos + 1].isspace(): pos += 1
+        end = pos
+        while not data[end:end + 1].isspace(): end += 1
+        parts.append(data[pos:end]); pos = end
+    pos += 1
+    w, h = int(parts[1]), int(parts[2])
+    if (w, h) != (W, H):
+        fail("%s: the window changed size" % name)
+    return data[pos:pos + w * h * 3]
+
+def fail(text):
+    print("FAIL: " + text); sys.exit(1)
+
+def dark(img, x, y):
+    i = (y * W + x) * 3
+    return img[i] < 100 and img[i + 1] < 100 and img[i + 2] < 100
+
+def ink(img, x0, y0, x1, y1):
+    return sum(1 for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if dark(img, x, y))
+
+added, moved = load("1-added"), load("2-moved")
+if ink(added, CX - 12, CY - 12, CX + 12, CY + 12) < 10:
+    fail("no shape at the centre after adding it")
+if ink(moved, CX - 12, CY - 12, CX + 12, CY + 12) > 0:
+    fail("the shape is still at the centre after the drag")
+if ink(moved, SX - 12, SY - 12, SX + 12, SY + 12) < 10:
+    fail("the shape did not arrive where it was dragged")
+
+one, two = load("3a-one-line"), load("3b-two-lines")
+# The lines as drawn (their ends snapped to the grid).
+row = max(range(LY - 6, LY + 7), key=lambda y: ink(one, AX + 20, y, BX - 30, y))
+if ink(one, AX + 20, row, BX - 30, row) < BX - AX - 60:
+    fail("no horizontal line")
+col = max(range(BX - 6, BX + 7), key=lambda x: ink(two, x, LY + 20, x, CY2 - 30))
+if ink(two, col, LY + 20, col, CY2 - 30) < CY2 - LY - 60:
+    fail("no vertical line")
+end = max(y for y in range(LY, CY2 + 8) if dark(two, col, y))
+
+def head_right(img):  # a rightward head: ink just above and below the line, left of its tip
+    return ink(img, col - 14, row - 7, col - 2, row - 2) + ink(img, col - 14, row + 2, col - 2, row + 7)
+
+def head_down(img):
+    return ink(img, col - 7, end - 14, col - 2, end - 2) + ink(img, col + 2, end - 14, col + 7, end - 2)
+
+if head_right(one) == 0:
+    fail("the first line has no arrowhead")
+if head_right(two) != 0:
+    fail("the first line kept its arrowhead after the second joined it")
+if head_down(two) == 0:
+    fail("the second line has no arrowhead")
+
+undone, redone = load("4-undone"), load("5-redone")
+for name, img in (("3a", one), ("3b", two), ("4", undone), ("5", redone)):
+    if ink(img, SX - 12, SY - 12, SX + 12, SY + 12) < 10:
+        fail("the moved shape is missing in step %s" % name)
+if ink(undone, col, row + 6, col, end - 3) > 0:
+    fail("Undo left the second line")
+if head_right(undone) != 0:
+    fail("Undo brought the first line's arrowhead back")
+if ink(undone, AX + 20, row, BX - 30, row) < BX - AX - 60:
+    fail("Undo took the first line too")
+client = [(x, y) for y in range(TOP, H - 17) for x in range(0, W - 17)]
+if any(dark(redone, x, y) != dark(two, x, y) for (x, y) in client):
+    fail("the redo does not look like the two lines as drawn")
+
+erased = load("6-erased")
+if ink(erased, SX - 12, SY - 12, SX + 12, SY + 12) > 0:
+    fail("the shape is still there after Erase")
+if ink(erased, col, LY + 20, col, CY2 - 30) < CY2 - LY - 60:
+    fail("Erase took a line too")
+print("ok: added, moved, two lines (one head), undo, redo and erase as expected")
+PY
+status=$?
+if [ $status -ne 0 ]; then
+  echo "screenshots kept in $out/e2e-editing-*.png"
+fi
+exit $status

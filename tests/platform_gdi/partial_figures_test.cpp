@@ -1,0 +1,304 @@
+// Figures and text drawn row by row and glyph by glyph from cached runs:
+// what shows over the edges of the surface or of the clip is exactly the
+// part of the whole drawing inside, every pixel of a figure is painted once,
+// arcs keep their closed sweep and styled outlines their order.
+#include "canvas.h"
+#include "platform/gdi/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PixelSetOf = std::set<std::pair<int, int>>;
+
+struct FigureCase {
+    const char* name;
+    std::function<void(HDC, int, int)> draw;  // the figure moved by (dx, dy)
+};
+
+const std::vector<FigureCase>& Figures() {
+    static const std::vector<FigureCase> figures = {
+        {"rectangle", [](HDC dc, int dx, int dy) { Rectangle(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy); }},
+        {"round rect", [](HDC dc, int dx, int dy) { RoundRect(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 30, 22); }},
+        {"ellipse", [](HDC dc, int dx, int dy) { Ellipse(dc, 40 + dx, 40 + dy, 121 + dx, 100 + dy); }},
+        {"flat ellipse", [](HDC dc, int dx, int dy) { Ellipse(dc, 30 + dx, 60 + dy, 140 + dx, 70 + dy); }},
+        // Quarter, reflex, exact half and full sweeps.
+        {"arc quarter",
+         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 121 + dx, 70 + dy, 80 + dx, 40 + dy); }},
+        {"arc three quarters",
+         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 80 + dx, 40 + dy, 121 + dx, 70 + dy); }},
+        {"arc half",
+         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 40 + dx, 70 + dy, 121 + dx, 70 + dy); }},
+        {"arc full",
+         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 30 + dx, 50 + dy, 30 + dx, 50 + dy); }},
+        {"arc odd rays",
+         [](HDC dc, int dx, int dy) { Arc(dc, 30 + dx, 60 + dy, 140 + dx, 72 + dy, 37 + dx, 90 + dy, 133 + dx, 55 + dy); }},
+        {"pie", [](HDC dc, int dx, int dy) { Pie(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 121 + dx, 90 + dy, 50 + dx, 40 + dy); }},
+        {"polygon",
+         [](HDC dc, int dx, int dy) {
+             const POINT pts[] = {{(INT16)(45 + dx), (INT16)(42 + dy)}, {(INT16)(118 + dx), (INT16)(60 + dy)},
+                                  {(INT16)(70 + dx), (INT16)(99 + dy)}, {(INT16)(52 + dx), (INT16)(75 + dy)}};
+             Polygon(dc, pts, 4);
+         }},
+        {"polyline",
+         [](HDC dc, int dx, int dy) {
+             const POINT pts[] = {{(INT16)(45 + dx), (INT16)(42 + dy)}, {(INT16)(118 + dx), (INT16)(60 + dy)},
+                                  {(INT16)(118 + dx), (INT16)(99 + dy)}, {(INT16)(41 + dx), (INT16)(99 + dy)}};
+             Polyline(dc, pts, 4);
+         }},
+    };
+    return figures;
+}
+
+struct PenCase {
+    const char* name;
+    int style, width;
+};
+
+const PenCase kPens[] = {{"thin", PS_SOLID, 1}, {"dotted", PS_DOT, 1}, {"wide", PS_SOLID, 5},
+                         {"inside frame", PS_INSIDEFRAME, 4}, {"null", PS_NULL, 1}};
+
+// Selects a pen and a hatched brush into a DC for as long as it lives.
+class Tools {
+public:
+    Tools(HDC dc, const PenCase& pen) : m_dc(dc) {
+        m_pen = CreatePen(pen.style, pen.width, RGB(0, 0, 160));
+        LOGBRUSH lb{};
+        lb.lbStyle = BS_HATCHED;
+        lb.lbColor = RGB(0, 140, 0);
+        lb.lbHatch = 5;  // diagonal cross
+        m_brush = CreateBrushIndirect(&lb);
+        m_oldPen = SelectObject(dc, m_pen);
+        m_oldBrush = SelectObject(dc, m_brush);
+    }
+    ~Tools() {
+        SelectObject(m_dc, m_oldPen);
+        SelectObject(m_dc, m_oldBrush);
+        DeleteObject(m_pen);
+        DeleteObject(m_brush);
+    }
+    Tools(const Tools&) = delete;
+    Tools& operator=(const Tools&) = delete;
+
+private:
+    HDC m_dc;
+    HPEN m_pen;
+    HBRUSH m_brush;
+    HGDIOBJ m_oldPen, m_oldBrush;
+};
+
+// The first pixel where `part` differs from `whole` seen from (sx, sy) on,
+// or "" when they agree.
+std::string Mismatch(Canvas& part, Canvas& whole, int sx, int sy) {
+    for (int y = 0; y < part.Image().height(); ++y)
+        for (int x = 0; x < part.Image().width(); ++x)
+            if (part.Image().pixel(x, y) != whole.Image().pixel(x + sx, y + sy))
+                return "at " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// Windows onto the whole drawing (multiples of 8 keep the hatch in phase):
+// the figure hangs over every edge, over the top left, over the bottom right.
+struct View {
+    int sx, sy;
+};
+const View kViews[] = {{48, 48}, {80, 56}, {0, 0}, {96, 72}};
+
+TEST(PartialFigures, WhatShowsOfAFigureOverTheEdgeIsThePartOfTheWholeOne) {
+    for (const PenCase& pen : kPens)
+        for (const FigureCase& figure : Figures()) {
+            Canvas whole(200, 180);
+            {
+                Tools tools(whole.dc, pen);
+                SetBkMode(whole.dc, OPAQUE);
+                SetBkColor(whole.dc, RGB(250, 200, 0));
+                figure.draw(whole.dc, 0, 0);
+            }
+            for (const View& view : kViews) {
+                Canvas part(64, 48);
+                Tools tools(part.dc, pen);
+                SetBkMode(part.dc, OPAQUE);
+                SetBkColor(part.dc, RGB(250, 200, 0));
+                figure.draw(part.dc, -view.sx, -view.sy);
+                EXPECT_EQ(Mismatch(part, whole, view.sx, view.sy), "")
+                    << figure.name << ", " << pen.name << " pen, view " << view.sx << "," << view.sy;
+            }
+        }
+}
+
+TEST(PartialFigures, ClipRectangleCutsTheWholeFigureExactly) {
+    for (const PenCase& pen : kPens)
+        for (const FigureCase& figure : Figures()) {
+            Canvas whole(200, 180), clipped(200, 180);
+            {
+                Tools tools(whole.dc, pen);
+                figure.draw(whole.dc, 0, 0);
+            }
+            Tools tools(clipped.dc, pen);
+            IntersectClipRect(clipped.dc, 57, 45, 103, 77);
+            figure.draw(clipped.dc, 0, 0);
+            std::string bad;
+            for (int y = 0; y < 180 && bad.empty(); ++y)
+                for (int x = 0; x < 200 && bad.empty(); ++x) {
+                    const bool inside = x >= 57 && x < 103 && y >= 45 && y < 77;
+                    const QRgb want = inside ? whole.Image().pixel(x, y) : 0xFFFFFFFF;
+                    if (clipped.Image().pixel(x, y) != want) bad = std::to_string(x) + "," + std::to_string(y);
+                }
+            EXPECT_EQ(bad, "") << figure.name << ", " << pen.name << " pen";
+        }
+}
+
+TEST(PartialFigures, EveryPixelOfAFigureIsPaintedOnce) {
+    // Inverting twice would give white back: the inverted pixels must be
+    // exactly the ones that black paints. (A polygon's outline is drawn over
+    // the edge of its fill.)
+    for (const PenCase& pen : kPens)
+        for (const FigureCase& figure : Figures()) {
+            if (std::string(figure.name) == "polygon") continue;
+            Canvas black(200, 180), inverted(200, 180);
+            for (Canvas* c : {&black, &inverted}) {
+                Tools tools(c->dc, pen);
+                HBRUSH solid = CreateSolidBrush(RGB(0, 0, 0));
+                HGDIOBJ old = SelectObject(c->dc, solid);
+                SetROP2(c->dc, c == &black ? R2_BLACK : R2_NOT);
+                figure.draw(c->dc, -30, -20);  // partly over the top left
+                SelectObject(c->dc, old);
+                DeleteObject(solid);
+            }
+            EXPECT_EQ(inverted.Inked(), black.Inked()) << figure.name << ", " << pen.name << " pen";
+        }
+}
+
+// Whether a pixel's centre lies in the closed sweep counter-clockwise (on
+// the screen) from the ray towards `start` to the ray towards `end`, in
+// doubled integer coordinates around the centre of `box`; start and end on
+// one ray sweep the whole turn.
+bool InSweep(QPoint p, const QRect& box, QPoint start, QPoint end) {
+    auto vec = [&](QPoint q) {
+        return std::pair<long long, long long>(2LL * q.x() - box.left() - box.right(),
+                                               box.top() + box.bottom() - 2LL * q.y());
+    };
+    auto [sx, sy] = vec(start);
+    // 0 on the start ray, 1 up to and with the half turn, 2 beyond.
+    auto half = [&](long long x, long long y) {
+        const long long cross = sx * y - sy * x, dot = sx * x + sy * y;
+        return cross == 0 && dot > 0 ? 0 : cross > 0 || (cross == 0 && dot < 0) ? 1 : 2;
+    };
+    auto [px, py] = vec(p);
+    auto [ex, ey] = vec(end);
+    if ((px == 0 && py == 0) || half(ex, ey) == 0) return true;
+    const int hp = half(px, py), he = half(ex, ey);
+    if (hp != he) return hp < he;
+    return hp == 0 || ex * py - ey * px <= 0;  // p not counter-clockwise of the end ray
+}
+
+TEST(FigurePixels, ArcIsTheEllipseOutlineInsideItsClosedSweep) {
+    struct ArcCase {
+        const char* name;
+        QRect box;
+        QPoint start, end;
+    };
+    const ArcCase arcs[] = {
+        {"quarter", QRect(QPoint(5, 5), QPoint(85, 65)), {86, 35}, {45, 5}},
+        {"three quarters", QRect(QPoint(5, 5), QPoint(85, 65)), {45, 5}, {86, 35}},
+        {"half", QRect(QPoint(5, 5), QPoint(85, 65)), {5, 35}, {86, 35}},
+        {"full", QRect(QPoint(5, 5), QPoint(85, 65)), {0, 10}, {0, 10}},
+        {"odd rays", QRect(QPoint(3, 20), QPoint(92, 31)), {10, 50}, {88, 2}},
+        {"thin", QRect(QPoint(40, 2), QPoint(41, 70)), {90, 10}, {0, 10}},
+    };
+    for (int width : {1, 4})
+        for (const ArcCase& a : arcs) {
+            Canvas ellipse(100, 80), arc(100, 80);
+            HPEN pen = CreatePen(PS_SOLID, width, RGB(0, 0, 0));
+            for (Canvas* c : {&ellipse, &arc}) SelectObject(c->dc, pen);
+            SelectObject(ellipse.dc, GetStockObject(NULL_BRUSH));
+            const QRect& b = a.box;
+            Ellipse(ellipse.dc, b.left(), b.top(), b.right() + 1, b.bottom() + 1);
+            Arc(arc.dc, b.left(), b.top(), b.right() + 1, b.bottom() + 1, a.start.x(), a.start.y(), a.end.x(), a.end.y());
+            PixelSetOf expected;
+            for (auto [x, y] : ellipse.Inked())
+                if (InSweep(QPoint(x, y), b, a.start, a.end)) expected.insert({x, y});
+            EXPECT_EQ(arc.Inked(), expected) << a.name << ", pen width " << width << arc.Picture();
+            for (Canvas* c : {&ellipse, &arc}) SelectObject(c->dc, GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+        }
+}
+
+TEST(FigurePixels, DottedRectangleRunsItsPatternCounterClockwiseFromTheTopLeft) {
+    // Three on, three off, from the top-left corner down the left side,
+    // along the bottom, up the right side and back along the top.
+    Canvas c(30, 20);
+    HPEN dot = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+    SelectObject(c.dc, dot);
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    Rectangle(c.dc, 2, 3, 23, 18);  // pixels 2..22 x 3..17
+    std::vector<std::pair<int, int>> path;
+    for (int y = 3; y <= 17; ++y) path.push_back({2, y});
+    for (int x = 3; x <= 22; ++x) path.push_back({x, 17});
+    for (int y = 16; y >= 3; --y) path.push_back({22, y});
+    for (int x = 21; x >= 3; --x) path.push_back({x, 3});
+    PixelSetOf expected;
+    for (size_t i = 0; i < path.size(); ++i)
+        if (i % 6 < 3) expected.insert(path[i]);
+    EXPECT_EQ(c.Inked(), expected) << c.Picture();
+    SelectObject(c.dc, GetStockObject(BLACK_PEN));
+    DeleteObject(dot);
+}
+
+// What a painter draws for the string at each origin, one character at a
+// time at the font's whole-pixel advances.
+QImage PaintedByHand(QSize size, const platform::RealizedFont& font, const std::vector<QPoint>& origins,
+                     const QString& text) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font.font);
+    p.setPen(QColor(0, 0, 0));
+    for (QPoint origin : origins) {
+        int x = origin.x();
+        for (QChar ch : text) {
+            p.drawText(QPointF(x, origin.y() + font.ascent), QString(ch));
+            x += font.advances[static_cast<unsigned char>(ch.toLatin1())];
+        }
+    }
+    return image;
+}
+
+TEST(PartialFigures, TextIsWhatAPainterDrawsCharacterByCharacterInsideAndOverTheEdges) {
+    // Small glyphs, large ones (drawn from outlines), a stretched and an
+    // underlined face; one string lies inside, one starts off the left and
+    // top edges, one runs off the bottom and right.
+    struct FontCase {
+        int height, width;
+        bool underline;
+    };
+    const char* text = "Wj\xe9g_Q y&";
+    for (FontCase fc : {FontCase{16, 0, false}, FontCase{90, 0, false}, FontCase{40, 30, false}, FontCase{28, 0, true}}) {
+        Canvas c(400, 260);
+        const std::vector<QPoint> origins = {{3, 120}, {-9, -fc.height / 3}, {300, 260 - fc.height / 2}};
+        LOGFONT lf{};
+        lf.lfHeight = static_cast<INT16>(fc.height);
+        lf.lfWidth = static_cast<INT16>(fc.width);
+        lf.lfUnderline = fc.underline;
+        HFONT font = CreateFontIndirect(&lf);
+        HGDIOBJ old = SelectObject(c.dc, font);
+        SetBkMode(c.dc, TRANSPARENT);
+        for (QPoint o : origins) TextOut(c.dc, o.x(), o.y(), text, 9);
+        SelectObject(c.dc, old);
+        DeleteObject(font);
+
+        platform::Mapping mapping;
+        mapping.SetMode(MM_TEXT, 96, 96);
+        const platform::RealizedFont realized = platform::RealizeFont(lf, -1, mapping);
+        const QImage want = PaintedByHand(c.Image().size(), realized, origins, QString::fromLatin1(text));
+        EXPECT_TRUE(c.Image() == want) << "font height " << fc.height;
+    }
+}
+
+}  // namespace
