@@ -1,4 +1,4 @@
-// Directory listings for list boxes (LB_DIR, DlgDirList): a path spec
+// Directory listings for list boxes (LB_DIR, DlgDirList): a path pattern
 // (a file pattern) split into directory and DOS pattern, matched without
 // regard to case, and formatted as Windows lists entries ("NAME.FLO",
 // "[SUBDIR]", "[..]").

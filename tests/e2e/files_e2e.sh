@@ -10,28 +10,14 @@ checker=$2
 out=${3:-/tmp}
 mkdir -p "$out"
 
-for tool in Xvfb xdotool import compare; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/xserver.sh"
+require_tools Xvfb xdotool import compare
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/files-xvfb.log" 2>&1 &
-xvfb=$!
+start_xserver "$out/files-xvfb.log"
 first=""
 second=""
 work=$(mktemp -d)
 trap 'kill $first $second $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
-  echo "SKIP: Xvfb did not start"
-  exit 77
-fi
 cd "$work" || exit 1
 : >"$out/files-orvane.log"
 
