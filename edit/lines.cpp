@@ -212,6 +212,9 @@ static void RemoveArrow(HWND hWnd, LPOBJECT lpLine) {
 
 void AdjustArrows(HWND hWnd, LPOBJECT lpObject) {
     if (!bAutoArrows) return;
+    // No rule applies to an N without a head: a line without arrow, or a
+    // shape (whose byStyle is 14, 15 or 16).
+    if (!RightOrDown(lpObject->byStyle) && !LeftOrUp(lpObject->byStyle)) return;
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
     if (lpObjects == NULL) {
         ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: AdjustArrows");

@@ -120,7 +120,8 @@ BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcS
             DWORD dwRop) {
     DeviceContext* dest = FindDC(hdcDest);
     if (!dest) return FALSE;
-    if (dest->Records()) dest->Note({"BitBlt", {xDest, yDest, nWidth, nHeight, xSrc, ySrc, static_cast<int>(dwRop)}, {}});
+    if (dest->Records())
+        dest->Note({"BitBlt", {xDest, yDest, nWidth, nHeight, xSrc, ySrc, static_cast<int>(dwRop)}, {}});
     DeviceContext* src = FindDC(hdcSrc);
     QPoint s0, s1;
     if (src) {
@@ -135,9 +136,10 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int nWidthDest, int nHeightDe
                 int nWidthSrc, int nHeightSrc, DWORD dwRop) {
     DeviceContext* dest = FindDC(hdcDest);
     if (!dest) return FALSE;
-    if (dest->Records()) dest->Note({"StretchBlt",
-                {xDest, yDest, nWidthDest, nHeightDest, xSrc, ySrc, nWidthSrc, nHeightSrc, static_cast<int>(dwRop)},
-                {}});
+    if (dest->Records())
+        dest->Note({"StretchBlt",
+                    {xDest, yDest, nWidthDest, nHeightDest, xSrc, ySrc, nWidthSrc, nHeightSrc, static_cast<int>(dwRop)},
+                    {}});
     DeviceContext* src = FindDC(hdcSrc);
     QPoint s0, s1;
     if (src) {

@@ -50,7 +50,7 @@ QSize ScreenPixels() {
     return QSize(1024, 768);
 }
 
-QRegion DeviceContext::EffectiveClip() const {
+const QRegion& DeviceContext::CachedClip() const {
     const QImage* image = target->Pixels();
     const QRect device = image ? image->rect() : QRect(QPoint(0, 0), Info().pixels);
     if (m_clipResult && device == m_clipDevice && baseClip == m_clipBase && state.clip == m_clipState)
@@ -62,16 +62,17 @@ QRegion DeviceContext::EffectiveClip() const {
     m_clipBase = baseClip;
     m_clipState = state.clip;
     m_clipResult = clip;
-    return clip;
+    return *m_clipResult;
 }
 
-RenderState DeviceContext::Render() const {
-    RenderState r;
-    r.rop2 = state.rop2;
-    r.bkColor = ToRgb(state.bkColor);
-    r.bkMode = state.bkMode;
-    r.clip = EffectiveClip();
-    return r;
+const RenderState& DeviceContext::Render() const {
+    m_render.rop2 = state.rop2;
+    m_render.bkColor = ToRgb(state.bkColor);
+    m_render.bkMode = state.bkMode;
+    // Shared region data is compared by pointer: the usual case costs no copy.
+    const QRegion& clip = CachedClip();
+    if (m_render.clip != clip) m_render.clip = clip;
+    return m_render;
 }
 
 DevicePen DeviceContext::Pen() const {
@@ -406,7 +407,8 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         HGDIOBJ old = s.pen;
         s.pen = hObject;
         s.logPen = pen->log;
-        if (dc->Records()) dc->Note({"SelectPen", {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
+        if (dc->Records())
+            dc->Note({"SelectPen", {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
         return old;
     }
     if (BrushObject* brush = FindBrush(hObject)) {
@@ -421,9 +423,10 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         s.font = hObject;
         s.logFont = font->log;
         s.fontStock = font->stockId;
-        if (dc->Records()) dc->Note({"SelectFont",
-                  {font->log.lfHeight, font->log.lfWidth, font->log.lfWeight, font->log.lfPitchAndFamily},
-                  {}});
+        if (dc->Records())
+            dc->Note({"SelectFont",
+                      {font->log.lfHeight, font->log.lfWidth, font->log.lfWeight, font->log.lfPitchAndFamily},
+                      {}});
         return old;
     }
     if (BitmapObject* bitmap = FindBitmap(hObject)) {

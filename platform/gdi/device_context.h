@@ -47,8 +47,9 @@ struct DeviceContext {
 
     DeviceInfo Info() const { return target->Info(); }
     // The device area and every clip intersected, in device pixels.
-    QRegion EffectiveClip() const;
-    RenderState Render() const;
+    QRegion EffectiveClip() const { return CachedClip(); }
+    // The state primitives draw with; valid until the DC changes.
+    const RenderState& Render() const;
     DevicePen Pen() const;
     DeviceBrush Brush() const;
     const RealizedFont& Font();
@@ -58,12 +59,15 @@ struct DeviceContext {
     void Note(const RecordedCall& call);
 
 private:
+    const QRegion& CachedClip() const;
+
     // The last effective clip and what it was made from: most calls draw
     // with the clip of the call before.
     mutable QRect m_clipDevice;
     mutable QRegion m_clipBase;
     mutable std::optional<QRegion> m_clipState;
     mutable std::optional<QRegion> m_clipResult;
+    mutable RenderState m_render;  // what Render() last returned
 
     std::optional<RealizedFont> m_font;
     LOGFONT m_fontKey{};

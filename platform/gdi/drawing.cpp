@@ -87,7 +87,8 @@ BOOL LineTo(HDC hDC, int x, int y) {
     if (dc->Records()) dc->Note({"LineTo", {x, y}, {}});
     QPoint from = dc->ToDevice(dc->state.position.x(), dc->state.position.y());
     dc->state.position = QPoint(x, y);
-    dc->target->Polyline({from, dc->ToDevice(x, y)}, dc->Pen(), dc->Render());
+    const QPoint line[2] = {from, dc->ToDevice(x, y)};
+    dc->target->Polyline(line, dc->Pen(), dc->Render());
     return TRUE;
 }
 

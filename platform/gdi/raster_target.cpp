@@ -9,11 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace platform {
 namespace {
 
-QPainterPath PathThroughCenters(const std::vector<QPoint>& pts, bool close) {
+QPainterPath PathThroughCenters(std::span<const QPoint> pts, bool close) {
     QPainterPath path;
     path.moveTo(pts[0].x() + 0.5, pts[0].y() + 0.5);
     for (size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i].x() + 0.5, pts[i].y() + 0.5);
@@ -21,7 +22,7 @@ QPainterPath PathThroughCenters(const std::vector<QPoint>& pts, bool close) {
     return path;
 }
 
-QRect BoundsOf(const std::vector<QPoint>& pts) {
+QRect BoundsOf(std::span<const QPoint> pts) {
     int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
     for (QPoint p : pts) {
         l = std::min(l, p.x());
@@ -32,7 +33,7 @@ QRect BoundsOf(const std::vector<QPoint>& pts) {
     return QRect(QPoint(l, t), QPoint(r, b));
 }
 
-bool AllSame(const std::vector<QPoint>& pts) {
+bool AllSame(std::span<const QPoint> pts) {
     return std::all_of(pts.begin(), pts.end(), [&](QPoint p) { return p == pts[0]; });
 }
 
@@ -89,7 +90,6 @@ void SortByAngle(std::vector<QPoint>& v, const QRect& box, QPoint start) {
 bool PatternFollowsOrder(const DevicePen& pen) {
     return pen.IsCosmetic() && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME;
 }
-
 
 // The pixels x0..x1 of row y that are not in `hole`: up to two runs.
 template <typename Fn>
@@ -162,15 +162,19 @@ void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& p
     }
     const bool hasOutline = !pen.IsNull();
     const SpanArea& rows = hasOutline ? outer : inner;
-    const int top = std::max(rows.top, clip.top());
-    const int bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
+    int top = std::max(rows.top, clip.top());
+    int bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
     const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
-    std::optional<AngleRange> range;  // an arc's sweep; built only for arcs (it takes two atan2)
-    if (isArc) range.emplace(center, req.start, req.end);
+    std::optional<AngleRange> range;  // an arc's sweep
+    if (isArc) {
+        range.emplace(center, req.start, req.end);
+        range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
+    }
     for (int y = top; y <= bottom; ++y) {
         if (!hasOutline) {
             auto [l, r] = RowAt(inner, y);
-            if (!isArc && l <= r && !paint.IsNull()) FillRun(out, y, std::max(l, clip.left()), std::min(r, clip.right()), paint);
+            if (!isArc && l <= r && !paint.IsNull())
+                FillRun(out, y, std::max(l, clip.left()), std::min(r, clip.right()), paint);
             continue;
         }
         const auto hole = band ? RowAt(inner, y) : InnerRunAt(outer, y);
@@ -182,10 +186,11 @@ void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& p
                 out.Span(y, x0, x1, penOp);
                 return;
             }
-            range->ForEachRunInside(y, x0, x1, [&](int a, int b) { out.Span(y, a, b, penOp); });
+            range->ForEachRunInside(y, x0, x1, [&](int from, int to) { out.Span(y, from, to, penOp); });
         });
     }
 }
+
 }  // namespace
 
 const ClipArea& RasterTarget::ClipFor(const QRegion& region, const QImage& image) {
@@ -207,7 +212,7 @@ void RasterTarget::Touched(const QRect& rect) {
     if (Surface* s = m_surface()) s->MarkDirty(rect);
 }
 
-void RasterTarget::Polyline(const std::vector<QPoint>& pts, const DevicePen& pen, const RenderState& state) {
+void RasterTarget::Polyline(std::span<const QPoint> pts, const DevicePen& pen, const RenderState& state) {
     Surface* s = m_surface();
     if (!s || pen.IsNull() || pts.size() < 2) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());
@@ -219,7 +224,7 @@ void RasterTarget::Polyline(const std::vector<QPoint>& pts, const DevicePen& pen
     s->MarkDirty(out.Touched());
 }
 
-void RasterTarget::Polygon(const std::vector<QPoint>& pts, const DevicePen& pen, const DeviceBrush& brush,
+void RasterTarget::Polygon(std::span<const QPoint> pts, const DevicePen& pen, const DeviceBrush& brush,
                            const RenderState& state) {
     Surface* s = m_surface();
     if (!s || pts.size() < 2) return;
@@ -237,7 +242,7 @@ void RasterTarget::Polygon(const std::vector<QPoint>& pts, const DevicePen& pen,
     area.closeSubpath();
     FillPath(out, area, BrushPaint(brush, state));
     if (!pen.IsNull()) {
-        std::vector<QPoint> closed = pts;
+        std::vector<QPoint> closed(pts.begin(), pts.end());
         if (closed.back() != closed.front()) closed.push_back(closed.front());
         if (pen.IsCosmetic()) DrawThinPolyline(out, closed, pen, state);
         else DrawWideStroke(out, PathThroughCenters(pts, true), pen.width, PixelOp(state.rop2, pen.color));
@@ -394,8 +399,9 @@ void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
     // Text is painted whatever the ROP2, as a painter would fill it.
     if (state.bkMode == OPAQUE && !cell.isEmpty()) {
         const PixelOp fill(R2_COPYPEN, state.bkColor);
-        for (int y = std::max(cell.top(), clip.Bounds().top()); y <= std::min(cell.bottom(), clip.Bounds().bottom()); ++y)
-            out.Span(y, cell.left(), cell.right(), fill);
+        const int top = std::max(cell.top(), clip.Bounds().top());
+        const int bottom = std::min(cell.bottom(), clip.Bounds().bottom());
+        for (int y = top; y <= bottom; ++y) out.Span(y, cell.left(), cell.right(), fill);
     }
     std::shared_ptr<GlyphCache> glyphs = t.glyphs ? t.glyphs : GlyphCacheFor(t.font);
     const PixelOp ink(R2_COPYPEN, t.color);

@@ -7,6 +7,7 @@
 #include "platform/gdi/target.h"
 
 #include <functional>
+#include <span>
 
 namespace platform {
 
@@ -18,8 +19,8 @@ public:
         : m_surface(std::move(surface)), m_info(std::move(info)) {}
 
     DeviceInfo Info() const override { return m_info(); }
-    void Polyline(const std::vector<QPoint>& points, const DevicePen& pen, const RenderState& state) override;
-    void Polygon(const std::vector<QPoint>& points, const DevicePen& pen, const DeviceBrush& brush,
+    void Polyline(std::span<const QPoint> points, const DevicePen& pen, const RenderState& state) override;
+    void Polygon(std::span<const QPoint> points, const DevicePen& pen, const DeviceBrush& brush,
                  const RenderState& state) override;
     void Shape(const ShapeRequest& shape, const DevicePen& pen, const DeviceBrush& brush,
                const RenderState& state) override;

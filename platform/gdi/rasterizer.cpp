@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace platform {
 namespace {
@@ -205,7 +206,7 @@ AngleRange::AngleRange(QPointF center, QPoint start, QPoint end) : m_center(cent
     m_full = sweep < 1e-12;
 }
 
-void DrawThinPolyline(PixelWriter& out, const std::vector<QPoint>& pts, const DevicePen& pen,
+void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen,
                       const RenderState& state) {
     if (pen.IsNull() || pts.size() < 2) return;
     const PixelOp penOp(state.rop2, pen.color);
@@ -279,7 +280,7 @@ void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint) {
     }
 }
 
-void PlotOutline(PixelWriter& out, const std::vector<QPoint>& pixels, const DevicePen& pen, const RenderState& state) {
+void PlotOutline(PixelWriter& out, std::span<const QPoint> pixels, const DevicePen& pen, const RenderState& state) {
     if (pen.IsNull()) return;
     const PixelOp penOp(state.rop2, pen.color);
     LineStyle style(pen.IsCosmetic() ? pen.style : PS_SOLID);

@@ -8,7 +8,9 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -126,6 +128,38 @@ public:
         if (a <= b) fn(a, b);
     }
 
+    // Narrows top..bottom to the rows on which the sweep can reach the box
+    // left..right x top..bottom (pixel centres), with a row to spare on each
+    // side: the part of the box in the sweep is bounded by the box's corners
+    // inside it, the centre and where the two rays cross the box's edges.
+    void NarrowRows(int left, int right, int& top, int& bottom) const {
+        if (m_full || (m_sx == 0 && m_sy == 0) || (m_ex == 0 && m_ey == 0)) return;
+        const double x0 = left - m_center.x(), x1 = right - m_center.x();
+        const double y0 = -(bottom - m_center.y()), y1 = -(top - m_center.y());  // y upward
+        double lo = 0, hi = 0;  // the centre
+        auto take = [&](double y) {
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        };
+        for (int x : {left, right})
+            for (int y : {top, bottom})
+                if (Contains(QPoint(x, y))) take(-(y - m_center.y()));
+        for (auto [dx, dy] : {std::pair(m_sx, m_sy), std::pair(m_ex, m_ey)}) {
+            for (double x : {x0, x1})
+                if (dx != 0 && x / dx >= 0) {
+                    const double y = x / dx * dy;
+                    if (y >= y0 && y <= y1) take(y);
+                }
+            for (double y : {y0, y1})
+                if (dy != 0 && y / dy >= 0) {
+                    const double x = y / dy * dx;
+                    if (x >= x0 && x <= x1) take(y);
+                }
+        }
+        top = std::max(top, static_cast<int>(std::floor(m_center.y() - hi)) - 1);
+        bottom = std::min(bottom, static_cast<int>(std::ceil(m_center.y() - lo)) + 1);
+    }
+
 private:
     // The run of x0..x1 where c0 + c1 * (x - centre) is >= 0 (> 0 when
     // strict); empty as first > last.
@@ -163,13 +197,13 @@ private:
     double m_cross = 0, m_dot = 0;
 };
 
-void DrawThinPolyline(PixelWriter& out, const std::vector<QPoint>& pts, const DevicePen& pen,
+void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen,
                       const RenderState& state);
 // A wide pen's stroke (round caps and joins), each pixel once.
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op);
 void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint);
 void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint);
 // Outline pixels with the pen; styled pens follow the order given.
-void PlotOutline(PixelWriter& out, const std::vector<QPoint>& pixels, const DevicePen& pen, const RenderState& state);
+void PlotOutline(PixelWriter& out, std::span<const QPoint> pixels, const DevicePen& pen, const RenderState& state);
 
 }  // namespace platform

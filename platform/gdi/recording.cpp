@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <span>
 
 namespace platform {
 namespace {
@@ -30,10 +31,10 @@ public:
         i.textCaps = m_options.textCaps;
         return i;
     }
-    void Polyline(const std::vector<QPoint>& p, const DevicePen& pen, const RenderState& s) override {
+    void Polyline(std::span<const QPoint> p, const DevicePen& pen, const RenderState& s) override {
         if (m_raster) m_raster->Polyline(p, pen, s);
     }
-    void Polygon(const std::vector<QPoint>& p, const DevicePen& pen, const DeviceBrush& b,
+    void Polygon(std::span<const QPoint> p, const DevicePen& pen, const DeviceBrush& b,
                  const RenderState& s) override {
         if (m_raster) m_raster->Polygon(p, pen, b, s);
     }

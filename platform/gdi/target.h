@@ -15,6 +15,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -83,8 +84,8 @@ public:
     virtual DeviceInfo Info() const = 0;
 
     // A chain of thin or wide lines; thin lines leave out the last point.
-    virtual void Polyline(const std::vector<QPoint>& points, const DevicePen& pen, const RenderState& state) = 0;
-    virtual void Polygon(const std::vector<QPoint>& points, const DevicePen& pen, const DeviceBrush& brush,
+    virtual void Polyline(std::span<const QPoint> points, const DevicePen& pen, const RenderState& state) = 0;
+    virtual void Polygon(std::span<const QPoint> points, const DevicePen& pen, const DeviceBrush& brush,
                          const RenderState& state) = 0;
     virtual void Shape(const ShapeRequest& shape, const DevicePen& pen, const DeviceBrush& brush,
                        const RenderState& state) = 0;

@@ -200,8 +200,9 @@ int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) 
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpRect) return 0;
     std::string_view ansi = AnsiView(lpString, nCount);
-    if (dc->Records()) dc->Note({"DrawText", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
-              std::string(ansi)});
+    if (dc->Records())
+        dc->Note({"DrawText", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
+                  std::string(ansi)});
     const RealizedFont& font = dc->Font();
     const Mapping& mapping = dc->state.mapping;
     QPoint corner0 = dc->ToDevice(lpRect->left, lpRect->top);

@@ -10,39 +10,19 @@ orvane=$1
 out=${2:-/tmp}
 mkdir -p "$out"
 
-for tool in Xvfb xdotool import convert python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/xserver.sh"
+require_tools Xvfb xdotool import convert python3
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb-editing.log" 2>&1 &
-xvfb=$!
+start_xserver "$out/xvfb-editing.log"
 app=""
 trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
-  echo "SKIP: Xvfb did not start"
-  exit 77
-fi
 
 work=$(mktemp -d)
 cd "$work" || exit 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" >"$out/orvane-editing.log" 2>&1 &
 app=$!
 
-win=""
-for _ in $(seq 100); do
-  win=$(DISPLAY=$display xdotool search --onlyvisible --name '^Orvane' 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-if [ -z "$win" ]; then
+if ! wait_for_window '^Orvane'; then
   echo "FAIL: the Orvane window did not appear"
   cat "$out/orvane-editing.log"
   exit 1

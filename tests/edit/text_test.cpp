@@ -141,7 +141,7 @@ TEST_F(EditTest, NewShapeArrivesAtTheCentreOfAScrolledWindow) {
         EXPECT_LE(std::abs(o.pt1.y * xCell - centre.y), xCell / 2);
         EXPECT_GT(o.pt1.x * xCell, 6000);
         EXPECT_LT(o.pt1.y * xCell, -5000);
-        EXPECT_EQ((o.rcBound.left + o.rcBound.right) / 2, o.pt1.x);
+        EXPECT_EQ((o.rcBound.left + o.rcBound.right) / 2, +o.pt1.x);
     });
     EXPECT_EQ(run.Run(), 0);
 }
@@ -167,8 +167,8 @@ TEST_F(EditTest, CentreHalfwayBetweenGridPointsGoesToTheLargerOne) {
         ASSERT_EQ(centre.y, -40 * xCell - xCell / 2);
         FrozenRectangle();
         OBJECT o = ChartObject(1);
-        EXPECT_EQ(o.pt1.x, 101);
-        EXPECT_EQ(o.pt1.y, -40);
+        EXPECT_EQ(+o.pt1.x, 101);
+        EXPECT_EQ(+o.pt1.y, -40);
     });
     EXPECT_EQ(run.Run(), 0);
 }

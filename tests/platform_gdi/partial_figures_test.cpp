@@ -21,6 +21,15 @@ struct FigureCase {
     std::function<void(HDC, int, int)> draw;  // the figure moved by (dx, dy)
 };
 
+// An arc or pie in the box (left, top, right, bottom) from the start to the end point.
+FigureCase Sweep(const char* name, BOOL (*draw)(HDC, int, int, int, int, int, int, int, int), RECT box, POINT start,
+                 POINT end) {
+    return {name, [=](HDC dc, int dx, int dy) {
+                draw(dc, box.left + dx, box.top + dy, box.right + dx, box.bottom + dy, start.x + dx, start.y + dy,
+                     end.x + dx, end.y + dy);
+            }};
+}
+
 const std::vector<FigureCase>& Figures() {
     static const std::vector<FigureCase> figures = {
         {"rectangle", [](HDC dc, int dx, int dy) { Rectangle(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy); }},
@@ -28,17 +37,12 @@ const std::vector<FigureCase>& Figures() {
         {"ellipse", [](HDC dc, int dx, int dy) { Ellipse(dc, 40 + dx, 40 + dy, 121 + dx, 100 + dy); }},
         {"flat ellipse", [](HDC dc, int dx, int dy) { Ellipse(dc, 30 + dx, 60 + dy, 140 + dx, 70 + dy); }},
         // Quarter, reflex, exact half and full sweeps.
-        {"arc quarter",
-         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 121 + dx, 70 + dy, 80 + dx, 40 + dy); }},
-        {"arc three quarters",
-         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 80 + dx, 40 + dy, 121 + dx, 70 + dy); }},
-        {"arc half",
-         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 40 + dx, 70 + dy, 121 + dx, 70 + dy); }},
-        {"arc full",
-         [](HDC dc, int dx, int dy) { Arc(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 30 + dx, 50 + dy, 30 + dx, 50 + dy); }},
-        {"arc odd rays",
-         [](HDC dc, int dx, int dy) { Arc(dc, 30 + dx, 60 + dy, 140 + dx, 72 + dy, 37 + dx, 90 + dy, 133 + dx, 55 + dy); }},
-        {"pie", [](HDC dc, int dx, int dy) { Pie(dc, 40 + dx, 40 + dy, 121 + dx, 101 + dy, 121 + dx, 90 + dy, 50 + dx, 40 + dy); }},
+        Sweep("arc quarter", Arc, {40, 40, 121, 101}, {121, 70}, {80, 40}),
+        Sweep("arc three quarters", Arc, {40, 40, 121, 101}, {80, 40}, {121, 70}),
+        Sweep("arc half", Arc, {40, 40, 121, 101}, {40, 70}, {121, 70}),
+        Sweep("arc full", Arc, {40, 40, 121, 101}, {30, 50}, {30, 50}),
+        Sweep("arc odd rays", Arc, {30, 60, 140, 72}, {37, 90}, {133, 55}),
+        Sweep("pie", Pie, {40, 40, 121, 101}, {121, 90}, {50, 40}),
         {"polygon",
          [](HDC dc, int dx, int dy) {
              const POINT pts[] = {{(INT16)(45 + dx), (INT16)(42 + dy)}, {(INT16)(118 + dx), (INT16)(60 + dy)},

@@ -49,10 +49,10 @@ TEST(GridConversion, ObjectFromGridScalesBothPoints) {
     ObjectFromGrid(&o, 12);
     EXPECT_EQ(o.rcBound.left, 12);
     EXPECT_EQ(o.rcBound.bottom, -48);
-    EXPECT_EQ(o.pt1.x, 60);
-    EXPECT_EQ(o.pt2.x, -84);
+    EXPECT_EQ(+o.pt1.x, 60);
+    EXPECT_EQ(+o.pt2.x, -84);
     ObjectToGrid(&o, 12);
-    EXPECT_EQ(o.pt2.y, 8);
+    EXPECT_EQ(+o.pt2.y, 8);
 }
 
 TEST(Rectangles, NormalizePutsTopAboveBottom) {

@@ -1,0 +1,285 @@
+// Move and Copy through the real window: the pick, the drag as an XOR
+// image, the drop on the grid at the end of the chart, the wrap following
+// a group, and the window left as a fresh paint would draw it.
+#include "edit/edit.h"
+#include "platform/harness/input.h"
+#include "render/render.h"
+#include "shell/shell.h"
+#include "tests/editing/editing_fixture.h"
+
+#include <cmath>
+
+namespace editingtest {
+namespace {
+
+const char kEmptyWrap[] = "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.";
+
+void DrawWrap(int l, int t, int r, int b) {
+    EditingTest::Command(IDM_WRAP);
+    EditingTest::Drag(EditingTest::GridPoint(l, t), EditingTest::GridPoint(r, b));
+    ASSERT_TRUE(bWrapExists);
+}
+
+// A device distance whose logical length is exactly `logical`.
+int DeviceDxFor(int logical) {
+    for (int d = -400; d <= 400; d++) {
+        INT16 x = (INT16)d;
+        ConvertXDistanceDtoL(EditingTest::Main(), &x);
+        if (x == logical) return d;
+    }
+    ADD_FAILURE() << "no device distance gives " << logical;
+    return 0;
+}
+
+// A chart with shapes, text and lines crossing each other.
+void AddBusyChart() {
+    EditingTest::AddShape(8, -12, 18, -18, RECTANGLE, "one");
+    EditingTest::AddShape(14, -15, 26, -23, CIRCLE, "two");
+    EditingTest::AddShape(20, -10, 30, -20, DECISION, "three");
+    EditingTest::AddLine(6, -20, 34, -20, ARROWRIGHT);
+    EditingTest::AddLine(23, -8, 23, -30, ARROWDOWN);
+    EditingTest::AddShape(10, -24, 28, -29, TEXT, "text");
+    EditingTest::FreshPaint();
+}
+
+TEST_F(EditingTest, PressOnNothingDoesNothingAndKeepsTheUndoState) {
+    run.Then([&] {
+        AddShape(0, 4, 6, 0);
+        bFreeze = 1;
+        Command(IDM_LINE);
+        Drag(GridPoint(20, 0), GridPoint(25, 0));
+        ASSERT_EQ(UndoState, IDM_LINE);
+        for (WORD mode : {IDM_MOVE, IDM_COPY}) {
+            Command(mode);
+            Drag(GridPoint(-20, -10), GridPoint(-10, -10));
+            EXPECT_EQ(MouseState, MS_IDLE);
+            EXPECT_EQ(CurrentCommand, mode);
+            EXPECT_EQ(UndoState, IDM_LINE);
+            EXPECT_EQ(Count(), 2);
+            EXPECT_EQ(+ChartObject(1).rcBound.left, 0);
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(EditingTest, EmptyWrapGivesItsMessageAndNoDrag) {
+    run.Then([&] {
+        AddShape(0, 4, 6, 0);
+        DrawWrap(-20, 15, -10, 10);
+        for (WORD mode : {IDM_MOVE, IDM_COPY}) {
+            boxes.clear();
+            Command(mode);
+            Drag(GridPoint(-15, 12), GridPoint(0, 0));
+            EXPECT_EQ(MouseState, MS_IDLE);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, kEmptyWrap);
+            EXPECT_EQ(boxes[0].caption, "Orvane");
+            EXPECT_EQ(+ChartObject(1).rcBound.left, 0);
+            EXPECT_TRUE(bWrapExists);
+        }
+        // From the keyboard the message also ends the space bar's press.
+        boxes.clear();
+        POINT pt = GridPoint(-15, 12);
+        ClientToScreen(Main(), &pt);
+        SetCursorPos(pt.x, pt.y);
+        harness::KeyPress(Main(), Qt::Key_Space);
+        harness::DrainMessages();
+        EXPECT_EQ(bSpaceButton, 0);
+        EXPECT_EQ(boxes.size(), 1u);
+        harness::KeyRelease(Main(), Qt::Key_Space);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_IDLE);
+        EXPECT_EQ(boxes.size(), 1u);
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+TEST_F(EditingTest, PressAndReleaseInPlacePutsTheObjectAtTheEnd) {
+    run.Then([&] {
+        AddShape(0, 4, 6, 0, RECTANGLE, "first");
+        AddShape(10, 4, 16, 0, RECTANGLE, "second");
+        Command(IDM_MOVE);
+        Click(GridPoint(3, 2));
+        EXPECT_EQ(MouseState, MS_IDLE);
+        ASSERT_EQ(Count(), 2);
+        EXPECT_EQ(ChartText(1), "second");
+        EXPECT_EQ(ChartText(2), "first");
+        EXPECT_EQ(+ChartObject(2).rcBound.left, 0);
+        EXPECT_EQ(+ChartObject(2).rcBound.top, 4);
+        EXPECT_EQ(UndoState, IDM_MOVE);
+        EXPECT_EQ(xUndoOffset, 0);
+        EXPECT_EQ(yUndoOffset, 0);
+        EXPECT_TRUE(bDrawText);
+        EXPECT_EQ(GetCapture(), (HWND)0);
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+TEST_F(EditingTest, OverlappingObjectsArePickedOldestFirstThenTheOther) {
+    run.Then([&] {
+        AddShape(0, 6, 8, 0, RECTANGLE, "old");
+        AddShape(4, 10, 12, 2, RECTANGLE, "new");
+        Command(IDM_MOVE);
+        Drag(GridPoint(6, 4), GridPoint(6, -10));  // the overlap, 14 cells down
+        EXPECT_EQ(ChartText(2), "old");
+        EXPECT_EQ(+ChartObject(2).rcBound.top, -8);
+        AddShape(0, 6, 8, 0, RECTANGLE, "another");  // something at the old place again
+        Drag(GridPoint(6, 4), GridPoint(16, 4));  // "new" is now the oldest there
+        EXPECT_EQ(ChartText(3), "new");
+        EXPECT_EQ(+ChartObject(3).rcBound.left, 14);
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+TEST_F(EditingTest, DropSnapsToTheNearestCellTiesGoingUp) {
+    run.Then([&] {
+        Command(IDM_ZOOMIN);
+        ASSERT_EQ(xCell % 2, 0) << "a cell with an exact half";
+        AddShape(0, 4, 6, 0);
+        Command(IDM_MOVE);
+        struct Case {
+            double cells;
+            int landed;
+        };
+        for (Case c : {Case{1.4, 1}, Case{1.5, 2}, Case{-1.5, -1}}) {
+            SCOPED_TRACE(c.cells);
+            int before = ChartObject(1).rcBound.left;
+            int logical = (int)std::lround(c.cells * xCell);
+            int d = DeviceDxFor(logical);
+            POINT from = GridPoint(before + 3, 2);
+            Drag(from, {(INT16)(from.x + d), from.y}, 1);
+            EXPECT_EQ(ChartObject(1).rcBound.left - before, c.landed);
+            EXPECT_EQ(+ChartObject(1).rcBound.top, 4);
+            EXPECT_EQ(xUndoOffset, -c.landed);
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+TEST_F(EditingTest, MovedLineTailLandingOnAHeadRemovesThatHead) {
+    run.Then([&] {
+        AddLine(0, 0, 5, 0, ARROWRIGHT);
+        AddLine(10, 0, 10, -5, ARROWDOWN);
+        Command(IDM_MOVE);
+        Drag(GridPoint(10, -2), GridPoint(5, -2));
+        ASSERT_EQ(Count(), 2);
+        EXPECT_EQ(+ChartObject(2).pt1.x, 5);
+        EXPECT_EQ(ChartObject(1).byStyle, NOARROW);
+        EXPECT_EQ(ChartObject(2).byStyle, ARROWDOWN);
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+TEST_F(EditingTest, CopiedGroupKeepsTheOriginalsAndTakesTheWrap) {
+    run.Then([&] {
+        AddShape(0, 4, 6, 0, RECTANGLE, "a");
+        AddLine(0, -2, 6, -2, ARROWRIGHT);
+        AddShape(20, 4, 26, 0, RECTANGLE, "outside");
+        DrawWrap(-1, 5, 7, -3);
+        Command(IDM_COPY);
+        Drag(GridPoint(3, 2), GridPoint(3, -10));
+        ASSERT_EQ(Count(), 5);
+        EXPECT_EQ(UndoState, IDM_COPY);
+        EXPECT_EQ(+ChartObject(1).rcBound.top, 4);  // the originals stay
+        EXPECT_EQ(ChartText(4), "a");
+        EXPECT_EQ(+ChartObject(4).rcBound.top, -8);
+        EXPECT_EQ(+ChartObject(5).pt1.y, -14);
+        EXPECT_TRUE(bWrapExists);
+        EXPECT_EQ(rcWrap.top, -7);
+        EXPECT_EQ(rcWrap.bottom, -15);
+        OBJECT original = ChartObject(1), copy = ChartObject(4);
+        EXPECT_FALSE(IsObjectWrapped(&original, &rcWrap));
+        EXPECT_TRUE(IsObjectWrapped(&copy, &rcWrap));
+        // Undo takes the copies away, redo brings them back.
+        Command(IDM_UNDO);
+        EXPECT_EQ(Count(), 3);
+        Command(IDM_UNDO);
+        EXPECT_EQ(Count(), 5);
+        EXPECT_EQ(ChartText(4), "a");
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(EditingTest, SpaceBarMovesAnObjectWithoutCapture) {
+    run.Then([&] {
+        AddShape(0, 4, 6, 0, RECTANGLE, "kb");
+        Command(IDM_MOVE);
+        POINT pt = GridPoint(3, 2);
+        ClientToScreen(Main(), &pt);
+        SetCursorPos(pt.x, pt.y);
+        harness::KeyPress(Main(), Qt::Key_Space);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_MOVE_ONE);
+        EXPECT_EQ(GetCapture(), (HWND)0);
+        for (int i = 0; i < 4; i++) {
+            harness::KeyClick(Main(), Qt::Key_Right);
+            harness::DrainMessages();
+        }
+        harness::KeyRelease(Main(), Qt::Key_Space);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_IDLE);
+        EXPECT_GT(+ChartObject(1).rcBound.left, 0);
+        EXPECT_EQ(+ChartObject(1).rcBound.top, 4);
+        EXPECT_EQ(UndoState, IDM_MOVE);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// The drag through several steps over a busy chart, then the drop: the
+// window must be what a fresh paint draws.
+void DragAndCompare(POINT from, POINT to) {
+    harness::MousePress(EditingTest::Main(), from.x, from.y);
+    harness::DrainMessages();
+    EXPECT_FALSE(bDrawText);
+    const int nSteps = 5;
+    for (int i = 1; i <= nSteps; i++) {
+        harness::MouseMove(EditingTest::Main(), from.x + (to.x - from.x) * i / nSteps + (i % 2) * 3,
+                           from.y + (to.y - from.y) * i / nSteps, Qt::LeftButton);
+        harness::DrainMessages();
+    }
+    harness::MouseRelease(EditingTest::Main(), to.x, to.y);
+    harness::DrainMessages();
+    QImage dropped = EditingTest::Pixels();
+    QImage fresh = EditingTest::FreshPaint();
+    EXPECT_EQ(DifferentPixels(dropped, fresh), 0);
+    if (DifferentPixels(dropped, fresh) != 0) {
+        harness::SavePng(dropped, QString("dropped%1").arg(CurrentCommand));
+        harness::SavePng(fresh, QString("fresh%1").arg(CurrentCommand));
+    }
+}
+
+TEST_F(EditingTest, DragOfOneObjectLeavesTheWindowAsAFreshPaint) {
+    run.Then([&] {
+        AddBusyChart();
+        Command(IDM_MOVE);
+        DragAndCompare(GridPoint(9, -13), GridPoint(21, -19));
+        EXPECT_EQ(ChartText(Count()), "one");
+        Command(IDM_COPY);
+        DragAndCompare(GridPoint(25, -13), GridPoint(12, -25));
+        EXPECT_EQ(ChartText(Count()), "three");
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+TEST_F(EditingTest, DragOfAWrappedGroupLeavesTheWindowAsAFreshPaint) {
+    run.Then([&] {
+        AddBusyChart();
+        DrawWrap(7, -11, 27, -24);
+        Command(IDM_MOVE);
+        DragAndCompare(GridPoint(15, -14), GridPoint(22, -21));
+        EXPECT_EQ(rcWrap.left, 14);
+        // The moved wrap holds the group: copy it back across the chart.
+        Command(IDM_COPY);
+        DragAndCompare(GridPoint(23, -22), GridPoint(13, -12));
+        EXPECT_EQ(rcWrap.left, 4);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+}  // namespace
+}  // namespace editingtest
