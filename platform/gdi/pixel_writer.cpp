@@ -27,17 +27,10 @@ QRegion ClipArea::Region() const {
     return region;
 }
 
-void PixelWriter::Span(int y, int x0, int x1, const PixelOp& op) {
-    if (x0 > x1) return;
+void PixelWriter::SpanClipped(int y, int x0, int x1, const PixelOp& op) {
     const QRect& bounds = m_clip.Bounds();
     if (y < bounds.top() || y > bounds.bottom() || x1 < bounds.left() || x0 > bounds.right()) return;
     uint32_t* row = Row(y);
-    if (m_clip.IsSingleRect()) {
-        const int a = std::max(x0, bounds.left()), b = std::min(x1, bounds.right());
-        op.ApplyTo(row + a, b - a + 1);
-        Touch(a, y, b, y);
-        return;
-    }
     for (const QRect& r : m_clip.Rects()) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right());

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,14 @@ public:
         return false;
     }
     bool IsSingleRect() const { return m_rects.size() == 1; }
+    // For a clip of one rectangle: narrows x0..x1 of row y to it; false when
+    // nothing of the run is inside.
+    bool ClampToSingle(int y, int& x0, int& x1) const {
+        if (y < m_top || y > m_bottom || x1 < m_left || x0 > m_right) return false;
+        x0 = std::max(x0, m_left);
+        x1 = std::min(x1, m_right);
+        return true;
+    }
 
 private:
     std::vector<QRect> m_rects;
@@ -55,18 +64,27 @@ public:
         *p = op.Apply(*p);
         Touch(x, y, x, y);
     }
-    // Pixels x0..x1 inclusive of row y (nothing when x0 > x1).
-    void Span(int y, int x0, int x1, const PixelOp& op);
-    // Span for pixels the caller knows are inside the clip; the caller
-    // reports the area with Touch.
-    void SpanInside(int y, int x0, int x1, const PixelOp& op) {
-        if (x0 <= x1) op.ApplyTo(Row(y) + x0, x1 - x0 + 1);
+    // Pixels x0..x1 inclusive of row y (nothing when x0 > x1). A clip of
+    // one rectangle, the usual case, is handled here without a call.
+    void Span(int y, int x0, int x1, const PixelOp& op) {
+        if (x0 > x1) return;
+        if (!m_clip.IsSingleRect()) {
+            SpanClipped(y, x0, x1, op);
+            return;
+        }
+        if (!m_clip.ClampToSingle(y, x0, x1)) return;
+        op.ApplyTo(Row(y) + x0, x1 - x0 + 1);
+        Touch(x0, y, x1, y);
     }
     // A solid line by the system's stepping, the last point left out.
     void Line(int x0, int y0, int x1, int y1, const PixelOp& op);
     // Pixels y0..y1 inclusive of column x (nothing when y0 > y1).
     void Column(int x, int y0, int y1, const PixelOp& op);
     uint32_t Read(int x, int y) const { return Row(y)[x]; }
+    // The address of pixel (x, y) and the distance between rows, in pixels,
+    // for callers that write runs they know are inside the clip.
+    uint32_t* PixelAt(int x, int y) const { return Row(y) + x; }
+    qsizetype PixelsPerRow() const { return m_stride / 4; }
     const ClipArea& Clip() const { return m_clip; }
     QRect Touched() const {
         return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect();
@@ -78,6 +96,8 @@ public:
     }
 
 private:
+    // Span through a clip of several rectangles (or none).
+    void SpanClipped(int y, int x0, int x1, const PixelOp& op);
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(m_bits + static_cast<qsizetype>(y) * m_stride); }
     void Touch(int x0, int y0, int x1, int y1) {
         if (!m_touchedValid) {

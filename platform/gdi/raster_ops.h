@@ -10,8 +10,29 @@
 #include <QRgb>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
+
+// Sets n pixels from p to v. Runs are mostly short (glyph rows, outlines), so
+// they are written as a few blocks of two or four pixels; the last block may
+// overlap the one before, which a fill does not mind.
+inline void FillPixels(uint32_t* p, int n, uint32_t v) {
+    if (n < 4) {
+        if (n >= 2) {
+            const uint32_t two[2] = {v, v};
+            std::memcpy(p, two, sizeof(two));
+            std::memcpy(p + n - 2, two, sizeof(two));
+        } else if (n == 1) {
+            *p = v;
+        }
+        return;
+    }
+    const uint32_t four[4] = {v, v, v, v};
+    uint32_t* const last = p + n - 4;
+    for (; p < last; p += 4) std::memcpy(p, four, sizeof(four));
+    std::memcpy(last, four, sizeof(four));
+}
 
 class PixelOp {
 public:
@@ -36,7 +57,7 @@ public:
     // Applies the operation to n pixels from p.
     void ApplyTo(uint32_t* p, int n) const {
         if (IsFill()) {
-            std::fill_n(p, n, FillValue());
+            FillPixels(p, n, FillValue());
             return;
         }
         for (int i = 0; i < n; ++i) p[i] = Apply(p[i]);

@@ -110,10 +110,11 @@ std::pair<int, int> RowAt(const SpanArea& a, int y) {
     return a.rows[static_cast<size_t>(i)];
 }
 
-// The run of row y of `a` whose pixels have all four neighbours in `a`.
-std::pair<int, int> InnerRunAt(const SpanArea& a, int y) {
-    auto [l, r] = RowAt(a, y);
-    auto up = RowAt(a, y - 1), down = RowAt(a, y + 1);
+// The run of row i (a valid index) whose pixels have all four neighbours in the rows.
+std::pair<int, int> InnerRunOfRow(const std::vector<std::pair<int, int>>& rows, size_t i) {
+    if (i == 0 || i + 1 >= rows.size()) return {1, 0};
+    auto [l, r] = rows[i];
+    auto up = rows[i - 1], down = rows[i + 1];
     if (l > r || up.first > up.second || down.first > down.second) return {1, 0};
     return {std::max({l + 1, up.first, down.first}), std::min({r - 1, up.second, down.second})};
 }
@@ -177,10 +178,12 @@ void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& p
                 FillRun(out, y, std::max(l, clip.left()), std::min(r, clip.right()), paint);
             continue;
         }
-        const auto hole = band ? RowAt(inner, y) : InnerRunAt(outer, y);
+        // top..bottom lies within the outer rows, so they are read without a range check.
+        const size_t i = static_cast<size_t>(y - outer.top);
+        const auto hole = band ? RowAt(inner, y) : InnerRunOfRow(outer.rows, i);
         if (!isArc && !paint.IsNull() && hole.first <= hole.second)
             FillRun(out, y, std::max(hole.first, clip.left()), std::min(hole.second, clip.right()), paint);
-        auto [l, r] = RowAt(outer, y);
+        auto [l, r] = outer.rows[i];
         ForEachRunMinus(std::max(l, clip.left()), std::min(r, clip.right()), hole, [&](int x0, int x1) {
             if (!isArc) {
                 out.Span(y, x0, x1, penOp);
@@ -405,6 +408,8 @@ void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
     }
     std::shared_ptr<GlyphCache> glyphs = t.glyphs ? t.glyphs : GlyphCacheFor(t.font);
     const PixelOp ink(R2_COPYPEN, t.color);
+    const uint32_t inkValue = ink.FillValue();  // R2_COPYPEN never reads the destination
+    const qsizetype rowPixels = out.PixelsPerRow();
     const QRect clipBox = clip.Bounds();
     const int baseline = t.origin.y() + t.ascent;
     QRect inked;
@@ -414,7 +419,10 @@ void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
         const QRect box = g.bounds.translated(x, baseline);
         inked |= box;
         if (clip.Covers(box)) {
-            for (const GlyphRun& run : g.runs) out.SpanInside(baseline + run.dy, x + run.x0, x + run.x1, ink);
+            // The ink is a plain fill: each run is stored straight from the pen position.
+            uint32_t* const pen = out.PixelAt(x, baseline);
+            for (const GlyphRun& run : g.runs)
+                FillPixels(pen + run.dy * rowPixels + run.x0, run.x1 - run.x0 + 1, inkValue);
             out.Touch(box);
         } else if (box.intersects(clipBox)) {
             for (const GlyphRun& run : g.runs) out.Span(baseline + run.dy, x + run.x0, x + run.x1, ink);

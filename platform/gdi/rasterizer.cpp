@@ -112,6 +112,17 @@ SpanArea RectArea(const QRect& r) {
     return a;
 }
 
+namespace {
+
+// std::floor for values well inside the int range, without the library call:
+// truncation, then one down for negative fractions.
+int FloorToInt(double v) {
+    const int t = static_cast<int>(v);
+    return t > v ? t - 1 : t;
+}
+
+}  // namespace
+
 SpanArea EllipseArea(const QRect& r) {
     SpanArea a;
     a.top = r.top();
@@ -127,7 +138,7 @@ SpanArea EllipseArea(const QRect& r) {
         double dy = (r.top() + i + 0.5 - cy) / ry;
         double s = 1.0 - dy * dy;
         int right = 0;
-        if (s >= 0) right = static_cast<int>(std::floor(cx + rx * std::sqrt(s) - 0.5 + 1e-9));
+        if (s >= 0) right = FloorToInt(cx + rx * std::sqrt(s) - 0.5 + 1e-9);
         int left = mirror - right;
         if (s < 0 || left > right) {  // very thin: keep the middle pixels so that every row is touched
             left = r.left() + (w - 1) / 2;

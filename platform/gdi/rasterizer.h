@@ -96,8 +96,8 @@ public:
 
     // The pixels x0..x1 of row y that Contains accepts, as runs. Each sign
     // test of Contains is linear in x along a row, so where it holds is
-    // found by bisection; half-pixel coordinates multiply without rounding,
-    // so the answers are Contains' own.
+    // found from its root and checked by the test itself; half-pixel
+    // coordinates multiply without rounding, so the answers are Contains' own.
     template <typename Fn>
     void ForEachRunInside(int y, int x0, int x1, Fn&& fn) const {
         if (x0 > x1) return;
@@ -169,24 +169,28 @@ private:
             return strict ? v > 0 : v >= 0;
         };
         if (c1 == 0) return holds(x0) ? std::pair(x0, x1) : std::pair(1, 0);
+        // The test is monotonic in x (each step rounds monotonically), so
+        // the boundary is guessed from the root of the linear function and
+        // moved pixel by pixel until the test itself confirms it.
+        const double root = m_center.x() - c0 / c1;
+        // Within one pixel of the boundary is enough: the loops below settle it.
+        auto guess = [&](double t) {
+            if (!(t > x0)) return x0;  // also a NaN root
+            if (t >= x1) return x1;
+            return static_cast<int>(t);
+        };
         if (c1 > 0) {  // rising: a suffix
             if (!holds(x1)) return {1, 0};
-            int lo = x0, hi = x1;  // the first x that holds lies in lo..hi
-            while (lo < hi) {
-                const int mid = lo + (hi - lo) / 2;
-                if (holds(mid)) hi = mid;
-                else lo = mid + 1;
-            }
-            return {lo, x1};
+            int first = guess(root);  // the first x that holds
+            while (first > x0 && holds(first - 1)) --first;
+            while (first < x1 && !holds(first)) ++first;
+            return {first, x1};
         }
         if (!holds(x0)) return {1, 0};  // falling: a prefix
-        int lo = x0, hi = x1;  // the last x that holds lies in lo..hi
-        while (lo < hi) {
-            const int mid = lo + (hi - lo + 1) / 2;
-            if (holds(mid)) lo = mid;
-            else hi = mid - 1;
-        }
-        return {x0, lo};
+        int last = guess(root);  // the last x that holds
+        while (last < x1 && holds(last + 1)) ++last;
+        while (last > x0 && !holds(last)) --last;
+        return {x0, last};
     }
 
     QPointF m_center;
