@@ -4,6 +4,7 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/chart_access.h"
 
 #include <cstring>
 
@@ -54,21 +55,9 @@ INT16 EditTest::AddLine(int x1, int y1, int x2, int y2) {
     return index;
 }
 
-OBJECT EditTest::ChartObject(int iSlot) {
-    OBJECT object = {};
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects && iSlot < CurHeader.NumberOfObjects) object = lpObjects[iSlot];
-    GlobalUnlock(hObjects);
-    return object;
-}
+OBJECT EditTest::ChartObject(int iSlot) { return testsupport::ChartObject(iSlot); }
 
-std::string EditTest::ChartText(int iSlot) {
-    OBJECT object = ChartObject(iSlot);
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    std::string text = lpData ? ObjectText(lpData, CurHeader.dwDataSize, &object) : "";
-    GlobalUnlock(hData);
-    return text;
-}
+std::string EditTest::ChartText(int iSlot) { return testsupport::ChartText(iSlot); }
 
 POINT EditTest::ClientPointOfGrid(int x, int y) {
     POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};

@@ -5,6 +5,7 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/chart_access.h"
 
 #include <cstring>
 
@@ -72,21 +73,9 @@ INT16 EditingTest::AddLine(int x1, int y1, int x2, int y2, BYTE byStyle) {
     return index;
 }
 
-OBJECT EditingTest::ChartObject(int iSlot) {
-    OBJECT object = {};
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects && iSlot < CurHeader.NumberOfObjects) object = lpObjects[iSlot];
-    GlobalUnlock(hObjects);
-    return object;
-}
+OBJECT EditingTest::ChartObject(int iSlot) { return testsupport::ChartObject(iSlot); }
 
-std::string EditingTest::ChartText(int iSlot) {
-    OBJECT object = ChartObject(iSlot);
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    std::string text = lpData ? ObjectText(lpData, CurHeader.dwDataSize, &object) : "";
-    GlobalUnlock(hData);
-    return text;
-}
+std::string EditingTest::ChartText(int iSlot) { return testsupport::ChartText(iSlot); }
 
 POINT EditingTest::GridPoint(int x, int y) { return LogicalPoint(x * xCell, y * xCell); }
 
