@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -44,6 +45,27 @@ SpanArea AreaOf(ShapeKind kind, const QRect& r, QSize corner) {
     default: return EllipseArea(r);
     }
 }
+
+// The outer and inner areas of a wide pen's outline around the figure box:
+// centred on the edge, or inside the box for PS_INSIDEFRAME.
+struct WideBand {
+    SpanArea outer;
+    SpanArea inner;
+};
+
+WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& pen) {
+    const int w = pen.width, h1 = w / 2, h2 = w - 1 - h1;
+    QRect outerBox = b, innerBox = b.adjusted(w, w, -w, -w);
+    QSize outerCorner = req.corner, innerCorner = req.corner - QSize(2 * w, 2 * w);
+    if (pen.style != PS_INSIDEFRAME) {
+        outerBox = b.adjusted(-h1, -h1, h2, h2);
+        innerBox = b.adjusted(h2 + 1, h2 + 1, -h1 - 1, -h1 - 1);
+        outerCorner = req.corner + QSize(w - 1, w - 1);
+        innerCorner = req.corner - QSize(w + 1, w + 1);
+    }
+    return {AreaOf(req.kind, outerBox, outerCorner), AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)))};
+}
+
 
 bool LessPoint(QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); }
 
@@ -148,17 +170,9 @@ void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& p
     } else if (pen.IsCosmetic()) {
         outer = AreaOf(req.kind, b, req.corner);
     } else {
-        const int w = pen.width, h1 = w / 2, h2 = w - 1 - h1;
-        QRect outerBox = b, innerBox = b.adjusted(w, w, -w, -w);
-        QSize outerCorner = req.corner, innerCorner = req.corner - QSize(2 * w, 2 * w);
-        if (pen.style != PS_INSIDEFRAME) {
-            outerBox = b.adjusted(-h1, -h1, h2, h2);
-            innerBox = b.adjusted(h2 + 1, h2 + 1, -h1 - 1, -h1 - 1);
-            outerCorner = req.corner + QSize(w - 1, w - 1);
-            innerCorner = req.corner - QSize(w + 1, w + 1);
-        }
-        outer = AreaOf(req.kind, outerBox, outerCorner);
-        inner = AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)));
+        WideBand wide = WidePenBand(req, b, pen);
+        outer = std::move(wide.outer);
+        inner = std::move(wide.inner);
         band = true;
     }
     const bool hasOutline = !pen.IsNull();
@@ -283,18 +297,9 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
         outline = OutlinePixels(area);
         interior = InteriorOf(area);
     } else {
-        const int w = pen.width, h1 = w / 2, h2 = w - 1 - h1;
-        QRect outerBox = b, innerBox = b.adjusted(w, w, -w, -w);
-        QSize outerCorner = req.corner, innerCorner = req.corner - QSize(2 * w, 2 * w);
-        if (pen.style != PS_INSIDEFRAME) {
-            outerBox = b.adjusted(-h1, -h1, h2, h2);
-            innerBox = b.adjusted(h2 + 1, h2 + 1, -h1 - 1, -h1 - 1);
-            outerCorner = req.corner + QSize(w - 1, w - 1);
-            innerCorner = req.corner - QSize(w + 1, w + 1);
-        }
-        SpanArea inner = AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)));
-        outline = BandPixels(AreaOf(req.kind, outerBox, outerCorner), inner);
-        interior = inner;
+        WideBand wide = WidePenBand(req, b, pen);
+        outline = BandPixels(wide.outer, wide.inner);
+        interior = std::move(wide.inner);
     }
 
     const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);

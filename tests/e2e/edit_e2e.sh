@@ -17,16 +17,7 @@ start_xserver "$out/xvfb-edit.log"
 app=""
 trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
 
-work=$(mktemp -d)
-cd "$work" || exit 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" >"$out/orvane-edit.log" 2>&1 &
-app=$!
-
-if ! wait_for_window '^Orvane'; then
-  echo "FAIL: the Orvane window did not appear"
-  cat "$out/orvane-edit.log"
-  exit 1
-fi
+launch_orvane "$orvane" "$out/orvane-edit.log"
 
 key() {
   DISPLAY=$display xdotool key --clearmodifiers "$@"

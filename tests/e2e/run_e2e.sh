@@ -16,16 +16,7 @@ start_xserver "$out/xvfb.log"
 trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
 app=""
 
-work=$(mktemp -d)
-cd "$work" || exit 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" >"$out/orvane.log" 2>&1 &
-app=$!
-
-if ! wait_for_window '^Orvane'; then
-  echo "FAIL: the Orvane window did not appear"
-  cat "$out/orvane.log"
-  exit 1
-fi
+launch_orvane "$orvane" "$out/orvane.log"
 
 title=""
 for _ in $(seq 50); do

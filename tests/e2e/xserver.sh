@@ -1,6 +1,9 @@
 # Sourced by the end-to-end scripts: the tools check and a private X server.
 #   require_tools TOOL...     exits 77 (skipped) when one is missing
 #   start_xserver LOGFILE     starts Xvfb, sets $display and $xvfb; exits 77 when it cannot start
+#   launch_orvane BINARY LOGFILE [ARG...]
+#                             starts orvane in a fresh folder (also its HOME) on that server, sets
+#                             $app, $work and $win; fails the test when no window appears
 
 require_tools() {
   local tool
@@ -34,4 +37,18 @@ wait_for_window() {
     sleep 0.1
   done
   return 1
+}
+
+launch_orvane() {
+  local binary=$1 log=$2
+  shift 2
+  work=$(mktemp -d)
+  cd "$work" || exit 1
+  DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$binary" "$@" >"$log" 2>&1 &
+  app=$!
+  if ! wait_for_window '^Orvane'; then
+    echo "FAIL: the Orvane window did not appear"
+    cat "$log"
+    exit 1
+  fi
 }
