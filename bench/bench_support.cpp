@@ -1,8 +1,8 @@
 #include "bench/bench_support.h"
 
 #include "platform/core/handles.h"
-#include "render/render.h"
 #include "platform/dialog/message_box.h"
+#include "render/render.h"
 #include "shell/shell.h"
 
 #include <cstdio>
@@ -19,8 +19,8 @@ HWND MainWindow(int width, int height) {
         registered = true;
     }
     if (!IsWindow(hWnd)) {
-        hWnd = CreateWindow(szAppName, szAppName, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-                            0, 0, width, height, 0, 0, hInst, (LPSTR) "");
+        hWnd = CreateWindow(szAppName, szAppName, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, 0, 0,
+                            width, height, 0, 0, hInst, (LPSTR) "");
         ShowWindow(hWnd, SW_SHOWNORMAL);
     }
     // Grow the frame until the client area has the wanted size.

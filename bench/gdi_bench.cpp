@@ -59,7 +59,8 @@ void BM_Ellipse(benchmark::State& state) {
 }
 
 void BM_QuarterArc(benchmark::State& state) {
-    Figures(state, 10, [](HDC dc, int x, int y, int d) { Arc(dc, x, y, x + d, y + d, x + d, y + d / 2, x + d / 2, y); });
+    Figures(state, 10,
+            [](HDC dc, int x, int y, int d) { Arc(dc, x, y, x + d, y + d, x + d, y + d / 2, x + d / 2, y); });
 }
 
 void BM_DottedRectangle(benchmark::State& state) {

@@ -24,18 +24,18 @@ void NotXorLines(benchmark::State& state, Direction direction) {
         for (int i = 0; i < kLines; ++i) {
             const int a = 20 + i * 3;
             switch (direction) {
-            case Direction::Horizontal:
-                MoveTo(dc, 100, a);
-                LineTo(dc, 100 + kLineLength, a);
-                break;
-            case Direction::Vertical:
-                MoveTo(dc, a, 40);
-                LineTo(dc, a, 40 + kLineLength);
-                break;
-            case Direction::Diagonal:
-                MoveTo(dc, a, 40);
-                LineTo(dc, a + kLineLength, 40 + kLineLength * 3 / 5);
-                break;
+                case Direction::Horizontal:
+                    MoveTo(dc, 100, a);
+                    LineTo(dc, 100 + kLineLength, a);
+                    break;
+                case Direction::Vertical:
+                    MoveTo(dc, a, 40);
+                    LineTo(dc, a, 40 + kLineLength);
+                    break;
+                case Direction::Diagonal:
+                    MoveTo(dc, a, 40);
+                    LineTo(dc, a + kLineLength, 40 + kLineLength * 3 / 5);
+                    break;
             }
         }
     }

@@ -21,11 +21,11 @@ struct ShapeKind {
 // Several types of each family, the slow ones (shading, arcs, filled heads,
 // the solid dot) among them.
 const ShapeKind kKinds[] = {
-    {RECTANGLE, 10},    {RECTANGLE, 11},    {RECTANGLE, 12},    {RECTANGLE, 17},    {RECTANGLE, 29},
-    {RECTANGLE, 24},    {DECISION, 70},     {DECISION, 73},     {DECISION, 82},     {DECISION, 93},
-    {CIRCLE, 40},       {CIRCLE, 46},       {CIRCLE, 56},       {CIRCLE, 59},       {CIRCLE, 63},
-    {LINE, 100},        {LINE, 106},        {LINE, 114},        {LINE, 119},        {LINE, 122},
-    {TEXT, 0},          {MOREOBJECTS1, 164}, {MOREOBJECTS1, 176}, {MOREOBJECTS1, 182}, {MOREOBJECTS2, 160},
+    {RECTANGLE, 10},     {RECTANGLE, 11},     {RECTANGLE, 12},     {RECTANGLE, 17},     {RECTANGLE, 29},
+    {RECTANGLE, 24},     {DECISION, 70},      {DECISION, 73},      {DECISION, 82},      {DECISION, 93},
+    {CIRCLE, 40},        {CIRCLE, 46},        {CIRCLE, 56},        {CIRCLE, 59},        {CIRCLE, 63},
+    {LINE, 100},         {LINE, 106},         {LINE, 114},         {LINE, 119},         {LINE, 122},
+    {TEXT, 0},           {MOREOBJECTS1, 164}, {MOREOBJECTS1, 176}, {MOREOBJECTS1, 182}, {MOREOBJECTS2, 160},
     {MOREOBJECTS2, 163}, {MOREOBJECTS2, 165},
 };
 const int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);

@@ -89,8 +89,7 @@ void MouseAlter(HWND hWnd, UINT message, LPARAM lParam) {
             if (!bSpaceButton) ReleaseCapture();
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 

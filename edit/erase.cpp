@@ -28,8 +28,7 @@ static void StartErase(HWND hWnd, POINT point) {
             return;
         }
         if (nWrapObjects == 0) {
-            MessageBox(hWnd,
-                       "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.",
+            MessageBox(hWnd, "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.",
                        szAppName, MB_OK);
             bSpaceButton = 0;
             return;
@@ -106,8 +105,7 @@ void MouseDelete(HWND hWnd, UINT message, LPARAM lParam) {
             else if (MouseState == MS_ERASE_ONE)
                 bDeleted = EraseOne(hWnd, point);
             break;
-        default:
-            return;
+        default: return;
     }
     if (!bDeleted) return;
     AdjustChartLimits(hWnd);

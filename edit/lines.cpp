@@ -60,8 +60,7 @@ void MouseLine(HWND hWnd, UINT message, LPARAM lParam) {
             MouseState = MS_IDLE;
             if (!bSpaceButton) ReleaseCapture();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -37,7 +37,8 @@ static const MOVETEXTS CopyTexts = {
     "bResults = FALSE\nFunction: FinalCopyGlobalObject\nModule: MouseCopy",
 };
 
-static const char szEmptyWrap[] = "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.";
+static const char szEmptyWrap[] =
+    "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.";
 
 static void PaintByMode(HWND hWnd, INT16 nMode) {
     PaintMode = nMode;
@@ -151,8 +152,7 @@ static void MouseMoveOrCopy(HWND hWnd, UINT message, LPARAM lParam, BOOL bCopy) 
         case WM_LBUTTONUP:
             if (MouseState == nOne || MouseState == nWrap) DropMoveOrCopy(hWnd, lParam, bCopy);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -80,8 +80,7 @@ static int ListUnit(int iClass, int iType, int c) {
         case MOREOBJECTS2:
             if (iType >= 160 && iType <= 162) return c / 2;
             break;
-        default:
-            break;
+        default: break;
     }
     return c;
 }

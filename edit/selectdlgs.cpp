@@ -55,15 +55,12 @@ static BOOL OnTypePenCommand(HWND hDlg, WORD wId) {
         case IDOK:
         case IDCANCEL:
         case ID_NEWOBJECT:
-        case ID_NEWPEN:
-            EndDialog(hDlg, wId);
-            return TRUE;
+        case ID_NEWPEN: EndDialog(hDlg, wId); return TRUE;
         case ID_HELP:
             // The help reader is not there yet; the sample is drawn again.
             DrawPenSample(hDlg, ID_PENSAMPLE);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -74,13 +71,9 @@ BOOL TYPEPENDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             FillPenLines(hDlg);
             SetFocus(GetDlgItem(hDlg, IDOK));
             return FALSE;
-        case WM_PAINT:
-            DrawPenSample(hDlg, ID_PENSAMPLE);
-            return FALSE;
-        case WM_COMMAND:
-            return OnTypePenCommand(hDlg, (WORD)wParam);
-        default:
-            return FALSE;
+        case WM_PAINT: DrawPenSample(hDlg, ID_PENSAMPLE); return FALSE;
+        case WM_COMMAND: return OnTypePenCommand(hDlg, (WORD)wParam);
+        default: return FALSE;
     }
 }
 
@@ -112,29 +105,19 @@ static BOOL OnListObjectsCommand(HWND hDlg, WORD wId) {
             NewObject.byType = (BYTE)ConvertToType(hDlg, NewObject.byClass, iChosenShape);
             EndDialog(hDlg, 1);
             return TRUE;
-        case IDCANCEL:
-            EndDialog(hDlg, 0);
-            return TRUE;
-        case ID_HELP:
-            return TRUE;
-        default:
-            return FALSE;
+        case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
+        case ID_HELP: return TRUE;
+        default: return FALSE;
     }
 }
 
 BOOL LISTOBJECTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-        case WM_INITDIALOG:
-            OnListObjectsInit(hDlg);
-            return FALSE;
-        case WM_PAINT:
-            DrawObjectSamples(hDlg, iChosenShape);
-            return FALSE;
-        case WM_COMMAND:
-            return OnListObjectsCommand(hDlg, (WORD)wParam);
-        default:
-            return FALSE;
+        case WM_INITDIALOG: OnListObjectsInit(hDlg); return FALSE;
+        case WM_PAINT: DrawObjectSamples(hDlg, iChosenShape); return FALSE;
+        case WM_COMMAND: return OnListObjectsCommand(hDlg, (WORD)wParam);
+        default: return FALSE;
     }
 }
 
@@ -220,28 +203,18 @@ static BOOL OnNewPenCommand(HWND hDlg, WORD wId) {
         return TRUE;
     }
     switch (wId) {
-        case IDOK:
-            OnNewPenOk(hDlg);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(hDlg, 0);
-            return TRUE;
-        case ID_HELP:
-            return TRUE;
-        default:
-            return FALSE;
+        case IDOK: OnNewPenOk(hDlg); return TRUE;
+        case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
+        case ID_HELP: return TRUE;
+        default: return FALSE;
     }
 }
 
 BOOL NEWPENDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-        case WM_INITDIALOG:
-            OnNewPenInit(hDlg);
-            return FALSE;
-        case WM_COMMAND:
-            return OnNewPenCommand(hDlg, (WORD)wParam);
-        default:
-            return FALSE;
+        case WM_INITDIALOG: OnNewPenInit(hDlg); return FALSE;
+        case WM_COMMAND: return OnNewPenCommand(hDlg, (WORD)wParam);
+        default: return FALSE;
     }
 }

@@ -28,8 +28,7 @@ BOOL IsObjectWrapped(LPOBJECT lpObject, LPRECT lpRect) {
         case MOREOBJECTS2:
             return PtInGridRect(lpRect, rc.left, rc.top) && PtInGridRect(lpRect, rc.right, rc.top) &&
                    PtInGridRect(lpRect, rc.left, rc.bottom) && PtInGridRect(lpRect, rc.right, rc.bottom);
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -92,7 +91,8 @@ BOOL GetWrapObjects(HWND hWnd, INT16* lpCount) {
         if (!AddObject(hWnd, &hOldList, &hOldData, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object),
                        &OldHeader, &iOldIndex) ||
             !AddUndoObjectNumber(hWnd, i)) {
-            ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddObject or AddUndoObjectNumber\nModule: GetWrapObjects");
+            ReportDiagnostic(hWnd,
+                             "bResults = FALSE\nFunction: AddObject or AddUndoObjectNumber\nModule: GetWrapObjects");
             GlobalUnlock(hObjects);
             GlobalUnlock(hData);
             return FALSE;
@@ -149,8 +149,9 @@ BOOL GetAndSaveOneObject(HWND hWnd, POINT point, INT16* lpiObject, int iFilter) 
         !AddObject(hWnd, &hOldList, &hOldData, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), &OldHeader,
                    &iOldIndex) ||
         !AddUndoObjectNumber(hWnd, i)) {
-        ReportDiagnostic(hWnd,
-                         "bResults = FALSE\nFunction: ClearUndoList, AddObject or AddUndoObjectNumber\nModule: GetAndSaveOneObject");
+        ReportDiagnostic(
+            hWnd,
+            "bResults = FALSE\nFunction: ClearUndoList, AddObject or AddUndoObjectNumber\nModule: GetAndSaveOneObject");
         GlobalUnlock(hObjects);
         GlobalUnlock(hData);
         return FALSE;

@@ -126,16 +126,14 @@ BOOL SelectObjectOrPen(HWND hWnd) {
     for (;;) {
         int iChoice = RunDialog(hWnd, "TYPEPEN", (FARPROC)TYPEPENDIALOGPROC);
         switch (iChoice) {
-            case IDOK:
-                return TRUE;
+            case IDOK: return TRUE;
             case 10:
                 if (RunDialog(hWnd, "LISTOBJ", (FARPROC)LISTOBJECTSDIALOGPROC) != 1) return FALSE;
                 break;
             case 11:
                 if (RunDialog(hWnd, "NEWPEN", (FARPROC)NEWPENDIALOGPROC) != 1) return FALSE;
                 break;
-            default:
-                return FALSE;
+            default: return FALSE;
         }
     }
 }

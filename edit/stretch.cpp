@@ -85,8 +85,7 @@ void MouseStretch(HWND hWnd, UINT message, LPARAM lParam) {
             MouseState = MS_IDLE;
             if (!bSpaceButton) ReleaseCapture();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -127,9 +126,9 @@ void StretchLineTo(POINT point) {
 
 BOOL AddStretchedLine(HWND hWnd) {
     if (ptLineEnd.x == ptLineStart.x && ptLineEnd.y == ptLineStart.y) {
-        MessageBox(hWnd,
-                   "The stretched line now has a length of zero. This is not allowed so no change to the line was made.",
-                   szAppName, MB_OK);
+        MessageBox(
+            hWnd, "The stretched line now has a length of zero. This is not allowed so no change to the line was made.",
+            szAppName, MB_OK);
         InvalidateRect(hWnd, NULL, TRUE);
         UpdateWindow(hWnd);
         return TRUE;

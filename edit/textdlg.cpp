@@ -123,30 +123,22 @@ static BOOL OnTextBoxCommand(HWND hDlg, WORD wId) {
             NewObject.byStyle = byInitialStyle;
             EndTextBox(hDlg, 0);
             return TRUE;
-        case ID_HELP:
-            return TRUE;
-        default:
-            return FALSE;
+        case ID_HELP: return TRUE;
+        default: return FALSE;
     }
 }
 
 BOOL NEWOBJECTDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-        case WM_INITDIALOG:
-            OnTextBoxInit(hDlg);
-            return FALSE;
+        case WM_INITDIALOG: OnTextBoxInit(hDlg); return FALSE;
         case WM_PAINT:
             MeasureSample(hDlg);
             DrawTextSample(hDlg);
             return FALSE;
-        case WM_DRAWSAMPLE:
-            DrawTextSample(hDlg);
-            return TRUE;
-        case WM_COMMAND:
-            return OnTextBoxCommand(hDlg, (WORD)wParam);
-        default:
-            return FALSE;
+        case WM_DRAWSAMPLE: DrawTextSample(hDlg); return TRUE;
+        case WM_COMMAND: return OnTextBoxCommand(hDlg, (WORD)wParam);
+        default: return FALSE;
     }
 }
 
@@ -155,8 +147,7 @@ BOOL NEWOBJECTDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
 // sample.
 LRESULT ENTERINTERCEPTOR(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTALLKEYS;
+        case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
         case WM_CHAR:
             PostMessage(GetParent(hWnd), WM_DRAWSAMPLE, 0, 0);
             if (wParam == VK_TAB) {
@@ -166,8 +157,7 @@ LRESULT ENTERINTERCEPTOR(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
                 return 1;
             }
             return CallWindowProc(lpfnOldEditProc, hWnd, message, wParam, lParam);
-        default:
-            return CallWindowProc(lpfnOldEditProc, hWnd, message, wParam, lParam);
+        default: return CallWindowProc(lpfnOldEditProc, hWnd, message, wParam, lParam);
     }
 }
 
@@ -189,7 +179,8 @@ static void OnTextMagInit(HWND hDlg) {
         case 6: TempTextMag = ID_MAG_6X; break;
         case 1: TempTextMag = ID_MAG_1X; break;
         default:
-            ReportDiagnostic(hDlg, "Got the default in a switch\nFunction: switch(NewObject.byTextMag)\nModule: TextMagDialogProc");
+            ReportDiagnostic(
+                hDlg, "Got the default in a switch\nFunction: switch(NewObject.byTextMag)\nModule: TextMagDialogProc");
             TempTextMag = ID_MAG_1X;
             break;
     }
@@ -221,29 +212,19 @@ static BOOL OnTextMagCommand(HWND hDlg, WORD wId) {
             TempTextMag = (INT16)wId;
             CheckRadioButton(hDlg, ID_MAG_HALF, ID_MAG_6X, TempTextMag);
             return TRUE;
-        case IDOK:
-            OnTextMagOk(hDlg);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(hDlg, 0);
-            return TRUE;
-        case ID_HELP:
-            return TRUE;
-        default:
-            return FALSE;
+        case IDOK: OnTextMagOk(hDlg); return TRUE;
+        case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
+        case ID_HELP: return TRUE;
+        default: return FALSE;
     }
 }
 
 BOOL TEXTMAGDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-        case WM_INITDIALOG:
-            OnTextMagInit(hDlg);
-            return FALSE;
-        case WM_COMMAND:
-            return OnTextMagCommand(hDlg, (WORD)wParam);
-        default:
-            return FALSE;
+        case WM_INITDIALOG: OnTextMagInit(hDlg); return FALSE;
+        case WM_COMMAND: return OnTextMagCommand(hDlg, (WORD)wParam);
+        default: return FALSE;
     }
 }
 

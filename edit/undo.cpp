@@ -25,20 +25,12 @@ void DoMiUndo(HWND hWnd, WORD wCommand) {
         case IDM_LINE:
         case IDM_TEXT:
         case IDM_MOREOBJ1:
-        case IDM_MOREOBJ2:
-            ToggleUndo(hWnd);
-            break;
+        case IDM_MOREOBJ2: ToggleUndo(hWnd); break;
         case IDM_MOVE:
-        case IDM_CENTEROBJECTS:
-            DoMoveUndo(hWnd);
-            break;
+        case IDM_CENTEROBJECTS: DoMoveUndo(hWnd); break;
         case IDM_STRETCH:
-        case IDM_ALTER:
-            DoAlterUndo(hWnd);
-            break;
-        default:
-            ReportDiagnostic(hWnd, "We got the default UndoState\nMI_UNDO\nModule: DoMiUndo.");
-            break;
+        case IDM_ALTER: DoAlterUndo(hWnd); break;
+        default: ReportDiagnostic(hWnd, "We got the default UndoState\nMI_UNDO\nModule: DoMiUndo."); break;
     }
     InvalidateRect(hWnd, NULL, TRUE);
     UpdateWindow(hWnd);

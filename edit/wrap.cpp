@@ -118,8 +118,7 @@ void MouseNewWrap(HWND hWnd, UINT message, LPARAM lParam) {
             }
             ReleaseMouse();
             break;
-        default:
-            break;
+        default: break;
     }
     if (hDC) ReleaseDC(hWnd, hDC);
 }
@@ -200,8 +199,7 @@ void MouseAdjustWrap(HWND hWnd, UINT message, LPARAM lParam) {
         case WM_LBUTTONUP:
             if (MouseState == MS_WRAP_HANDLE || MouseState == MS_WRAP_MOVE) OnAdjustButtonUp(hDC, point);
             break;
-        default:
-            break;
+        default: break;
     }
     ReleaseDC(hWnd, hDC);
 }
@@ -276,10 +274,22 @@ void DrawWrapFrame(HDC hDC, LPRECT lpRect) {
 
 void SetWrapHandleCoordinates(POINT point, LPRECT lpRect) {
     switch (WrapHandle) {
-        case HANDLE_LEFTTOP: lpRect->left = point.x; lpRect->top = point.y; break;
-        case HANDLE_RIGHTTOP: lpRect->right = point.x; lpRect->top = point.y; break;
-        case HANDLE_LEFTBOTTOM: lpRect->left = point.x; lpRect->bottom = point.y; break;
-        case HANDLE_RIGHTBOTTOM: lpRect->right = point.x; lpRect->bottom = point.y; break;
+        case HANDLE_LEFTTOP:
+            lpRect->left = point.x;
+            lpRect->top = point.y;
+            break;
+        case HANDLE_RIGHTTOP:
+            lpRect->right = point.x;
+            lpRect->top = point.y;
+            break;
+        case HANDLE_LEFTBOTTOM:
+            lpRect->left = point.x;
+            lpRect->bottom = point.y;
+            break;
+        case HANDLE_RIGHTBOTTOM:
+            lpRect->right = point.x;
+            lpRect->bottom = point.y;
+            break;
         case HANDLE_LEFT: lpRect->left = point.x; break;
         case HANDLE_TOP: lpRect->top = point.y; break;
         case HANDLE_RIGHT: lpRect->right = point.x; break;

@@ -9,16 +9,12 @@ BOOL CheckWithUser(HWND hWnd) {
     wsprintf(szText, "Save current changes: %s", szFileName[0] ? szFileName : "(untitled)");
     int iRetVal = MessageBox(hWnd, szText, szAppName, MB_YESNOCANCEL | MB_ICONQUESTION);
     switch (iRetVal) {
-        case IDCANCEL:
-            return FALSE;
-        case IDNO:
-            return TRUE;
+        case IDCANCEL: return FALSE;
+        case IDNO: return TRUE;
         case IDYES:
             if (!WriteOurFileData(hWnd)) return FALSE;
             SetTitle(hWnd, szFileName);
             return TRUE;
-        default:
-            ReportDiagnostic(hWnd, "Default case\nFunction: switch(iRetVal)\nModule: CheckWithUser");
-            return FALSE;
+        default: ReportDiagnostic(hWnd, "Default case\nFunction: switch(iRetVal)\nModule: CheckWithUser"); return FALSE;
     }
 }

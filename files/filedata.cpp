@@ -46,8 +46,7 @@ BOOL ReadOurFileData(HWND hWnd) {
         return FALSE;
     }
 
-    if (_lclose(iFileHandle) != 0)
-        ReportDiagnostic(hWnd, "iResults != 0\nFunction: close\nModule: ReadOurFileData");
+    if (_lclose(iFileHandle) != 0) ReportDiagnostic(hWnd, "iResults != 0\nFunction: close\nModule: ReadOurFileData");
     return TRUE;
 }
 
@@ -73,9 +72,7 @@ static int CreateFileBeside(LPCSTR lpszPath, LPOFSTRUCT lpofTemp) {
     return HFILE_ERROR;
 }
 
-static void DeleteFileByRecord(LPOFSTRUCT lpof) {
-    OpenFile(lpof->szPathName, lpof, OF_REOPEN | OF_DELETE);
-}
+static void DeleteFileByRecord(LPOFSTRUCT lpof) { OpenFile(lpof->szPathName, lpof, OF_REOPEN | OF_DELETE); }
 
 BOOL WriteOurFileData(HWND hWnd) {
     OFSTRUCT ofTemp;

@@ -178,22 +178,19 @@ static void EnableOkWithText(HWND hDlg, int nIDEdit) {
 
 BOOL OPENDIALOGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG:
-            return OpenOnInitDialog(hDlg);
+        case WM_INITDIALOG: return OpenOnInitDialog(hDlg);
         case WM_COMMAND:
             switch (wParam) {
-                case IDOK:
-                    OpenOnOk(hDlg);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(hDlg, 0);
-                    return TRUE;
+                case IDOK: OpenOnOk(hDlg); return TRUE;
+                case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
                 case IDC_OPENNAME:
                     if (HIWORD(lParam) == EN_CHANGE) EnableOkWithText(hDlg, IDC_OPENNAME);
                     return TRUE;
                 case IDC_OPENLIST:
-                    if (HIWORD(lParam) == LBN_SELCHANGE) OpenTakeSelection(hDlg);
-                    else if (HIWORD(lParam) == LBN_DBLCLK) OpenOnListDoubleClick(hDlg);
+                    if (HIWORD(lParam) == LBN_SELCHANGE)
+                        OpenTakeSelection(hDlg);
+                    else if (HIWORD(lParam) == LBN_DBLCLK)
+                        OpenOnListDoubleClick(hDlg);
                     return TRUE;
                 case IDC_FILEHELP:
                     // Topic HELP_OPENBOX of the help reader, which this

@@ -77,20 +77,14 @@ static void SaveAsOnOk(HWND hDlg) {
 
 BOOL SAVEASDIALOGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG:
-            return SaveAsOnInitDialog(hDlg);
+        case WM_INITDIALOG: return SaveAsOnInitDialog(hDlg);
         case WM_COMMAND:
             switch (wParam) {
-                case IDOK:
-                    SaveAsOnOk(hDlg);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(hDlg, 0);
-                    return TRUE;
+                case IDOK: SaveAsOnOk(hDlg); return TRUE;
+                case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
                 case IDC_SAVEASNAME:
                     if (HIWORD(lParam) == EN_CHANGE)
-                        EnableWindow(GetDlgItem(hDlg, IDOK),
-                                     GetWindowTextLength(GetDlgItem(hDlg, IDC_SAVEASNAME)) > 0);
+                        EnableWindow(GetDlgItem(hDlg, IDOK), GetWindowTextLength(GetDlgItem(hDlg, IDC_SAVEASNAME)) > 0);
                     return TRUE;
                 case IDC_FILEHELP:
                     // Topic HELP_SAVEAS of the help reader, which this build

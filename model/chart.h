@@ -23,9 +23,9 @@ typedef struct tagOBJECT {
 
 // Describes a pair of object and data blocks: 12 bytes.
 typedef struct tagHEADER {
-    char szId[6];          // "CHRT3" in memory
-    DWORD dwDataSize;      // bytes in use in the data area, the leading NUL included
-    INT16 NumberOfObjects; // slots in use, slot 0 included
+    char szId[6];           // "CHRT3" in memory
+    DWORD dwDataSize;       // bytes in use in the data area, the leading NUL included
+    INT16 NumberOfObjects;  // slots in use, slot 0 included
 } HEADER, *LPHEADER;
 #pragma pack(pop)
 

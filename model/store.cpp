@@ -138,11 +138,13 @@ BOOL AddObjectToBigAndOldList(HWND hWnd, LPOBJECT lpObject, LPSTR lpText) {
     INT16 iOldIndex;
 
     if (!AddObject(hWnd, &hObjects, &hData, lpObject, lpText, &CurHeader, &iBigIndex)) {
-        ReportDiagnostic(hWnd, "bResults = FALSE, adding to big list.\nFunction: AddObject\nModule: AddObjectToBigAndOldList");
+        ReportDiagnostic(
+            hWnd, "bResults = FALSE, adding to big list.\nFunction: AddObject\nModule: AddObjectToBigAndOldList");
         return FALSE;
     }
     if (!AddObject(hWnd, &hOldList, &hOldData, lpObject, lpText, &OldHeader, &iOldIndex)) {
-        ReportDiagnostic(hWnd, "bResults = FALSE, adding to OldList.\nFunction: AddObject\nModule: AddObjectToBigAndOldList");
+        ReportDiagnostic(hWnd,
+                         "bResults = FALSE, adding to OldList.\nFunction: AddObject\nModule: AddObjectToBigAndOldList");
         return FALSE;
     }
     if (!AddUndoObjectNumber(hWnd, iBigIndex)) {
@@ -172,7 +174,8 @@ BOOL AddOldListToBigList(HWND hWnd) {
         LPSTR lpText = ObjectText(lpOldData, OldHeader.dwDataSize, &Object);
         if (!AddObject(hWnd, &hObjects, &hData, &Object, lpText, &CurHeader, &iNewIndex) ||
             !AddUndoObjectNumber(hWnd, iNewIndex)) {
-            ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddObject or AddUndoObjectNumber\nModule: AddOldListToBigList");
+            ReportDiagnostic(
+                hWnd, "bResults = FALSE\nFunction: AddObject or AddUndoObjectNumber\nModule: AddOldListToBigList");
             GlobalUnlock(hOldList);
             GlobalUnlock(hOldData);
             return FALSE;

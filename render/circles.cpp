@@ -64,8 +64,8 @@ static void DrawOctagon(HDC hDC, const SHAPEGEOM* g, BOOL bConcave) {
     int L = g->L, T = g->T, R = g->R, B = g->B;
     int e = g->W / 3, d = g->H / 3;
     if (!bConcave) {
-        PATHPT p[] = {{L + e, T, 1},     {R - e, T, 0}, {R, T - d, 0}, {R, B + d, 0}, {R - e, B, 0},
-                      {L + e, B, 0},     {L, B + d, 0}, {L, T - d, 0}, {L + e, T, 0}};
+        PATHPT p[] = {{L + e, T, 1}, {R - e, T, 0}, {R, T - d, 0}, {R, B + d, 0}, {R - e, B, 0},
+                      {L + e, B, 0}, {L, B + d, 0}, {L, T - d, 0}, {L + e, T, 0}};
         DrawPath(hDC, p, NPTS(p));
         return;
     }
@@ -177,16 +177,30 @@ void SetUpSquare(LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit, int m
 
 void SetUpAllCircles(HWND hWnd, LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit) {
     switch (lpObject->byType) {
-        case 43: case 44: SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 2); break;
+        case 43:
+        case 44: SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 2); break;
         case 46: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 1, 3); break;
-        case 54: case 59: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 2, 1); break;
-        case 55: case 56: case 57: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 1, 1); break;
-        case 58: case 62: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 3, 1); break;
-        case 60: case 61: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 2, 2); break;
+        case 54:
+        case 59: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 2, 1); break;
+        case 55:
+        case 56:
+        case 57: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 1, 1); break;
+        case 58:
+        case 62: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 3, 1); break;
+        case 60:
+        case 61: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 2, 2); break;
         case 63: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 1, 5); break;
-        case 40: case 41: case 42: case 45: case 47: case 48: case 49: case 50: case 51: case 52: case 53:
-            SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 1);
-            break;
+        case 40:
+        case 41:
+        case 42:
+        case 45:
+        case 47:
+        case 48:
+        case 49:
+        case 50:
+        case 51:
+        case 52:
+        case 53: SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 1); break;
         default:
             ReportDiagnostic(hWnd, "Default case\nFunction: switch(lpObject->byType)\nModule: SetUpAllCircles");
             SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 1);

@@ -220,13 +220,17 @@ int SetViewOrigin(HWND hWnd, int x, int y) {
 
     LPCSTR lpszEdge = NULL;
     if (x <= -DRAWING_LIMIT)
-        lpszEdge = "For this magnification, you have reached the left edge of the drawing area. Zoom out if you want to continue to add shapes.";
+        lpszEdge =
+            "For this magnification, you have reached the left edge of the drawing area. Zoom out if you want to continue to add shapes.";
     else if (x >= DRAWING_LIMIT - nWidth)
-        lpszEdge = "For this magnification, you have reached the right edge of the drawing area.  Zoom out if you want to continue to add shapes.";
+        lpszEdge =
+            "For this magnification, you have reached the right edge of the drawing area.  Zoom out if you want to continue to add shapes.";
     else if (y >= DRAWING_LIMIT)
-        lpszEdge = "For this magnification, you have reached the upper edge of the drawing area.  Zoom out if you want to continue to add shapes.";
+        lpszEdge =
+            "For this magnification, you have reached the upper edge of the drawing area.  Zoom out if you want to continue to add shapes.";
     else if (y <= nHeight - DRAWING_LIMIT)
-        lpszEdge = "For this magnification, you have reached the lower edge of the drawing area.  Zoom out if you want to continue to add shapes.";
+        lpszEdge =
+            "For this magnification, you have reached the lower edge of the drawing area.  Zoom out if you want to continue to add shapes.";
     if (lpszEdge) {
         MessageBox(hWnd, lpszEdge, szAppName, MB_OK);
         return 0;

@@ -14,8 +14,8 @@ static void DrawDiamond(HDC hDC, const SHAPEGEOM* g) {
 // n closes the left end, p the right end.
 static void DrawSelector(HDC hDC, const SHAPEGEOM* g, BOOL bLeft, BOOL bRight) {
     int L = g->L, T = g->T, R = g->R, B = g->B, c = g->c, MX = g->MX;
-    PATHPT p[] = {{L, T - 2 * c, 1},      {R, T - 2 * c, 0}, {L, B + 2 * c, 1},      {MX - c, B + 2 * c, 0},
-                  {MX, B, 0},             {MX + c, B + 2 * c, 0}, {R, B + 2 * c, 0}};
+    PATHPT p[] = {{L, T - 2 * c, 1}, {R, T - 2 * c, 0},      {L, B + 2 * c, 1}, {MX - c, B + 2 * c, 0},
+                  {MX, B, 0},        {MX + c, B + 2 * c, 0}, {R, B + 2 * c, 0}};
     DrawPath(hDC, p, NPTS(p));
     if (bLeft) {
         Move(hDC, L, T - 2 * c);
@@ -33,10 +33,10 @@ static void DrawFacedDiamond(HDC hDC, const SHAPEGEOM* g, int nSide) {
     int L = g->L, T = g->T, R = g->R, B = g->B, c = g->c, MX = g->MX, MY = g->MY;
     int yEdge = nSide > 0 ? T : B;
     int yNear = nSide > 0 ? T - c : B + c;
-    PATHPT p[] = {{L + c, MY, 1},          {MX, T - c, 0},         {R - c, MY, 0},  {MX, B + c, 0},
-                  {L + c, MY, 0},          {L + 2 * c, MY + nSide * c, 0},          {MX + c, yEdge, 0},
-                  {MX, yNear, 0},          {MX + c, yEdge, 1},     {R, MY + nSide * c, 0},
-                  {R - c, MY, 0}};
+    PATHPT p[] = {{L + c, MY, 1},         {MX, T - c, 0}, {R - c, MY, 0},
+                  {MX, B + c, 0},         {L + c, MY, 0}, {L + 2 * c, MY + nSide * c, 0},
+                  {MX + c, yEdge, 0},     {MX, yNear, 0}, {MX + c, yEdge, 1},
+                  {R, MY + nSide * c, 0}, {R - c, MY, 0}};
     DrawPath(hDC, p, NPTS(p));
 }
 
@@ -46,8 +46,8 @@ static BOOL DrawDecPoints(HDC hDC, int nType, const SHAPEGEOM* g) {
     int d = 2 * c;
     switch (nType) {
         case 73: {
-            PATHPT p[] = {{L, MY, 1},     {L + d, T - d, 0}, {MX, T, 0},     {R - d, T - d, 0}, {R, MY, 0},
-                          {R - d, B + d, 0}, {MX, B, 0},     {L + d, B + d, 0}, {L, MY, 0}};
+            PATHPT p[] = {{L, MY, 1},        {L + d, T - d, 0}, {MX, T, 0},        {R - d, T - d, 0}, {R, MY, 0},
+                          {R - d, B + d, 0}, {MX, B, 0},        {L + d, B + d, 0}, {L, MY, 0}};
             DrawPath(hDC, p, NPTS(p));
             return TRUE;
         }
@@ -93,8 +93,7 @@ static BOOL DrawDecPoints(HDC hDC, int nType, const SHAPEGEOM* g) {
             DrawPath(hDC, p, NPTS(p));
             return TRUE;
         }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -130,13 +129,12 @@ static BOOL DrawDecOthers(HDC hDC, int nType, const SHAPEGEOM* g) {
         }
         case 93: {
             int q = g->W / 4;
-            PATHPT p[] = {{L + q, T, 1}, {R - q, T, 0}, {R, MY, 0}, {R - q, B, 0},
+            PATHPT p[] = {{L + q, T, 1}, {R - q, T, 0}, {R, MY, 0},   {R - q, B, 0},
                           {L + q, B, 0}, {L, MY, 0},    {L + q, T, 0}};
             DrawPath(hDC, p, NPTS(p));
             return TRUE;
         }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -158,25 +156,67 @@ void DrawAllDecs(HWND hWnd, HDC hDC, LPOBJECT lpObject, int xOrg, int yOrg, int 
             break;
         case 88: DrawFacedDiamond(hDC, &g, -1); break;
         case 89: DrawFacedDiamond(hDC, &g, 1); break;
-        default:
-            ReportDiagnostic(hWnd, "Default case\nFunction: switch(lpObject->byType)\nModule: DrawAllDecs");
-            break;
+        default: ReportDiagnostic(hWnd, "Default case\nFunction: switch(lpObject->byType)\nModule: DrawAllDecs"); break;
     }
 }
 
 void SetUpAllDecs(HWND hWnd, LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit) {
     int mx, my;
     switch (lpObject->byType) {
-        case 70: mx = 4; my = 4; break;
-        case 71: case 91: case 93: mx = 2; my = 2; break;
-        case 72: mx = 6; my = 6; break;
-        case 73: case 88: case 89: mx = 3; my = 3; break;
-        case 74: case 75: mx = 2; my = 4; break;
-        case 76: case 77: case 78: case 79: mx = 4; my = 1; break;
-        case 80: case 81: mx = 4; my = 2; break;
-        case 82: case 83: case 84: mx = 2; my = 3; break;
-        case 85: case 86: case 87: case 92: mx = 1; my = 1; break;
-        case 90: mx = 2; my = 1; break;
+        case 70:
+            mx = 4;
+            my = 4;
+            break;
+        case 71:
+        case 91:
+        case 93:
+            mx = 2;
+            my = 2;
+            break;
+        case 72:
+            mx = 6;
+            my = 6;
+            break;
+        case 73:
+        case 88:
+        case 89:
+            mx = 3;
+            my = 3;
+            break;
+        case 74:
+        case 75:
+            mx = 2;
+            my = 4;
+            break;
+        case 76:
+        case 77:
+        case 78:
+        case 79:
+            mx = 4;
+            my = 1;
+            break;
+        case 80:
+        case 81:
+            mx = 4;
+            my = 2;
+            break;
+        case 82:
+        case 83:
+        case 84:
+            mx = 2;
+            my = 3;
+            break;
+        case 85:
+        case 86:
+        case 87:
+        case 92:
+            mx = 1;
+            my = 1;
+            break;
+        case 90:
+            mx = 2;
+            my = 1;
+            break;
         default:
             ReportDiagnostic(hWnd, "Default case\nFunction: switch(lpObject->byType)\nModule: SetUpAllDecs");
             mx = 2;

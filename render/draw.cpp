@@ -47,9 +47,7 @@ void DrawLogicalObject(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int 
         case DECISION: DrawAllDecs(hWnd, hDC, lpObject, xOrg, yOrg, nCell); break;
         case CIRCLE: DrawAllCircles(hWnd, hDC, lpObject, xOrg, yOrg, nCell); break;
         case LINE: DrawAllLines(hWnd, hDC, lpObject, xOrg, yOrg, nCell); break;
-        case TEXT:
-            DrawAllText(hWnd, hDC, lpObject, lpText, nCell, xOrg, yOrg, bShowText, bOutputFont);
-            break;
+        case TEXT: DrawAllText(hWnd, hDC, lpObject, lpText, nCell, xOrg, yOrg, bShowText, bOutputFont); break;
         case MOREOBJECTS1: DrawAllObj1(hWnd, hDC, lpObject, xOrg, yOrg, nCell); break;
         case MOREOBJECTS2: DrawAllObj2(hWnd, hDC, lpObject, xOrg, yOrg, nCell); break;
         default:
@@ -132,7 +130,7 @@ void SetUpSampleRect(LPOBJECT lpObject, int nHalfWidth, int nHalfHeight, int nIn
     if (byClass == DECISION && byType == 70) i = c;
     if (byClass == DECISION && byType == 71) i = 3 * c / 2;
     lpObject->rcBound.left = (INT16)(i - a);
-    lpObject->rcBound.top = (INT16)-(i + b);
+    lpObject->rcBound.top = (INT16) - (i + b);
     lpObject->rcBound.right = (INT16)(a - i);
     lpObject->rcBound.bottom = (INT16)(i + b);
 }

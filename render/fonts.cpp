@@ -75,9 +75,18 @@ void ChangeFonts(HWND hWnd, HDC hDC) {
     NormalizeCell(&tm, &xCell, &yCell);
 
     switch (FontNumber) {
-        case 5: xCell = 1; yCell = 2; break;
-        case 6: xCell = 3; yCell = 6; break;
-        case 7: xCell = 4; yCell = 8; break;
+        case 5:
+            xCell = 1;
+            yCell = 2;
+            break;
+        case 6:
+            xCell = 3;
+            yCell = 6;
+            break;
+        case 7:
+            xCell = 4;
+            yCell = 8;
+            break;
         default: break;
     }
 }

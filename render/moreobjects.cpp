@@ -111,49 +111,52 @@ static void DrawCards(HDC hDC, int nType, const SHAPEGEOM* g) {
             break;
         }
         case 174: {
-            PATHPT p[] = {{L, T - c, 1},     {L + c, T - c, 0}, {L + 2 * c, T, 0}, {L + 4 * c, T, 0},
-                          {L + 5 * c, T - c, 0}, {R, T - c, 0}, {R, B + c, 0},     {L, B + c, 0},
-                          {L, T - c, 0}};
+            PATHPT p[] = {{L, T - c, 1}, {L + c, T - c, 0}, {L + 2 * c, T, 0}, {L + 4 * c, T, 0}, {L + 5 * c, T - c, 0},
+                          {R, T - c, 0}, {R, B + c, 0},     {L, B + c, 0},     {L, T - c, 0}};
             DrawPath(hDC, p, NPTS(p));
             break;
         }
         case 175: {
-            PATHPT p[] = {{L + 2 * c, T - 2 * c, 1}, {L + 3 * c, T - 2 * c, 0}, {L + 4 * c, T - c, 0},
-                          {L + 6 * c, T - c, 0},     {L + 7 * c, T - 2 * c, 0}, {R - 2 * c, T - 2 * c, 0},
-                          {R - 2 * c, B + 2 * c, 0}, {L + 2 * c, B + 2 * c, 0}, {L + 2 * c, T - 2 * c, 0},
-                          {L + 5 * c, T - c, 1},     {L + 6 * c, T, 0},         {L + 8 * c, T, 0},
-                          {L + 9 * c, T - c, 0},     {R, T - c, 0},             {R, B + 3 * c, 0},
-                          {R - 2 * c, B + 3 * c, 0}};
+            PATHPT p[] = {{L + 2 * c, T - 2 * c, 1}, {L + 3 * c, T - 2 * c, 0},
+                          {L + 4 * c, T - c, 0},     {L + 6 * c, T - c, 0},
+                          {L + 7 * c, T - 2 * c, 0}, {R - 2 * c, T - 2 * c, 0},
+                          {R - 2 * c, B + 2 * c, 0}, {L + 2 * c, B + 2 * c, 0},
+                          {L + 2 * c, T - 2 * c, 0}, {L + 5 * c, T - c, 1},
+                          {L + 6 * c, T, 0},         {L + 8 * c, T, 0},
+                          {L + 9 * c, T - c, 0},     {R, T - c, 0},
+                          {R, B + 3 * c, 0},         {R - 2 * c, B + 3 * c, 0}};
             DrawPath(hDC, p, NPTS(p));
             break;
         }
         case 176: {
-            PATHPT p[] = {{L + 4 * c, T - 3 * c, 1}, {L + 5 * c, T - 3 * c, 0}, {L + 6 * c, T - 2 * c, 0},
-                          {L + 8 * c, T - 2 * c, 0}, {L + 9 * c, T - 3 * c, 0}, {R - 4 * c, T - 3 * c, 0},
-                          {R - 4 * c, B + 3 * c, 0}, {L + 4 * c, B + 3 * c, 0}, {L + 4 * c, T - 3 * c, 0},
-                          {L + 7 * c, T - 2 * c, 1}, {L + 8 * c, T - c, 0},     {L + 10 * c, T - c, 0},
+            PATHPT p[] = {{L + 4 * c, T - 3 * c, 1},  {L + 5 * c, T - 3 * c, 0}, {L + 6 * c, T - 2 * c, 0},
+                          {L + 8 * c, T - 2 * c, 0},  {L + 9 * c, T - 3 * c, 0}, {R - 4 * c, T - 3 * c, 0},
+                          {R - 4 * c, B + 3 * c, 0},  {L + 4 * c, B + 3 * c, 0}, {L + 4 * c, T - 3 * c, 0},
+                          {L + 7 * c, T - 2 * c, 1},  {L + 8 * c, T - c, 0},     {L + 10 * c, T - c, 0},
                           {L + 11 * c, T - 2 * c, 0}, {R - 2 * c, T - 2 * c, 0}, {R - 2 * c, B + 4 * c, 0},
-                          {R - 4 * c, B + 4 * c, 0}, {L + 9 * c, T - c, 1},     {L + 10 * c, T, 0},
-                          {L + 12 * c, T, 0},        {L + 13 * c, T - c, 0},    {R, T - c, 0},
-                          {R, B + 5 * c, 0},         {R - 2 * c, B + 5 * c, 0}};
+                          {R - 4 * c, B + 4 * c, 0},  {L + 9 * c, T - c, 1},     {L + 10 * c, T, 0},
+                          {L + 12 * c, T, 0},         {L + 13 * c, T - c, 0},    {R, T - c, 0},
+                          {R, B + 5 * c, 0},          {R - 2 * c, B + 5 * c, 0}};
             DrawPath(hDC, p, NPTS(p));
             break;
         }
         case 177: {
-            PATHPT p[] = {{L + 2 * c, T - 2 * c, 1}, {L + 3 * c, T - c, 0},     {R - 2 * c, T - c, 0},
-                          {R - 2 * c, B + c, 0},     {L + 2 * c, B + c, 0},     {L + 2 * c, T - 2 * c, 0},
-                          {L + 4 * c, T - c, 1},     {L + 5 * c, T, 0},         {R, T, 0},
+            PATHPT p[] = {{L + 2 * c, T - 2 * c, 1}, {L + 3 * c, T - c, 0},    {R - 2 * c, T - c, 0},
+                          {R - 2 * c, B + c, 0},     {L + 2 * c, B + c, 0},    {L + 2 * c, T - 2 * c, 0},
+                          {L + 4 * c, T - c, 1},     {L + 5 * c, T, 0},        {R, T, 0},
                           {R, B + 2 * c, 0},         {R - 2 * c, B + 2 * c, 0}};
             DrawPath(hDC, p, NPTS(p));
             break;
         }
         case 178: {
-            PATHPT p[] = {{L + 4 * c, T - 3 * c, 1}, {L + 5 * c, T - 2 * c, 0}, {R - 4 * c, T - 2 * c, 0},
-                          {R - 4 * c, B + 2 * c, 0}, {L + 4 * c, B + 2 * c, 0}, {L + 4 * c, T - 3 * c, 0},
-                          {L + 6 * c, T - 2 * c, 1}, {L + 7 * c, T - c, 0},     {R - 2 * c, T - c, 0},
-                          {R - 2 * c, B + 3 * c, 0}, {R - 4 * c, B + 3 * c, 0}, {L + 8 * c, T - c, 1},
-                          {L + 9 * c, T, 0},         {R, T, 0},                 {R, B + 4 * c, 0},
-                          {R - 2 * c, B + 4 * c, 0}};
+            PATHPT p[] = {{L + 4 * c, T - 3 * c, 1}, {L + 5 * c, T - 2 * c, 0},
+                          {R - 4 * c, T - 2 * c, 0}, {R - 4 * c, B + 2 * c, 0},
+                          {L + 4 * c, B + 2 * c, 0}, {L + 4 * c, T - 3 * c, 0},
+                          {L + 6 * c, T - 2 * c, 1}, {L + 7 * c, T - c, 0},
+                          {R - 2 * c, T - c, 0},     {R - 2 * c, B + 3 * c, 0},
+                          {R - 4 * c, B + 3 * c, 0}, {L + 8 * c, T - c, 1},
+                          {L + 9 * c, T, 0},         {R, T, 0},
+                          {R, B + 4 * c, 0},         {R - 2 * c, B + 4 * c, 0}};
             DrawPath(hDC, p, NPTS(p));
             break;
         }
@@ -190,7 +193,7 @@ static void DrawBoxedArrows(HDC hDC, int nType, const SHAPEGEOM* g) {
             break;
         }
         case 183: {
-            PATHPT p[] = {{L, T - 2 * c, 1}, {MX, T, 0},       {R, T - 2 * c, 0},
+            PATHPT p[] = {{L, T - 2 * c, 1}, {MX, T, 0},        {R, T - 2 * c, 0},
                           {R - 2 * c, B, 0}, {L + 2 * c, B, 0}, {L, T - 2 * c, 0}};
             DrawPath(hDC, p, NPTS(p));
             break;
@@ -237,14 +240,13 @@ static void DrawDocuments(HDC hDC, const SHAPEGEOM* g, int n) {
     PATHPT p[] = {{R - k, B + 2 * c, 1}, {R - k, T - 2 * c, 0}, {L + k, T - 2 * c, 0}, {L + k, B, 0}};
     DrawPath(hDC, p, NPTS(p));
     if (n == 1) {
-        PATHPT q[] = {{L + 2 * c, T - 2 * c, 1}, {L + 2 * c, T - c, 0}, {R, T - c, 0},
-                      {R, B + 3 * c, 0},         {R - c, B + 3 * c, 0}};
+        PATHPT q[] = {
+            {L + 2 * c, T - 2 * c, 1}, {L + 2 * c, T - c, 0}, {R, T - c, 0}, {R, B + 3 * c, 0}, {R - c, B + 3 * c, 0}};
         DrawPath(hDC, q, NPTS(q));
     } else {
-        PATHPT q[] = {{L + 3 * c, T - 2 * c, 1}, {L + 3 * c, T - c, 0},     {R - c, T - c, 0},
-                      {R - c, B + 3 * c, 0},     {R - 2 * c, B + 3 * c, 0}, {L + 4 * c, T - c, 1},
-                      {L + 4 * c, T, 0},         {R, T, 0},                 {R, B + 4 * c, 0},
-                      {R - c, B + 4 * c, 0}};
+        PATHPT q[] = {{L + 3 * c, T - 2 * c, 1}, {L + 3 * c, T - c, 0}, {R - c, T - c, 0}, {R - c, B + 3 * c, 0},
+                      {R - 2 * c, B + 3 * c, 0}, {L + 4 * c, T - c, 1}, {L + 4 * c, T, 0}, {R, T, 0},
+                      {R, B + 4 * c, 0},         {R - c, B + 4 * c, 0}};
         DrawPath(hDC, q, NPTS(q));
     }
     DrawWavyBottom(hDC, g, L + k, R - k);
@@ -306,14 +308,41 @@ void SetUpAllObj1(HWND hWnd, LPOBJECT lpObject, int nChars, int nHalfLines, int 
         my = 1;
     } else {
         switch (nType) {
-            case 173: mx = 2; my = 1; break;
-            case 174: mx = 1; my = 2; break;
-            case 175: mx = 3; my = 3; break;
-            case 176: mx = 5; my = 4; break;
-            case 177: mx = 3; my = 2; break;
-            case 178: mx = 5; my = 3; break;
-            case 179: case 180: case 181: case 183: mx = 2; my = 2; break;
-            case 182: mx = 3; my = 1; break;
+            case 173:
+                mx = 2;
+                my = 1;
+                break;
+            case 174:
+                mx = 1;
+                my = 2;
+                break;
+            case 175:
+                mx = 3;
+                my = 3;
+                break;
+            case 176:
+                mx = 5;
+                my = 4;
+                break;
+            case 177:
+                mx = 3;
+                my = 2;
+                break;
+            case 178:
+                mx = 5;
+                my = 3;
+                break;
+            case 179:
+            case 180:
+            case 181:
+            case 183:
+                mx = 2;
+                my = 2;
+                break;
+            case 182:
+                mx = 3;
+                my = 1;
+                break;
             default:
                 ReportDiagnostic(hWnd, "Got the default\nFunction: switch(lpObject->byType)\nModule: SetUpAllObj1");
                 break;
@@ -328,7 +357,9 @@ void SetUpAllObj2(HWND hWnd, LPOBJECT lpObject, int nChars, int nHalfLines, int 
         case 160: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 2, 3); return;
         case 161: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 3, 3); return;
         case 162: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 1, 3); return;
-        case 163: case 166: case 167: SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 1); return;
+        case 163:
+        case 166:
+        case 167: SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 1); return;
         case 164: SetUpSquare(lpObject, nChars, nHalfLines, nUnit, 2); return;
         case 165: SetUpRect(lpObject, nChars, nHalfLines, nUnit, 3, 2); return;
         default:

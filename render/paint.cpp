@@ -42,21 +42,14 @@ void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
     BOOL bLargeView = FontNumber > 7;
     BOOL bShowText = bDrawText == 1 && FontNumber > 7;
     switch (PaintMode) {
-        case PAINT_ALL:
-            PaintAllObjects(hWnd, hDC, lpRect, bShowText, bLargeView);
-            break;
-        case PAINT_UNDOLIST:
-            PaintUndoList(hWnd, hDC, bShowText, bLargeView);
-            break;
+        case PAINT_ALL: PaintAllObjects(hWnd, hDC, lpRect, bShowText, bLargeView); break;
+        case PAINT_UNDOLIST: PaintUndoList(hWnd, hDC, bShowText, bLargeView); break;
         case PAINT_OLDLIST_XOR:
             SetROP2(hDC, R2_NOTXORPEN);
             PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
             break;
-        case PAINT_OLDLIST:
-            PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
-            break;
-        default:
-            break;
+        case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView); break;
+        default: break;
     }
 }
 
@@ -138,8 +131,8 @@ void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
         const RECT& rc = lpObject->rcBound;
         if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0)
             ReportDiagnostic(hWnd, "Found an empty object in OldList.\nFunction: \nModule: PaintOldListObjects");
-        DrawLogicalObject(hWnd, hDC, lpObject, ObjectText(lpOldData, OldHeader.dwDataSize, lpObject), xOrigin,
-                          yOrigin, bShowText, bLargeView, xCell, 0);
+        DrawLogicalObject(hWnd, hDC, lpObject, ObjectText(lpOldData, OldHeader.dwDataSize, lpObject), xOrigin, yOrigin,
+                          bShowText, bLargeView, xCell, 0);
     }
     GlobalUnlock(hOldList);
     GlobalUnlock(hOldData);

@@ -252,27 +252,26 @@ static BOOL DrawRectLines(HDC hDC, int nType, const SHAPEGEOM* g) {
             return TRUE;
         }
         case 28: {
-            PATHPT p[] = {{L + c, T - c, 1},     {R - 2 * c, T - c, 0}, {R - 2 * c, T, 0},     {R, MY, 0},
-                          {R - 2 * c, B, 0},     {R - 2 * c, B + c, 0}, {L + c, B + c, 0},     {L + c, T - c, 0}};
+            PATHPT p[] = {{L + c, T - c, 1}, {R - 2 * c, T - c, 0}, {R - 2 * c, T, 0}, {R, MY, 0},
+                          {R - 2 * c, B, 0}, {R - 2 * c, B + c, 0}, {L + c, B + c, 0}, {L + c, T - c, 0}};
             DrawPath(hDC, p, 8);
             return TRUE;
         }
         case 30: {
-            PATHPT p[] = {{L + c, T - c, 1}, {R - c, T - c, 0}, {R - c, B + c, 0},     {L + c, B + c, 0},
-                          {L + c, T - c, 0}, {L + 2 * c, T, 0}, {R, T, 0},             {R, B + 2 * c, 0},
+            PATHPT p[] = {{L + c, T - c, 1}, {R - c, T - c, 0}, {R - c, B + c, 0}, {L + c, B + c, 0},
+                          {L + c, T - c, 0}, {L + 2 * c, T, 0}, {R, T, 0},         {R, B + 2 * c, 0},
                           {R - c, B + c, 0}, {R, T, 1},         {R - c, T - c, 0}};
             DrawPath(hDC, p, 11);
             return TRUE;
         }
         case 31: {
-            PATHPT p[] = {{L + c, T - c, 1}, {R - c, T - c, 0},     {R - c, B + c, 0}, {L + c, B + c, 0},
-                          {L + c, T - c, 0}, {R - c, T - c, 1},     {R, T - 2 * c, 0}, {R, B, 0},
-                          {L + 2 * c, B, 0}, {L + c, B + c, 0},     {R, B, 1},         {R - c, B + c, 0}};
+            PATHPT p[] = {{L + c, T - c, 1}, {R - c, T - c, 0}, {R - c, B + c, 0}, {L + c, B + c, 0},
+                          {L + c, T - c, 0}, {R - c, T - c, 1}, {R, T - 2 * c, 0}, {R, B, 0},
+                          {L + 2 * c, B, 0}, {L + c, B + c, 0}, {R, B, 1},         {R - c, B + c, 0}};
             DrawPath(hDC, p, 12);
             return TRUE;
         }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -317,11 +316,42 @@ void DrawAllRects(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int xOrg,
 void SetUpAllRects(HWND hWnd, LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit) {
     int mx = 1, my = 1;
     switch (lpObject->byType) {
-        case 12: case 27: mx = 3; my = 1; break;
-        case 13: case 28: case 29: case 30: case 31: case 32: mx = 2; my = 2; break;
-        case 14: case 15: case 22: mx = 2; my = 1; break;
-        case 17: case 24: case 26: mx = 1; my = 3; break;
-        case 10: case 11: case 16: case 18: case 19: case 20: case 21: case 23: case 25: case 33: break;
+        case 12:
+        case 27:
+            mx = 3;
+            my = 1;
+            break;
+        case 13:
+        case 28:
+        case 29:
+        case 30:
+        case 31:
+        case 32:
+            mx = 2;
+            my = 2;
+            break;
+        case 14:
+        case 15:
+        case 22:
+            mx = 2;
+            my = 1;
+            break;
+        case 17:
+        case 24:
+        case 26:
+            mx = 1;
+            my = 3;
+            break;
+        case 10:
+        case 11:
+        case 16:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 23:
+        case 25:
+        case 33: break;
         default:
             ReportDiagnostic(hWnd, "Got the default\nFunction: switch(lpObject->byType)\nModule: SetUpAllRects");
             break;

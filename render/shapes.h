@@ -57,8 +57,8 @@ void DRAWXLINES(int x, int y, LPSTR lpData);
 void DRAWYLINES(int x, int y, LPSTR lpData);
 
 // Text.
-void DrawAllText(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int nCell, int xOrg, int yOrg,
-                 BOOL bShowText, BOOL bOutputFont);
+void DrawAllText(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int nCell, int xOrg, int yOrg, BOOL bShowText,
+                 BOOL bOutputFont);
 void SetUpText(LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit);
 void DrawDottedFrame(HDC hDC, LPRECT lpRect);
 // Number of lines (1 + line feeds) and the longest line, rounded up to even.

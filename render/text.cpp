@@ -71,8 +71,8 @@ static HFONT CreateMagnifiedFont(HWND hWnd, const TEXTMETRIC* lptm, int nMag, BO
     return hLocalFont;
 }
 
-void DrawAllText(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int nCell, int xOrg, int yOrg,
-                 BOOL bShowText, BOOL bOutputFont) {
+void DrawAllText(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int nCell, int xOrg, int yOrg, BOOL bShowText,
+                 BOOL bOutputFont) {
     char szText[MAXOBJECTTEXT + 1];
     CopyWithoutSoftBreaks(szText, lpText ? lpText : "");
     SetBkMode(hDC, TRANSPARENT);

@@ -62,8 +62,8 @@ static const struct {
     WORD wCommand;
     UINT uPosition;
 } CommandPositions[] = {
-    {IDM_MOVE, POS_MOVE},   {IDM_LINE, POS_LINE},   {IDM_ERASE, POS_ERASE},     {IDM_WRAP, POS_WRAP},
-    {IDM_COPY, POS_COPY},   {IDM_SCROLL, POS_SCROLL}, {IDM_ALTER, POS_ALTER}, {IDM_STRETCH, POS_STRETCH},
+    {IDM_MOVE, POS_MOVE}, {IDM_LINE, POS_LINE},     {IDM_ERASE, POS_ERASE}, {IDM_WRAP, POS_WRAP},
+    {IDM_COPY, POS_COPY}, {IDM_SCROLL, POS_SCROLL}, {IDM_ALTER, POS_ALTER}, {IDM_STRETCH, POS_STRETCH},
 };
 
 void HighlightCurrentCommand(HWND hWnd) {
@@ -91,104 +91,64 @@ void DisplayMainMenu(HWND hWnd) {
 
 void ProcessMenuItems(HWND hWnd, WORD wCommand) {
     switch (wCommand) {
-        case IDM_HIGHLIGHT:
-            HighlightCurrentCommand(hWnd);
-            return;
+        case IDM_HIGHLIGHT: HighlightCurrentCommand(hWnd); return;
         case IDM_VPNONE:
-        case IDM_NONE:
-            return;
-        case IDM_EXIT:
-            PostMessage(hWnd, WM_CLOSE, 0, 0);
-            break;
-        case IDM_ABOUT:
-            DoAboutBox(hWnd);
-            break;
+        case IDM_NONE: return;
+        case IDM_EXIT: PostMessage(hWnd, WM_CLOSE, 0, 0); break;
+        case IDM_ABOUT: DoAboutBox(hWnd); break;
         case IDM_ERASE:
         case IDM_COPY:
-        case IDM_MOVE:
-            SetCurrentCommand(wCommand);
-            break;
-        case IDM_AUTOARROWS:
-            DoToggle(hWnd, wCommand, &bAutoArrows);
-            break;
-        case IDM_FREEZE:
-            DoToggle(hWnd, wCommand, &bFreeze);
-            break;
-        case IDM_SHOWGRID:
-            DoToggle(hWnd, wCommand, &bShowGrid);
-            break;
-        case IDM_GUIDELINES:
-            DoToggle(hWnd, wCommand, &bGuidelines);
-            break;
-        case IDM_ERRORMSGS:
-            DoToggle(hWnd, wCommand, &bErrorMessages);
-            break;
-        case IDM_SHOWCENTER:
-            DoToggle(hWnd, wCommand, &bShowCenter);
-            break;
-        case IDM_REDRAW:
-            DoRedrawScreen(hWnd);
-            break;
-        case IDM_MEMORY:
-            DoAvailableMemory(hWnd);
-            break;
+        case IDM_MOVE: SetCurrentCommand(wCommand); break;
+        case IDM_AUTOARROWS: DoToggle(hWnd, wCommand, &bAutoArrows); break;
+        case IDM_FREEZE: DoToggle(hWnd, wCommand, &bFreeze); break;
+        case IDM_SHOWGRID: DoToggle(hWnd, wCommand, &bShowGrid); break;
+        case IDM_GUIDELINES: DoToggle(hWnd, wCommand, &bGuidelines); break;
+        case IDM_ERRORMSGS: DoToggle(hWnd, wCommand, &bErrorMessages); break;
+        case IDM_SHOWCENTER: DoToggle(hWnd, wCommand, &bShowCenter); break;
+        case IDM_REDRAW: DoRedrawScreen(hWnd); break;
+        case IDM_MEMORY: DoAvailableMemory(hWnd); break;
         case IDM_SPECIALHELP:
         case IDM_EDITHELP:
             PreviousCommand = CurrentCommand;
             CurrentCommand = (INT16)wCommand;
             break;
-        case IDM_VPMOVE:
-            SetViewPageCommand(wCommand);
-            break;
-        case IDM_PAGEBOUNDARY:
-            DoPageBoundary(hWnd);
-            break;
+        case IDM_VPMOVE: SetViewPageCommand(wCommand); break;
+        case IDM_PAGEBOUNDARY: DoPageBoundary(hWnd); break;
         case IDM_ZOOMOUT:
-        case IDM_ZOOMIN:
-            DoZoom(hWnd, wCommand);
-            break;
-        case IDM_SCROLL:
-            DoScrollCommand(hWnd, wCommand);
-            break;
-        case IDM_CENTEROBJECTS:
-            SetCurrentCommand(wCommand);
-            break;
-        case IDM_NEW:
-            DoFileNew(hWnd, wCommand);
-            break;
-        case IDM_OPEN:
-            DoFileOpen(hWnd, wCommand);
-            break;
-        case IDM_SAVE:
-            DoFileSave(hWnd, wCommand);
-            break;
-        case IDM_SAVEAS:
-            DoFileSaveAs(hWnd, wCommand);
-            break;
-        case IDM_RECTANGLE: case IDM_CIRCLE: case IDM_DECISION: case IDM_TEXT:
-        case IDM_MOREOBJ1: case IDM_MOREOBJ2:
-            DoObjectCommand(hWnd, wCommand);
-            break;
-        case IDM_LINE:
-            DoLineCommand(hWnd);
-            break;
-        case IDM_WRAP: case IDM_UNWRAP:
-            DoWrapCommand(hWnd, wCommand);
-            break;
-        case IDM_UNDO:
-            DoMiUndo(hWnd, wCommand);
-            break;
-        case IDM_STRETCH: case IDM_ALTER:
-            DoAlterCommand(hWnd, wCommand);
-            break;
+        case IDM_ZOOMIN: DoZoom(hWnd, wCommand); break;
+        case IDM_SCROLL: DoScrollCommand(hWnd, wCommand); break;
+        case IDM_CENTEROBJECTS: SetCurrentCommand(wCommand); break;
+        case IDM_NEW: DoFileNew(hWnd, wCommand); break;
+        case IDM_OPEN: DoFileOpen(hWnd, wCommand); break;
+        case IDM_SAVE: DoFileSave(hWnd, wCommand); break;
+        case IDM_SAVEAS: DoFileSaveAs(hWnd, wCommand); break;
+        case IDM_RECTANGLE:
+        case IDM_CIRCLE:
+        case IDM_DECISION:
+        case IDM_TEXT:
+        case IDM_MOREOBJ1:
+        case IDM_MOREOBJ2: DoObjectCommand(hWnd, wCommand); break;
+        case IDM_LINE: DoLineCommand(hWnd); break;
+        case IDM_WRAP:
+        case IDM_UNWRAP: DoWrapCommand(hWnd, wCommand); break;
+        case IDM_UNDO: DoMiUndo(hWnd, wCommand); break;
+        case IDM_STRETCH:
+        case IDM_ALTER: DoAlterCommand(hWnd, wCommand); break;
         case IDM_PRINT:
-        case IDM_CLIPUNDO: case IDM_CLIPCUT: case IDM_CLIPCOPY: case IDM_CLIPPASTE: case IDM_HELP:
-        case IDM_COPYSCREEN: case IDM_VPOK: case IDM_VPCANCEL: case IDM_VPPARMS: case IDM_VPCENTER:
+        case IDM_CLIPUNDO:
+        case IDM_CLIPCUT:
+        case IDM_CLIPCOPY:
+        case IDM_CLIPPASTE:
+        case IDM_HELP:
+        case IDM_COPYSCREEN:
+        case IDM_VPOK:
+        case IDM_VPCANCEL:
+        case IDM_VPPARMS:
+        case IDM_VPCENTER:
         case IDM_COPYWRAP:
             // Commands of subsystems still to come.
             break;
-        default:
-            return;
+        default: return;
     }
     PostMessage(hWnd, WM_COMMAND, IDM_HIGHLIGHT, 0);
 }

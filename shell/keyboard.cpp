@@ -29,26 +29,13 @@ void OnKeyDown(HWND hWnd, WORD wKey) {
     }
     BOOL bControl = GetKeyState(VK_CONTROL) < 0;
     switch (wKey) {
-        case VK_LEFT:
-            DoScrollBar(hWnd, WM_HSCROLL, SB_LINEUP, 0);
-            break;
-        case VK_RIGHT:
-            DoScrollBar(hWnd, WM_HSCROLL, SB_LINEDOWN, 0);
-            break;
-        case VK_UP:
-            DoScrollBar(hWnd, WM_VSCROLL, SB_LINEUP, 0);
-            break;
-        case VK_DOWN:
-            DoScrollBar(hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
-            break;
-        case VK_PRIOR:
-            DoScrollBar(hWnd, bControl ? WM_HSCROLL : WM_VSCROLL, SB_PAGEUP, 0);
-            break;
-        case VK_NEXT:
-            DoScrollBar(hWnd, bControl ? WM_HSCROLL : WM_VSCROLL, SB_PAGEDOWN, 0);
-            break;
-        default:
-            break;
+        case VK_LEFT: DoScrollBar(hWnd, WM_HSCROLL, SB_LINEUP, 0); break;
+        case VK_RIGHT: DoScrollBar(hWnd, WM_HSCROLL, SB_LINEDOWN, 0); break;
+        case VK_UP: DoScrollBar(hWnd, WM_VSCROLL, SB_LINEUP, 0); break;
+        case VK_DOWN: DoScrollBar(hWnd, WM_VSCROLL, SB_LINEDOWN, 0); break;
+        case VK_PRIOR: DoScrollBar(hWnd, bControl ? WM_HSCROLL : WM_VSCROLL, SB_PAGEUP, 0); break;
+        case VK_NEXT: DoScrollBar(hWnd, bControl ? WM_HSCROLL : WM_VSCROLL, SB_PAGEDOWN, 0); break;
+        default: break;
     }
 }
 
@@ -75,18 +62,10 @@ void DoKBCursorDown(HWND hWnd, WORD wKey) {
     INT16 nBase = xCell;
     INT16 nStep = (INT16)(nBase * KeyRepeat);
     switch (wKey) {
-        case VK_LEFT:
-            pt.x = (INT16)(pt.x - nStep);
-            break;
-        case VK_RIGHT:
-            pt.x = (INT16)(pt.x + nStep);
-            break;
-        case VK_UP:
-            pt.y = (INT16)(pt.y + nStep);
-            break;
-        default:
-            pt.y = (INT16)(pt.y - nStep);
-            break;
+        case VK_LEFT: pt.x = (INT16)(pt.x - nStep); break;
+        case VK_RIGHT: pt.x = (INT16)(pt.x + nStep); break;
+        case VK_UP: pt.y = (INT16)(pt.y + nStep); break;
+        default: pt.y = (INT16)(pt.y - nStep); break;
     }
     SnapPoint(&pt, nBase);
     ConvertPointLPtoDP(hWnd, &pt);

@@ -97,12 +97,12 @@ static void OnInitMenuPopup(HWND hWnd, LPARAM lParam) {
             WORD wId;
             INT16* pFlag;
         } toggles[] = {
-            {IDM_AUTOARROWS, &bAutoArrows}, {IDM_FREEZE, &bFreeze},         {IDM_SHOWGRID, &bShowGrid},
-            {IDM_GUIDELINES, &bGuidelines}, {IDM_ERRORMSGS, &bErrorMessages}, {IDM_MEMORY, &bShowMemory},
-            {IDM_SHOWCENTER, &bShowCenter}, {IDM_PAGEBOUNDARY, &nPageBoundary},
+            {IDM_AUTOARROWS, &bAutoArrows},   {IDM_FREEZE, &bFreeze},
+            {IDM_SHOWGRID, &bShowGrid},       {IDM_GUIDELINES, &bGuidelines},
+            {IDM_ERRORMSGS, &bErrorMessages}, {IDM_MEMORY, &bShowMemory},
+            {IDM_SHOWCENTER, &bShowCenter},   {IDM_PAGEBOUNDARY, &nPageBoundary},
         };
-        for (const auto& t : toggles)
-            CheckMenuItem(hBar, t.wId, MF_BYCOMMAND | (*t.pFlag ? MF_CHECKED : MF_UNCHECKED));
+        for (const auto& t : toggles) CheckMenuItem(hBar, t.wId, MF_BYCOMMAND | (*t.pFlag ? MF_CHECKED : MF_UNCHECKED));
     }
 }
 
@@ -111,76 +111,47 @@ void DispatchMouse(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     if (!bMainMenu) return;
     switch (CurrentCommand) {
-        case IDM_LINE:
-            MouseLine(hWnd, message, lParam);
-            break;
-        case IDM_MOVE:
-            MouseMove(hWnd, message, lParam);
-            break;
-        case IDM_COPY:
-            MouseCopy(hWnd, message, lParam);
-            break;
-        case IDM_ERASE:
-            MouseDelete(hWnd, message, lParam);
-            break;
-        case IDM_ALTER:
-            MouseAlter(hWnd, message, lParam);
-            break;
-        case IDM_STRETCH:
-            MouseStretch(hWnd, message, lParam);
-            break;
+        case IDM_LINE: MouseLine(hWnd, message, lParam); break;
+        case IDM_MOVE: MouseMove(hWnd, message, lParam); break;
+        case IDM_COPY: MouseCopy(hWnd, message, lParam); break;
+        case IDM_ERASE: MouseDelete(hWnd, message, lParam); break;
+        case IDM_ALTER: MouseAlter(hWnd, message, lParam); break;
+        case IDM_STRETCH: MouseStretch(hWnd, message, lParam); break;
         case IDM_WRAP:
             if (!bWrapExists)
                 MouseNewWrap(hWnd, message, lParam);
             else
                 MouseAdjustWrap(hWnd, message, lParam);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 LRESULT ORVANEWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
-            return OnCreate(hWnd, lParam);
-        case WM_DESTROY:
-            return OnDestroy(hWnd);
-        case WM_ACTIVATE:
-            OnActivate(hWnd, wParam, lParam);
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        case WM_CREATE: return OnCreate(hWnd, lParam);
+        case WM_DESTROY: return OnDestroy(hWnd);
+        case WM_ACTIVATE: OnActivate(hWnd, wParam, lParam); return DefWindowProc(hWnd, message, wParam, lParam);
         case WM_PAINT:
             if (bMainMenu) {
                 PaintWindow(hWnd);
                 return 0;
             }
             return DefWindowProc(hWnd, message, wParam, lParam);
-        case WM_CLOSE:
-            return OnClose(hWnd);
-        case WM_QUERYENDSESSION:
-            return OnQueryEndSession(hWnd);
-        case WM_COMMAND:
-            ProcessMenuItems(hWnd, wParam);
-            return 0;
+        case WM_CLOSE: return OnClose(hWnd);
+        case WM_QUERYENDSESSION: return OnQueryEndSession(hWnd);
+        case WM_COMMAND: ProcessMenuItems(hWnd, wParam); return 0;
         case WM_SYSCOMMAND:
             if (wParam == IDM_SYSABOUT) {
                 DoAboutBox(hWnd);
                 return 0;
             }
             return DefWindowProc(hWnd, message, wParam, lParam);
-        case WM_INITMENUPOPUP:
-            OnInitMenuPopup(hWnd, lParam);
-            return 0;
-        case WM_KEYDOWN:
-            OnKeyDown(hWnd, wParam);
-            return 0;
-        case WM_KEYUP:
-            OnKeyUp(hWnd, wParam);
-            return 0;
+        case WM_INITMENUPOPUP: OnInitMenuPopup(hWnd, lParam); return 0;
+        case WM_KEYDOWN: OnKeyDown(hWnd, wParam); return 0;
+        case WM_KEYUP: OnKeyUp(hWnd, wParam); return 0;
         case WM_HSCROLL:
-        case WM_VSCROLL:
-            DoScrollBar(hWnd, message, wParam, (INT16)LOWORD(lParam));
-            return 0;
+        case WM_VSCROLL: DoScrollBar(hWnd, message, wParam, (INT16)LOWORD(lParam)); return 0;
         case WM_MOUSEMOVE:
             if (MouseState == MS_SCROLL)
                 DoRightButton(hWnd, message, lParam);
@@ -188,14 +159,9 @@ LRESULT ORVANEWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
                 DispatchMouse(hWnd, message, wParam, lParam);
             return 0;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-            DispatchMouse(hWnd, message, wParam, lParam);
-            return 0;
+        case WM_LBUTTONUP: DispatchMouse(hWnd, message, wParam, lParam); return 0;
         case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-            DoRightButton(hWnd, message, lParam);
-            return 0;
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        case WM_RBUTTONUP: DoRightButton(hWnd, message, lParam); return 0;
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }

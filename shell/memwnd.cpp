@@ -78,18 +78,14 @@ static LRESULT OnMemoryPaint(HWND hWnd) {
 
 LRESULT MEMORYWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
-            return OnMemoryCreate(hWnd);
-        case WM_TIMER:
-            return OnMemoryTimer(hWnd);
-        case WM_PAINT:
-            return OnMemoryPaint(hWnd);
+        case WM_CREATE: return OnMemoryCreate(hWnd);
+        case WM_TIMER: return OnMemoryTimer(hWnd);
+        case WM_PAINT: return OnMemoryPaint(hWnd);
         case WM_DESTROY:
             KillTimer(hWnd, MEMORY_TIMER);
             if (hWnd == hMemoryWnd) hMemoryWnd = 0;
             return DefWindowProc(hWnd, message, wParam, lParam);
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
@@ -102,15 +98,13 @@ void DoAboutBox(HWND hWnd) {
 BOOL ABOUTBOXWINDOWPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-        case WM_INITDIALOG:
-            return TRUE;
+        case WM_INITDIALOG: return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK) {
                 EndDialog(hDlg, TRUE);
                 return TRUE;
             }
             return FALSE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }

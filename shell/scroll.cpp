@@ -35,46 +35,26 @@ void DoScrollBar(HWND hWnd, UINT message, WORD wCode, int nPos) {
 
     if (message == WM_HSCROLL) {
         switch (wCode) {
-            case SB_LINEUP:
-                ScrollHorizontally(hWnd, -(INT16)(nWidth / 4), TRUE);
-                break;
-            case SB_LINEDOWN:
-                ScrollHorizontally(hWnd, (INT16)(nWidth / 4), TRUE);
-                break;
-            case SB_PAGEUP:
-                ScrollHorizontally(hWnd, -(INT16)(nWidth - xCell), TRUE);
-                break;
-            case SB_PAGEDOWN:
-                ScrollHorizontally(hWnd, (INT16)(nWidth - xCell), TRUE);
-                break;
+            case SB_LINEUP: ScrollHorizontally(hWnd, -(INT16)(nWidth / 4), TRUE); break;
+            case SB_LINEDOWN: ScrollHorizontally(hWnd, (INT16)(nWidth / 4), TRUE); break;
+            case SB_PAGEUP: ScrollHorizontally(hWnd, -(INT16)(nWidth - xCell), TRUE); break;
+            case SB_PAGEDOWN: ScrollHorizontally(hWnd, (INT16)(nWidth - xCell), TRUE); break;
             case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                ScrollHorizontally(hWnd, (INT16)(nPos - xScrollPos), wCode == SB_THUMBPOSITION);
-                break;
-            default:
-                break;
+            case SB_THUMBTRACK: ScrollHorizontally(hWnd, (INT16)(nPos - xScrollPos), wCode == SB_THUMBPOSITION); break;
+            default: break;
         }
     } else if (message == WM_VSCROLL) {
         switch (wCode) {
-            case SB_LINEUP:
-                ScrollVertically(hWnd, (INT16)(nHeight / 4), TRUE);
-                break;
-            case SB_LINEDOWN:
-                ScrollVertically(hWnd, -(INT16)(nHeight / 4), TRUE);
-                break;
-            case SB_PAGEUP:
-                ScrollVertically(hWnd, (INT16)(nHeight - yCell), TRUE);
-                break;
-            case SB_PAGEDOWN:
-                ScrollVertically(hWnd, -(INT16)(nHeight - yCell), TRUE);
-                break;
+            case SB_LINEUP: ScrollVertically(hWnd, (INT16)(nHeight / 4), TRUE); break;
+            case SB_LINEDOWN: ScrollVertically(hWnd, -(INT16)(nHeight / 4), TRUE); break;
+            case SB_PAGEUP: ScrollVertically(hWnd, (INT16)(nHeight - yCell), TRUE); break;
+            case SB_PAGEDOWN: ScrollVertically(hWnd, -(INT16)(nHeight - yCell), TRUE); break;
             case SB_THUMBPOSITION:
             case SB_THUMBTRACK:
                 // The bar's position is -yScrollPos: the new centre is -nPos.
                 ScrollVertically(hWnd, (INT16)(-nPos - yScrollPos), wCode == SB_THUMBPOSITION);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     UpdateScrollBars(hWnd);

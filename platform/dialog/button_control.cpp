@@ -81,7 +81,7 @@ protected:
                 if (!box) break;
                 const auto next = box->checkState() == Qt::Unchecked ? Qt::Checked
                                   : box->checkState() == Qt::Checked ? Qt::PartiallyChecked
-                                                                      : Qt::Unchecked;
+                                                                     : Qt::Unchecked;
                 box->setCheckState(next);
                 break;
             }
@@ -191,9 +191,12 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
         case WM_SETTEXT: {
             DefWindowProc(hWnd, message, wParam, lParam);
-            if (auto* push = qobject_cast<QPushButton*>(button)) SetButtonText(push, w->text);
-            else if (auto* radio = qobject_cast<QRadioButton*>(button)) SetButtonText(radio, w->text);
-            else if (auto* check = qobject_cast<QCheckBox*>(button)) SetButtonText(check, w->text);
+            if (auto* push = qobject_cast<QPushButton*>(button))
+                SetButtonText(push, w->text);
+            else if (auto* radio = qobject_cast<QRadioButton*>(button))
+                SetButtonText(radio, w->text);
+            else if (auto* check = qobject_cast<QCheckBox*>(button))
+                SetButtonText(check, w->text);
             else if (auto* box = qobject_cast<QGroupBox*>(w->widget.data()))
                 box->setTitle(WithoutMnemonic(AnsiToQString(w->text)));
             return TRUE;
@@ -204,8 +207,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == VK_SPACE && button) DeliverKeyDown(button, VK_SPACE, false, false);
             return 0;
 
-        case WM_CHAR:
-            return 0;
+        case WM_CHAR: return 0;
 
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -214,8 +216,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             NoteControlFocus(hWnd, message == WM_SETFOCUS);
             return DefWindowProc(hWnd, message, wParam, lParam);
 
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 

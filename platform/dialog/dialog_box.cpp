@@ -19,8 +19,8 @@ namespace {
 // The built-in classes are there before the program registers its own.
 const SystemStartup kRegisterControls(RegisterControlClasses);
 
-constexpr int kBaseUnitX = 8;   // average width of the system font, pixels
-constexpr int kBaseUnitY = 16;  // height of the system font, pixels
+constexpr int kBaseUnitX = 8;          // average width of the system font, pixels
+constexpr int kBaseUnitY = 16;         // height of the system font, pixels
 constexpr LRESULT kHasDefId = 0x534B;  // DC_HASDEFID in DM_GETDEFID's high word
 
 DialogHook& Hook() {
@@ -61,8 +61,7 @@ LRESULT DefaultDialogHandling(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
         case WM_CLOSE:
             PostMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELONG(GetDlgItem(hDlg, IDCANCEL), BN_CLICKED));
             return 0;
-        case DM_GETDEFID:
-            return MAKELONG(state.defId, kHasDefId);
+        case DM_GETDEFID: return MAKELONG(state.defId, kHasDefId);
         case DM_SETDEFID: {
             const HWND oldButton = GetDlgItem(hDlg, state.defId);
             if (IsPushButton(oldButton)) SendMessage(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
@@ -84,10 +83,8 @@ LRESULT DefaultDialogHandling(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
                 DialogSetFocus(hDlg, state.lastFocus);
             }
             return 0;
-        case WM_GETDLGCODE:
-            return 0;
-        default:
-            return DefWindowProc(hDlg, message, wParam, lParam);
+        case WM_GETDLGCODE: return 0;
+        default: return DefWindowProc(hDlg, message, wParam, lParam);
     }
 }
 
@@ -116,8 +113,8 @@ HWND BuildDialog(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND owner, FARPROC l
     const QRect client = DialogUnitsToPixels(0, 0, def->cx, def->cy);
     const DWORD style = (def->style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
     const char* className = def->className ? def->className : kDialogClassName;
-    HWND hDlg = CreateWindow(className, def->caption ? def->caption : "", style, origin.x(), origin.y(),
-                             client.width(), client.height(), owner, 0, hInstance, nullptr);
+    HWND hDlg = CreateWindow(className, def->caption ? def->caption : "", style, origin.x(), origin.y(), client.width(),
+                             client.height(), owner, 0, hInstance, nullptr);
     Window* w = FindWindowRecord(hDlg);
     if (!w) return 0;
 

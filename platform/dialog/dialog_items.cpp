@@ -71,8 +71,10 @@ int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount) {
 
 void SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned) {
     char text[16];
-    if (bSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(uValue));
-    else std::snprintf(text, sizeof text, "%u", uValue);
+    if (bSigned)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(uValue));
+    else
+        std::snprintf(text, sizeof text, "%u", uValue);
     SetDlgItemText(hDlg, nIDDlgItem, text);
 }
 
@@ -119,8 +121,7 @@ int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, U
         if (!list) return FALSE;
         SendMessage(list, LB_RESETCONTENT, 0, 0);
         if (auto entries = ListDirectoryEntries(parts.pattern, uFileType)) {
-            for (const std::string& entry : *entries)
-                SendMessage(list, LB_ADDSTRING, 0, PointerToParam(entry.c_str()));
+            for (const std::string& entry : *entries) SendMessage(list, LB_ADDSTRING, 0, PointerToParam(entry.c_str()));
         }
     }
     if (nIDStaticPath) {

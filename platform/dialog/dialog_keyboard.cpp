@@ -143,14 +143,11 @@ bool HandleDialogKey(HWND hDlg, const MSG& msg) {
                 if (code & DLGC_WANTARROWS) return false;
                 MoveInGroup(hDlg, DirectChild(hDlg, focus), msg.wParam == VK_LEFT || msg.wParam == VK_UP);
                 return true;
-            case VK_RETURN:
-                PressDefaultButton(hDlg, focus);
-                return true;
+            case VK_RETURN: PressDefaultButton(hDlg, focus); return true;
             case VK_ESCAPE:
                 PostMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELONG(GetDlgItem(hDlg, IDCANCEL), BN_CLICKED));
                 return true;
-            default:
-                return false;
+            default: return false;
         }
     }
     if (msg.message == WM_CHAR) {

@@ -9,13 +9,13 @@
 namespace platform {
 
 struct DialogState : ControlState {
-    DLGPROC proc = nullptr;     // resolved dialog procedure
+    DLGPROC proc = nullptr;  // resolved dialog procedure
     std::string templateName;
     bool modal = false;
     bool ended = false;
     int result = 0;
-    int defId = IDOK;           // the dialog's default push button id
-    HWND lastFocus = 0;         // restored when the dialog is activated again
+    int defId = IDOK;    // the dialog's default push button id
+    HWND lastFocus = 0;  // restored when the dialog is activated again
 };
 
 // The state of a dialog, or nullptr when hDlg is not one.

@@ -107,8 +107,7 @@ std::optional<std::vector<std::string>> ListDirectoryEntries(const std::string& 
     if (directory.empty() || !fs::is_directory(directory, ec)) return std::nullopt;
 
     const bool exclusive = attributes & DDL_EXCLUSIVE;
-    const bool listFiles =
-        !exclusive || (attributes & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE)) != 0;
+    const bool listFiles = !exclusive || (attributes & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE)) != 0;
     const bool listDirectories = attributes & DDL_DIRECTORY;
     const bool showHidden = attributes & DDL_HIDDEN;
 

@@ -6,8 +6,8 @@
 #include "platform/core/codepage.h"
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
-#include "platform/window/pointer_params.h"
 #include "platform/window/key_delivery.h"
+#include "platform/window/pointer_params.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
@@ -29,7 +29,7 @@ struct EditState : ControlState {
     int limit = kDefaultLimit;
     bool modified = false;
     bool fmtLines = false;
-    bool programmatic = false;   // a change made through a message, not by typing
+    bool programmatic = false;        // a change made through a message, not by typing
     bool swallowNewlineChar = false;  // Ctrl+Enter already made its line break
 };
 
@@ -53,8 +53,10 @@ public:
     QString Text() const { return m_line ? m_line->text() : m_text->toPlainText(); }
 
     void SetText(const QString& text) {
-        if (m_line) m_line->setText(text);
-        else m_text->setPlainText(text);
+        if (m_line)
+            m_line->setText(text);
+        else
+            m_text->setPlainText(text);
     }
 
     // Selection in Qt positions: anchor and caret.
@@ -82,8 +84,10 @@ public:
     }
 
     void ReplaceSelection(const QString& text) {
-        if (m_line) m_line->insert(text);
-        else m_text->textCursor().insertText(text);
+        if (m_line)
+            m_line->insert(text);
+        else
+            m_text->textCursor().insertText(text);
     }
 
     int CaretPosition() const { return Selection().second; }
@@ -168,13 +172,17 @@ std::string ToWindowsText(const EditAccess& edit, bool softBreaks) {
         for (const LineSpan& line : edit.Lines()) {
             const int start = WinToQt(text, line.start);
             out += text.mid(start, line.length);
-            if (line.softBreakAfter) out += QStringLiteral("\r\r\n");
-            else if (start + line.length < text.size()) out += QStringLiteral("\r\n");
+            if (line.softBreakAfter)
+                out += QStringLiteral("\r\r\n");
+            else if (start + line.length < text.size())
+                out += QStringLiteral("\r\n");
         }
     } else {
         for (QChar c : text) {
-            if (c == u'\n') out += QStringLiteral("\r\n");
-            else out += c;
+            if (c == u'\n')
+                out += QStringLiteral("\r\n");
+            else
+                out += c;
         }
     }
     return QStringToAnsi(out);
@@ -230,8 +238,10 @@ QWidget* CreateEditWidget(Window& window, QWidget* parentWidget) {
         line->setMaxLength(kDefaultLimit);
         line->setFrame(style & WS_BORDER);
         if (style & ES_PASSWORD) line->setEchoMode(QLineEdit::Password);
-        if (style & ES_CENTER) line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        else if (style & ES_RIGHT) line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (style & ES_CENTER)
+            line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        else if (style & ES_RIGHT)
+            line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->setText(initial);
         QObject::connect(line, &QLineEdit::textChanged, line, [hwnd] { OnTextChanged(hwnd); });
         widget = line;
@@ -259,12 +269,17 @@ bool KeyIsDown(int vk) { return GetKeyState(vk) < 0; }
 
 bool IsNavigationOrEditingKey(WPARAM vk) {
     switch (vk) {
-        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-        case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-        case VK_DELETE: case VK_INSERT:
-            return true;
-        default:
-            return false;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_DELETE:
+        case VK_INSERT: return true;
+        default: return false;
     }
 }
 
@@ -276,9 +291,7 @@ LRESULT HandleChar(HWND hWnd, EditAccess& edit, EditState& state, BYTE ch) {
         return 0;
     }
     switch (ch) {
-        case 8:
-            DeliverChar(widget, 8);
-            return 0;
+        case 8: DeliverChar(widget, 8); return 0;
         case 3: edit.Copy(); return 0;
         case 24: edit.Cut(); return 0;
         case 26: edit.Undo(); return 0;
@@ -301,8 +314,10 @@ LRESULT HandleChar(HWND hWnd, EditAccess& edit, EditState& state, BYTE ch) {
     }
     if (!HasRoom(edit, state, 1)) return RefuseTyping(hWnd), 0;
     char text[2] = {static_cast<char>(ch), 0};
-    if (style & ES_UPPERCASE) AnsiUpper(text);
-    else if (style & ES_LOWERCASE) AnsiLower(text);
+    if (style & ES_UPPERCASE)
+        AnsiUpper(text);
+    else if (style & ES_LOWERCASE)
+        AnsiLower(text);
     DeliverChar(widget, static_cast<BYTE>(text[0]));
     return 0;
 }
@@ -337,14 +352,12 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     };
 
     switch (message) {
-        case WM_GETDLGCODE:
-            return DialogCode(edit);
+        case WM_GETDLGCODE: return DialogCode(edit);
 
         case WM_SETTEXT: {
             LPCSTR text = ParamAs<const char>(lParam);
-            programmatic([&] {
-                edit.SetText(ApplyCase(FromWindowsText(text ? text : "", edit.Multiline()), w->style));
-            });
+            programmatic(
+                [&] { edit.SetText(ApplyCase(FromWindowsText(text ? text : "", edit.Multiline()), w->style)); });
             w->text = ToWindowsText(edit, false);
             state->modified = false;
             return TRUE;
@@ -355,17 +368,16 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return CopyToBuffer(text, ParamAs<char>(lParam), static_cast<int>(wParam));
         }
 
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(ToWindowsText(edit, state->fmtLines).size());
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(ToWindowsText(edit, state->fmtLines).size());
 
-        case WM_CHAR:
-            state->programmatic = false;
-            return HandleChar(hWnd, edit, *state, LOBYTE(wParam));
+        case WM_CHAR: state->programmatic = false; return HandleChar(hWnd, edit, *state, LOBYTE(wParam));
 
         case WM_KEYDOWN:
             if (wParam == VK_RETURN && edit.Multiline() && KeyIsDown(VK_CONTROL)) {
-                if (HasRoom(edit, *state, 2)) DeliverChar(edit.Widget(), '\r');
-                else RefuseTyping(hWnd);
+                if (HasRoom(edit, *state, 2))
+                    DeliverChar(edit.Widget(), '\r');
+                else
+                    RefuseTyping(hWnd);
                 state->swallowNewlineChar = true;
                 return 0;
             }
@@ -373,8 +385,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 DeliverKeyDown(edit.Widget(), static_cast<WORD>(wParam), KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
             return 0;
 
-        case WM_KEYUP:
-            return 0;
+        case WM_KEYUP: return 0;
 
         case EM_GETSEL: {
             const QString text = edit.Text();
@@ -410,8 +421,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
 
-        case EM_GETLINECOUNT:
-            return static_cast<LRESULT>(edit.Lines().size());
+        case EM_GETLINECOUNT: return static_cast<LRESULT>(edit.Lines().size());
 
         case EM_LINEINDEX: {
             const auto lines = edit.Lines();
@@ -461,19 +471,13 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (auto* line = qobject_cast<QLineEdit*>(edit.Widget())) line->setMaxLength(state->limit);
             return 0;
 
-        case EM_GETMODIFY:
-            return state->modified ? TRUE : FALSE;
+        case EM_GETMODIFY: return state->modified ? TRUE : FALSE;
 
-        case EM_SETMODIFY:
-            state->modified = wParam != 0;
-            return 0;
+        case EM_SETMODIFY: state->modified = wParam != 0; return 0;
 
-        case EM_FMTLINES:
-            state->fmtLines = wParam != 0;
-            return state->fmtLines;
+        case EM_FMTLINES: state->fmtLines = wParam != 0; return state->fmtLines;
 
-        case EM_CANUNDO:
-            return edit.CanUndo() ? TRUE : FALSE;
+        case EM_CANUNDO: return edit.CanUndo() ? TRUE : FALSE;
 
         case EM_UNDO:
             if (!edit.CanUndo()) return FALSE;
@@ -491,8 +495,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             NotifyParent(hWnd, EN_KILLFOCUS);
             return 0;
 
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 

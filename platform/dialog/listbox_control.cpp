@@ -5,8 +5,8 @@
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/dialog/dir_listing.h"
-#include "platform/window/pointer_params.h"
 #include "platform/window/key_delivery.h"
+#include "platform/window/pointer_params.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -117,10 +117,9 @@ int InsertAt(ListAccess& a, int index, const std::string& text) {
 }
 
 int SortedPosition(const ListState& state, const std::string& text) {
-    auto it = std::upper_bound(state.items.begin(), state.items.end(), text,
-                               [](const std::string& a, const std::string& b) {
-                                   return lstrcmpi(a.c_str(), b.c_str()) < 0;
-                               });
+    auto it =
+        std::upper_bound(state.items.begin(), state.items.end(), text,
+                         [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; });
     return static_cast<int>(it - state.items.begin());
 }
 
@@ -155,8 +154,7 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const int index = static_cast<INT16>(wParam);
 
     switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
 
         case LB_ADDSTRING: {
             LPCSTR text = ParamAs<const char>(lParam);
@@ -217,9 +215,7 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (index < 0 || index >= count) return LB_ERR;
             LPSTR buffer = ParamAs<char>(lParam);
             const std::string& item = items[static_cast<size_t>(index)];
-            if (buffer) {
-                std::memcpy(buffer, item.c_str(), item.size() + 1);
-            }
+            if (buffer) { std::memcpy(buffer, item.c_str(), item.size() + 1); }
             return static_cast<LRESULT>(item.size());
         }
 
@@ -227,8 +223,7 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (index < 0 || index >= count) return LB_ERR;
             return static_cast<LRESULT>(items[static_cast<size_t>(index)].size());
 
-        case LB_GETCOUNT:
-            return count;
+        case LB_GETCOUNT: return count;
 
         case LB_SELECTSTRING: {
             const int found = FindPrefix(*a.state, index, ParamAs<const char>(lParam));
@@ -236,11 +231,9 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return found;
         }
 
-        case LB_FINDSTRING:
-            return FindPrefix(*a.state, index, ParamAs<const char>(lParam));
+        case LB_FINDSTRING: return FindPrefix(*a.state, index, ParamAs<const char>(lParam));
 
-        case LB_GETTOPINDEX:
-            return a.list->verticalScrollBar()->value();
+        case LB_GETTOPINDEX: return a.list->verticalScrollBar()->value();
 
         case LB_SETTOPINDEX:
             if (index < 0 || index >= count) return LB_ERR;
@@ -275,8 +268,14 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
         case WM_KEYDOWN:
             switch (wParam) {
-                case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-                case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+                case VK_UP:
+                case VK_DOWN:
+                case VK_LEFT:
+                case VK_RIGHT:
+                case VK_HOME:
+                case VK_END:
+                case VK_PRIOR:
+                case VK_NEXT:
                     if (a.list->currentRow() < 0 && count > 0 && (wParam == VK_DOWN || wParam == VK_RIGHT)) {
                         // Windows selects the first entry when nothing was selected.
                         SelectRow(a, 0);
@@ -290,8 +289,7 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                         a.state->programmatic = false;
                     }
                     return 0;
-                default:
-                    return 0;
+                default: return 0;
             }
 
         case WM_CHAR: {
@@ -311,12 +309,9 @@ LRESULT ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             NoteControlFocus(hWnd, true);
             return 0;
 
-        case WM_KILLFOCUS:
-            NoteControlFocus(hWnd, false);
-            return 0;
+        case WM_KILLFOCUS: NoteControlFocus(hWnd, false); return 0;
 
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 

@@ -33,8 +33,7 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> ButtonsFor(UINT type) {
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-            return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+        case MB_OKCANCEL: return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
         case MB_ABORTRETRYIGNORE:
             return {{IDABORT, "&Abort", QMessageBox::RejectRole},
                     {IDRETRY, "&Retry", QMessageBox::AcceptRole},
@@ -43,13 +42,11 @@ std::vector<ButtonSpec> ButtonsFor(UINT type) {
             return {{IDYES, "&Yes", QMessageBox::YesRole},
                     {IDNO, "&No", QMessageBox::NoRole},
                     {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
-        case MB_YESNO:
-            return {{IDYES, "&Yes", QMessageBox::YesRole}, {IDNO, "&No", QMessageBox::NoRole}};
+        case MB_YESNO: return {{IDYES, "&Yes", QMessageBox::YesRole}, {IDNO, "&No", QMessageBox::NoRole}};
         case MB_RETRYCANCEL:
             return {{IDRETRY, "&Retry", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
         case MB_OK:
-        default:
-            return {{IDOK, "OK", QMessageBox::AcceptRole}};
+        default: return {{IDOK, "OK", QMessageBox::AcceptRole}};
     }
 }
 

@@ -18,7 +18,7 @@ struct MessageBoxRecord {
     HWND owner;
     std::string caption;  // code page 1252; "Error" when the caller passed none
     std::string text;
-    UINT type;            // MB_ flags as passed
+    UINT type;  // MB_ flags as passed
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRecord&)>;

@@ -123,8 +123,7 @@ LRESULT StaticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!w) return 0;
     const UINT kind = StaticKind(w->style);
     switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_STATIC;
+        case WM_GETDLGCODE: return DLGC_STATIC;
 
         case WM_CREATE:
             if (IsPictureKind(kind)) {
@@ -140,8 +139,7 @@ LRESULT StaticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
 
-        case WM_ERASEBKGND:
-            return 1;
+        case WM_ERASEBKGND: return 1;
 
         case WM_PAINT:
             // Text and icons are painted by their widgets; pictures are
@@ -161,8 +159,7 @@ LRESULT StaticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
 
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 

@@ -32,8 +32,10 @@ QImage ConvertForDestination(QImage image, const DeviceContext& src, const Devic
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (srcMono) row[x] = (row[x] & 0x00FFFFFF) ? back : text;
-            else row[x] = (row[x] & 0x00FFFFFF) == srcBack ? 0xFFFFFFFF : 0xFF000000;
+            if (srcMono)
+                row[x] = (row[x] & 0x00FFFFFF) ? back : text;
+            else
+                row[x] = (row[x] & 0x00FFFFFF) == srcBack ? 0xFFFFFFFF : 0xFF000000;
         }
     }
     return image;
@@ -116,8 +118,7 @@ BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     return TRUE;
 }
 
-BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcSrc, int xSrc, int ySrc,
-            DWORD dwRop) {
+BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcSrc, int xSrc, int ySrc, DWORD dwRop) {
     DeviceContext* dest = FindDC(hdcDest);
     if (!dest) return FALSE;
     if (dest->Records())
@@ -128,8 +129,8 @@ BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcS
         s0 = src->ToDevice(xSrc, ySrc);
         s1 = src->ToDevice(xSrc + nWidth, ySrc + nHeight);
     }
-    return Blit(hdcDest, dest->ToDevice(xDest, yDest), dest->ToDevice(xDest + nWidth, yDest + nHeight), hdcSrc, s0,
-                s1, dwRop);
+    return Blit(hdcDest, dest->ToDevice(xDest, yDest), dest->ToDevice(xDest + nWidth, yDest + nHeight), hdcSrc, s0, s1,
+                dwRop);
 }
 
 BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int nWidthDest, int nHeightDest, HDC hdcSrc, int xSrc, int ySrc,
@@ -146,8 +147,8 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int nWidthDest, int nHeightDe
         s0 = src->ToDevice(xSrc, ySrc);
         s1 = src->ToDevice(xSrc + nWidthSrc, ySrc + nHeightSrc);
     }
-    return Blit(hdcDest, dest->ToDevice(xDest, yDest), dest->ToDevice(xDest + nWidthDest, yDest + nHeightDest),
-                hdcSrc, s0, s1, dwRop);
+    return Blit(hdcDest, dest->ToDevice(xDest, yDest), dest->ToDevice(xDest + nWidthDest, yDest + nHeightDest), hdcSrc,
+                s0, s1, dwRop);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) {

@@ -20,8 +20,8 @@ constexpr int kLineCaps = 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x80;
 constexpr int kPolygonalCaps = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x80;
 constexpr int kClipCaps = 0x01;  // CP_RECTANGLE
 // Scalable fonts: any size, scaled independently in x and y.
-constexpr int kScreenTextCaps = TC_SF_X_YINDEP | TC_SA_DOUBLE | TC_SA_INTEGER | TC_SA_CONTIN | TC_IA_ABLE |
-                                TC_UA_ABLE | TC_SO_ABLE | TC_RA_ABLE;
+constexpr int kScreenTextCaps =
+    TC_SF_X_YINDEP | TC_SA_DOUBLE | TC_SA_INTEGER | TC_SA_CONTIN | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE | TC_RA_ABLE;
 // Region complexity results of the clipping calls.
 constexpr int kErrorRegion = 0, kNullRegion = 1, kSimpleRegion = 2, kComplexRegion = 3;
 
@@ -95,8 +95,8 @@ DeviceBrush DeviceContext::Brush() const {
 
 const RealizedFont& DeviceContext::Font() {
     QSize scale(state.mapping.DeviceWidth(10000), state.mapping.DeviceHeight(10000));
-    if (!m_font || std::memcmp(&m_fontKey, &state.logFont, sizeof(LOGFONT)) != 0 ||
-        m_fontStockKey != state.fontStock || m_fontScaleKey != scale) {
+    if (!m_font || std::memcmp(&m_fontKey, &state.logFont, sizeof(LOGFONT)) != 0 || m_fontStockKey != state.fontStock ||
+        m_fontScaleKey != scale) {
         m_font = RealizeFont(state.logFont, state.fontStock, state.mapping);
         m_fontKey = state.logFont;
         m_fontStockKey = state.fontStock;
@@ -184,32 +184,32 @@ int GetDeviceCaps(HDC hDC, int nIndex) {
     DeviceInfo info = dc->Info();
     auto mm = [](int pixels, int dpi) { return MulDivRound(pixels, 254, dpi * 10); };
     switch (nIndex) {
-    case DRIVERVERSION: return 0x300;
-    case TECHNOLOGY: return info.technology;
-    case HORZSIZE: return mm(info.pixels.width(), info.dpiX);
-    case VERTSIZE: return mm(info.pixels.height(), info.dpiY);
-    case HORZRES: return info.pixels.width();
-    case VERTRES: return info.pixels.height();
-    case BITSPIXEL: return info.bitsPerPixel;
-    case PLANES: return 1;
-    case NUMBRUSHES: return -1;
-    case NUMPENS: return -1;
-    case NUMMARKERS: return 0;
-    case NUMFONTS: return 0;
-    case NUMCOLORS: return info.bitsPerPixel > 8 ? -1 : (1 << info.bitsPerPixel);
-    case PDEVICESIZE: return 0;
-    case CURVECAPS: return kCurveCaps;
-    case LINECAPS: return kLineCaps;
-    case POLYGONALCAPS: return kPolygonalCaps;
-    case TEXTCAPS: return info.textCaps >= 0 ? info.textCaps : kScreenTextCaps;
-    case CLIPCAPS: return kClipCaps;
-    case RASTERCAPS: return info.technology == DT_PLOTTER ? 0 : kRasterCaps;
-    case ASPECTX: return 36;  // square pixels, as on VGA
-    case ASPECTY: return 36;
-    case ASPECTXY: return 51;
-    case LOGPIXELSX: return info.dpiX;
-    case LOGPIXELSY: return info.dpiY;
-    default: return 0;
+        case DRIVERVERSION: return 0x300;
+        case TECHNOLOGY: return info.technology;
+        case HORZSIZE: return mm(info.pixels.width(), info.dpiX);
+        case VERTSIZE: return mm(info.pixels.height(), info.dpiY);
+        case HORZRES: return info.pixels.width();
+        case VERTRES: return info.pixels.height();
+        case BITSPIXEL: return info.bitsPerPixel;
+        case PLANES: return 1;
+        case NUMBRUSHES: return -1;
+        case NUMPENS: return -1;
+        case NUMMARKERS: return 0;
+        case NUMFONTS: return 0;
+        case NUMCOLORS: return info.bitsPerPixel > 8 ? -1 : (1 << info.bitsPerPixel);
+        case PDEVICESIZE: return 0;
+        case CURVECAPS: return kCurveCaps;
+        case LINECAPS: return kLineCaps;
+        case POLYGONALCAPS: return kPolygonalCaps;
+        case TEXTCAPS: return info.textCaps >= 0 ? info.textCaps : kScreenTextCaps;
+        case CLIPCAPS: return kClipCaps;
+        case RASTERCAPS: return info.technology == DT_PLOTTER ? 0 : kRasterCaps;
+        case ASPECTX: return 36;  // square pixels, as on VGA
+        case ASPECTY: return 36;
+        case ASPECTXY: return 51;
+        case LOGPIXELSX: return info.dpiX;
+        case LOGPIXELSY: return info.dpiY;
+        default: return 0;
     }
 }
 
@@ -408,7 +408,8 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         s.pen = hObject;
         s.logPen = pen->log;
         if (dc->Records())
-            dc->Note({"SelectPen", {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
+            dc->Note(
+                {"SelectPen", {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
         return old;
     }
     if (BrushObject* brush = FindBrush(hObject)) {

@@ -39,8 +39,8 @@ struct DeviceContext {
     enum class Kind { Window, Memory, Recording };
     Kind kind = Kind::Memory;
     HWND hwnd = 0;
-    HBITMAP bitmap = 0;   // memory DCs: the selected bitmap
-    QRegion baseClip;     // window DCs from BeginPaint: the paint region (empty: none)
+    HBITMAP bitmap = 0;  // memory DCs: the selected bitmap
+    QRegion baseClip;    // window DCs from BeginPaint: the paint region (empty: none)
     DcState state;
     std::vector<DcState> saved;
     std::unique_ptr<DrawTarget> target;

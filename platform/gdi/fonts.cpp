@@ -1,9 +1,9 @@
 #include "platform/gdi/fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QFile>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -35,13 +35,26 @@ struct FaceChoice {
 // Windows 3 face names and their stand-ins; an empty result means "not known".
 FaceChoice FaceForName(const std::string& name) {
     static const std::map<std::string, FaceChoice> faces = {
-        {"helv", {kSans, false}},         {"helvetica", {kSans, false}}, {"arial", {kSans, false}},
-        {"ms sans serif", {kSans, false}}, {"swiss", {kSans, false}},    {"system", {kSans, false}},
-        {"dejavu sans", {kSans, false}},   {"tms rmn", {kSerif, false}}, {"times new roman", {kSerif, false}},
-        {"times", {kSerif, false}},        {"roman", {kSerif, false}},   {"ms serif", {kSerif, false}},
-        {"dejavu serif", {kSerif, false}}, {"courier", {kMono, false}},  {"courier new", {kMono, false}},
-        {"modern", {kMono, false}},        {"terminal", {kMono, false}}, {"fixedsys", {kMono, false}},
-        {"dejavu sans mono", {kMono, false}}, {"script", {kSerif, true}},
+        {"helv", {kSans, false}},
+        {"helvetica", {kSans, false}},
+        {"arial", {kSans, false}},
+        {"ms sans serif", {kSans, false}},
+        {"swiss", {kSans, false}},
+        {"system", {kSans, false}},
+        {"dejavu sans", {kSans, false}},
+        {"tms rmn", {kSerif, false}},
+        {"times new roman", {kSerif, false}},
+        {"times", {kSerif, false}},
+        {"roman", {kSerif, false}},
+        {"ms serif", {kSerif, false}},
+        {"dejavu serif", {kSerif, false}},
+        {"courier", {kMono, false}},
+        {"courier new", {kMono, false}},
+        {"modern", {kMono, false}},
+        {"terminal", {kMono, false}},
+        {"fixedsys", {kMono, false}},
+        {"dejavu sans mono", {kMono, false}},
+        {"script", {kSerif, true}},
     };
     auto it = faces.find(name);
     return it == faces.end() ? FaceChoice{nullptr, false} : it->second;
@@ -54,9 +67,9 @@ FaceChoice ChooseFace(const LOGFONT& lf) {
     FaceChoice byName = FaceForName(Lower(lf.lfFaceName));
     if (byName.family) return byName;
     switch (family) {
-    case FF_ROMAN: return {kSerif, false};
-    case FF_SCRIPT: return {kSerif, true};
-    default: return {kSans, false};
+        case FF_ROMAN: return {kSerif, false};
+        case FF_SCRIPT: return {kSerif, true};
+        default: return {kSans, false};
     }
 }
 
@@ -101,11 +114,11 @@ void EnsureDejaVuLoaded() {
     if (loaded || !QGuiApplication::instance()) return;
     loaded = true;
     const char* dir = "/usr/share/fonts/truetype/dejavu/";
-    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                             "DejaVuSans-BoldOblique.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf",
-                             "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf", "DejaVuSansMono.ttf",
-                             "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
-                             "DejaVuSansMono-BoldOblique.ttf"}) {
+    for (const char* file :
+         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
+          "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf",
+          "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+          "DejaVuSansMono-BoldOblique.ttf"}) {
         QString path = QString::fromLatin1(dir) + QString::fromLatin1(file);
         if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
     }
@@ -183,8 +196,11 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
     const bool mono = face.family == kMono;
     // TMPF_FIXED_PITCH is set for variable pitch (a historic inversion in the
     // TEXTMETRIC definition); the family bits follow the face.
-    r.pitchAndFamily = static_cast<BYTE>((mono ? 0 : 1) | (mono ? FF_MODERN : face.family == kSerif ? FF_ROMAN : FF_SWISS));
-    r.faceName = stockId == SYSTEM_FONT || stockId == DEVICE_DEFAULT_FONT ? std::string("System") : std::string(face.family);
+    r.pitchAndFamily = static_cast<BYTE>((mono ? 0 : 1) | (mono                    ? FF_MODERN
+                                                           : face.family == kSerif ? FF_ROMAN
+                                                                                   : FF_SWISS));
+    r.faceName =
+        stockId == SYSTEM_FONT || stockId == DEVICE_DEFAULT_FONT ? std::string("System") : std::string(face.family);
     r.glyphs = GlyphCacheFor(f);
     return r;
 }

@@ -18,26 +18,42 @@ LOGFONT StockFontDescription(int id) {
     lf.lfCharSet = ANSI_CHARSET;
     auto face = [&](const char* name) { std::strncpy(lf.lfFaceName, name, LF_FACESIZE - 1); };
     switch (id) {
-    case OEM_FIXED_FONT:
-        lf.lfHeight = 12; lf.lfWidth = 8; lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = OEM_CHARSET; lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN; face("Terminal");
-        break;
-    case ANSI_FIXED_FONT:
-        lf.lfHeight = 13; lf.lfWidth = 8; lf.lfWeight = FW_NORMAL;
-        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN; face("Courier");
-        break;
-    case ANSI_VAR_FONT:
-        lf.lfHeight = 13; lf.lfWidth = 6; lf.lfWeight = FW_NORMAL;
-        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS; face("Helv");
-        break;
-    case SYSTEM_FIXED_FONT:
-        lf.lfHeight = 16; lf.lfWidth = 8; lf.lfWeight = FW_NORMAL;
-        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN; face("Fixedsys");
-        break;
-    default:  // SYSTEM_FONT, DEVICE_DEFAULT_FONT
-        lf.lfHeight = 16; lf.lfWidth = 7; lf.lfWeight = FW_NORMAL;
-        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS; face("System");
-        break;
+        case OEM_FIXED_FONT:
+            lf.lfHeight = 12;
+            lf.lfWidth = 8;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfCharSet = OEM_CHARSET;
+            lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+            face("Terminal");
+            break;
+        case ANSI_FIXED_FONT:
+            lf.lfHeight = 13;
+            lf.lfWidth = 8;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+            face("Courier");
+            break;
+        case ANSI_VAR_FONT:
+            lf.lfHeight = 13;
+            lf.lfWidth = 6;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+            face("Helv");
+            break;
+        case SYSTEM_FIXED_FONT:
+            lf.lfHeight = 16;
+            lf.lfWidth = 8;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+            face("Fixedsys");
+            break;
+        default:  // SYSTEM_FONT, DEVICE_DEFAULT_FONT
+            lf.lfHeight = 16;
+            lf.lfWidth = 7;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+            face("System");
+            break;
     }
     return lf;
 }
@@ -69,8 +85,8 @@ public:
         pen(WHITE_PEN, PS_SOLID, RGB(255, 255, 255));
         pen(BLACK_PEN, PS_SOLID, RGB(0, 0, 0));
         pen(NULL_PEN, PS_NULL, 0);
-        for (int id : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
-                       SYSTEM_FIXED_FONT}) {
+        for (int id :
+             {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT}) {
             auto* f = new FontObject;
             f->log = StockFontDescription(id);
             f->stockId = id;
@@ -255,23 +271,16 @@ HGDIOBJ GetStockObject(int fnObject) { return Stock().Get(fnObject); }
 BOOL DeleteObject(HGDIOBJ hObject) {
     if (IsStockObject(hObject)) return TRUE;
     switch (KindOfHandle(hObject)) {
-    case HandleKind::Pen:
-        delete FindPen(hObject);
-        break;
-    case HandleKind::Brush:
-        delete FindBrush(hObject);
-        break;
-    case HandleKind::Font:
-        delete FindFont(hObject);
-        break;
-    case HandleKind::Bitmap: {
-        BitmapObject* b = FindBitmap(hObject);
-        if (b->selections > 0) return FALSE;
-        delete b;
-        break;
-    }
-    default:
-        return FALSE;
+        case HandleKind::Pen: delete FindPen(hObject); break;
+        case HandleKind::Brush: delete FindBrush(hObject); break;
+        case HandleKind::Font: delete FindFont(hObject); break;
+        case HandleKind::Bitmap: {
+            BitmapObject* b = FindBitmap(hObject);
+            if (b->selections > 0) return FALSE;
+            delete b;
+            break;
+        }
+        default: return FALSE;
     }
     ReleaseHandle(hObject);
     return TRUE;

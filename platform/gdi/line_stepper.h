@@ -26,10 +26,16 @@ void StepLine(int x0, int y0, int x1, int y1, Fn&& fn) {
         rem += 2LL * minorDelta;
         if (xMajor) {
             x += sx;
-            if (rem >= twoSteps) { rem -= twoSteps; y += sy; }
+            if (rem >= twoSteps) {
+                rem -= twoSteps;
+                y += sy;
+            }
         } else {
             y += sy;
-            if (rem >= twoSteps) { rem -= twoSteps; x += sx; }
+            if (rem >= twoSteps) {
+                rem -= twoSteps;
+                x += sx;
+            }
         }
     }
 }

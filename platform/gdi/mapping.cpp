@@ -13,21 +13,20 @@ void Mapping::SetMode(int mode, int dpiX, int dpiY) {
         m_viewportExt = QSize(dpiX * 10, -dpiY * 10);
     };
     switch (mode) {
-    case MM_TEXT:
-        m_windowExt = QSize(1, 1);
-        m_viewportExt = QSize(1, 1);
-        break;
-    case MM_LOMETRIC: fixed(2540); break;     // 0.1 mm
-    case MM_HIMETRIC: fixed(25400); break;    // 0.01 mm
-    case MM_LOENGLISH: fixed(1000); break;   // 0.01 inch
-    case MM_HIENGLISH: fixed(10000); break;  // 0.001 inch
-    case MM_TWIPS: fixed(14400); break;      // 1/1440 inch
-    case MM_ISOTROPIC:
-    case MM_ANISOTROPIC:
-        // Keep the current scale as the starting point, as Windows does.
-        break;
-    default:
-        return;
+        case MM_TEXT:
+            m_windowExt = QSize(1, 1);
+            m_viewportExt = QSize(1, 1);
+            break;
+        case MM_LOMETRIC: fixed(2540); break;    // 0.1 mm
+        case MM_HIMETRIC: fixed(25400); break;   // 0.01 mm
+        case MM_LOENGLISH: fixed(1000); break;   // 0.01 inch
+        case MM_HIENGLISH: fixed(10000); break;  // 0.001 inch
+        case MM_TWIPS: fixed(14400); break;      // 1/1440 inch
+        case MM_ISOTROPIC:
+        case MM_ANISOTROPIC:
+            // Keep the current scale as the starting point, as Windows does.
+            break;
+        default: return;
     }
     m_mode = mode;
     if (mode == MM_ISOTROPIC) AdjustIsotropic();
@@ -55,10 +54,12 @@ void Mapping::AdjustIsotropic() {
     long long sx = std::llabs(static_cast<long long>(m_viewportExt.width())) * std::abs(m_windowExt.height());
     long long sy = std::llabs(static_cast<long long>(m_viewportExt.height())) * std::abs(m_windowExt.width());
     if (sx > sy) {
-        int w = MulDivRound(std::abs(m_viewportExt.height()), std::abs(m_windowExt.width()), std::abs(m_windowExt.height()));
+        int w = MulDivRound(std::abs(m_viewportExt.height()), std::abs(m_windowExt.width()),
+                            std::abs(m_windowExt.height()));
         m_viewportExt.setWidth(m_viewportExt.width() < 0 ? -w : w);
     } else if (sy > sx) {
-        int h = MulDivRound(std::abs(m_viewportExt.width()), std::abs(m_windowExt.height()), std::abs(m_windowExt.width()));
+        int h =
+            MulDivRound(std::abs(m_viewportExt.width()), std::abs(m_windowExt.height()), std::abs(m_windowExt.width()));
         m_viewportExt.setHeight(m_viewportExt.height() < 0 ? -h : h);
     }
 }

@@ -86,9 +86,7 @@ public:
     uint32_t* PixelAt(int x, int y) const { return Row(y) + x; }
     qsizetype PixelsPerRow() const { return m_stride / 4; }
     const ClipArea& Clip() const { return m_clip; }
-    QRect Touched() const {
-        return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect();
-    }
+    QRect Touched() const { return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect(); }
 
     // Adds a rectangle to what has been touched.
     void Touch(const QRect& r) {
@@ -101,7 +99,10 @@ private:
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(m_bits + static_cast<qsizetype>(y) * m_stride); }
     void Touch(int x0, int y0, int x1, int y1) {
         if (!m_touchedValid) {
-            m_minX = x0; m_minY = y0; m_maxX = x1; m_maxY = y1;
+            m_minX = x0;
+            m_minY = y0;
+            m_maxX = x1;
+            m_maxY = y1;
             m_touchedValid = true;
             return;
         }

@@ -40,9 +40,9 @@ bool AllSame(std::span<const QPoint> pts) {
 
 SpanArea AreaOf(ShapeKind kind, const QRect& r, QSize corner) {
     switch (kind) {
-    case ShapeKind::Rectangle: return RectArea(r);
-    case ShapeKind::RoundRect: return RoundRectArea(r, corner);
-    default: return EllipseArea(r);
+        case ShapeKind::Rectangle: return RectArea(r);
+        case ShapeKind::RoundRect: return RoundRectArea(r, corner);
+        default: return EllipseArea(r);
     }
 }
 
@@ -65,7 +65,6 @@ WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& p
     }
     return {AreaOf(req.kind, outerBox, outerCorner), AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)))};
 }
-
 
 bool LessPoint(QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); }
 
@@ -236,8 +235,10 @@ void RasterTarget::Polyline(std::span<const QPoint> pts, const DevicePen& pen, c
     if (clip.IsEmpty()) return;
     if (!BoundsOf(pts).adjusted(-pen.width, -pen.width, pen.width, pen.width).intersects(clip.Bounds())) return;
     PixelWriter out(s->Image(), clip);
-    if (pen.IsCosmetic()) DrawThinPolyline(out, pts, pen, state);
-    else if (!AllSame(pts)) DrawWideStroke(out, PathThroughCenters(pts, false), pen.width, PixelOp(state.rop2, pen.color));
+    if (pen.IsCosmetic())
+        DrawThinPolyline(out, pts, pen, state);
+    else if (!AllSame(pts))
+        DrawWideStroke(out, PathThroughCenters(pts, false), pen.width, PixelOp(state.rop2, pen.color));
     s->MarkDirty(out.Touched());
 }
 
@@ -261,8 +262,10 @@ void RasterTarget::Polygon(std::span<const QPoint> pts, const DevicePen& pen, co
     if (!pen.IsNull()) {
         std::vector<QPoint> closed(pts.begin(), pts.end());
         if (closed.back() != closed.front()) closed.push_back(closed.front());
-        if (pen.IsCosmetic()) DrawThinPolyline(out, closed, pen, state);
-        else DrawWideStroke(out, PathThroughCenters(pts, true), pen.width, PixelOp(state.rop2, pen.color));
+        if (pen.IsCosmetic())
+            DrawThinPolyline(out, closed, pen, state);
+        else
+            DrawWideStroke(out, PathThroughCenters(pts, true), pen.width, PixelOp(state.rop2, pen.color));
     }
     s->MarkDirty(out.Touched());
 }

@@ -60,11 +60,23 @@ void ForEachMaskPixel(const QImage& mask, QPoint origin, const ClipArea& clip, F
 
 LineStyle::LineStyle(int penStyle) {
     switch (penStyle) {
-    case PS_DASH: m_runs = kDash; m_count = 2; break;
-    case PS_DOT: m_runs = kDot; m_count = 2; break;
-    case PS_DASHDOT: m_runs = kDashDot; m_count = 4; break;
-    case PS_DASHDOTDOT: m_runs = kDashDotDot; m_count = 6; break;
-    default: break;
+        case PS_DASH:
+            m_runs = kDash;
+            m_count = 2;
+            break;
+        case PS_DOT:
+            m_runs = kDot;
+            m_count = 2;
+            break;
+        case PS_DASHDOT:
+            m_runs = kDashDot;
+            m_count = 4;
+            break;
+        case PS_DASHDOTDOT:
+            m_runs = kDashDotDot;
+            m_count = 6;
+            break;
+        default: break;
     }
     if (m_count) m_left = m_runs[0];
 }
@@ -93,12 +105,12 @@ const PixelOp* BrushPaint::At(int x, int y) const {
     bool h = hy == 0, v = hx == 0, f = hx == hy, b = hx == 7 - hy;
     bool on = false;
     switch (m_hatch) {
-    case 0: on = h; break;       // HS_HORIZONTAL
-    case 1: on = v; break;       // HS_VERTICAL
-    case 2: on = f; break;       // HS_FDIAGONAL
-    case 3: on = b; break;       // HS_BDIAGONAL
-    case 4: on = h || v; break;  // HS_CROSS
-    default: on = f || b; break; // HS_DIAGCROSS
+        case 0: on = h; break;        // HS_HORIZONTAL
+        case 1: on = v; break;        // HS_VERTICAL
+        case 2: on = f; break;        // HS_FDIAGONAL
+        case 3: on = b; break;        // HS_BDIAGONAL
+        case 4: on = h || v; break;   // HS_CROSS
+        default: on = f || b; break;  // HS_DIAGCROSS
     }
     if (on) return &m_fore;
     return m_opaque ? &m_back : nullptr;
@@ -160,8 +172,10 @@ SpanArea RoundRectArea(const QRect& r, QSize corner) {
     const int h = r.height();
     for (int i = 0; i < h; ++i) {
         int j = -1;
-        if (i < eh / 2) j = i;
-        else if (i >= h - eh / 2) j = eh - (h - i);
+        if (i < eh / 2)
+            j = i;
+        else if (i >= h - eh / 2)
+            j = eh - (h - i);
         if (j < 0) continue;
         int inset = e.rows[static_cast<size_t>(j)].first - r.left();
         a.rows[static_cast<size_t>(i)] = {r.left() + inset, r.right() - inset};
@@ -217,8 +231,7 @@ AngleRange::AngleRange(QPointF center, QPoint start, QPoint end) : m_center(cent
     m_full = sweep < 1e-12;
 }
 
-void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen,
-                      const RenderState& state) {
+void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen, const RenderState& state) {
     if (pen.IsNull() || pts.size() < 2) return;
     const PixelOp penOp(state.rop2, pen.color);
     const PixelOp gapOp(state.rop2, state.bkColor);
@@ -228,21 +241,27 @@ void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const Devic
         QPoint a = pts[i], b = pts[i + 1];
         if (style.IsSolid()) {
             if (a.y() == b.y() && a.x() != b.x()) {  // horizontal: one span, the last pixel left out
-                if (b.x() > a.x()) out.Span(a.y(), a.x(), b.x() - 1, penOp);
-                else out.Span(a.y(), b.x() + 1, a.x(), penOp);
+                if (b.x() > a.x())
+                    out.Span(a.y(), a.x(), b.x() - 1, penOp);
+                else
+                    out.Span(a.y(), b.x() + 1, a.x(), penOp);
                 continue;
             }
             if (a.x() == b.x() && a.y() != b.y()) {  // vertical: one column, the last pixel left out
-                if (b.y() > a.y()) out.Column(a.x(), a.y(), b.y() - 1, penOp);
-                else out.Column(a.x(), b.y() + 1, a.y(), penOp);
+                if (b.y() > a.y())
+                    out.Column(a.x(), a.y(), b.y() - 1, penOp);
+                else
+                    out.Column(a.x(), b.y() + 1, a.y(), penOp);
                 continue;
             }
             out.Line(a.x(), a.y(), b.x(), b.y(), penOp);
             continue;
         }
         StepLine(a.x(), a.y(), b.x(), b.y(), [&](int x, int y) {
-            if (style.Next()) out.Plot(x, y, penOp);
-            else if (opaqueGaps) out.Plot(x, y, gapOp);
+            if (style.Next())
+                out.Plot(x, y, penOp);
+            else if (opaqueGaps)
+                out.Plot(x, y, gapOp);
         });
     }
 }
@@ -302,8 +321,10 @@ void PlotOutline(PixelWriter& out, std::span<const QPoint> pixels, const DeviceP
     const PixelOp gapOp(state.rop2, state.bkColor);
     const bool opaqueGaps = state.bkMode == OPAQUE;
     for (QPoint p : pixels) {
-        if (style.Next()) out.Plot(p.x(), p.y(), penOp);
-        else if (opaqueGaps) out.Plot(p.x(), p.y(), gapOp);
+        if (style.Next())
+            out.Plot(p.x(), p.y(), penOp);
+        else if (opaqueGaps)
+            out.Plot(p.x(), p.y(), gapOp);
     }
 }
 

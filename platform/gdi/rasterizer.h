@@ -9,8 +9,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -80,8 +80,8 @@ public:
         if (m_full) return true;
         const double px = p.x() - m_center.x(), py = -(p.y() - m_center.y());
         if (px == 0 && py == 0) return true;
-        const double fromStart = m_sx * py - m_sy * px;  // > 0: p lies counter-clockwise of the start ray
-        const double toEnd = px * m_ey - py * m_ex;      // > 0: the end ray lies counter-clockwise of p
+        const double fromStart = m_sx * py - m_sy * px;        // > 0: p lies counter-clockwise of the start ray
+        const double toEnd = px * m_ey - py * m_ex;            // > 0: the end ray lies counter-clockwise of p
         if (m_cross > 0) return fromStart >= 0 && toEnd >= 0;  // a sweep below a half turn
         if (m_cross < 0) {
             // More than a half turn: everything but the open sweep from the end back to the start.
@@ -108,8 +108,8 @@ public:
         const double py = -(y - m_center.y());
         if (m_cross < 0) {
             // Everything but the open sweep from the end back to the start.
-            auto [a1, b1] = Where(x0, x1, m_ex * py, -m_ey, true);   // fromEnd > 0
-            auto [a2, b2] = Where(x0, x1, -py * m_sx, m_sy, true);   // toStart > 0
+            auto [a1, b1] = Where(x0, x1, m_ex * py, -m_ey, true);  // fromEnd > 0
+            auto [a2, b2] = Where(x0, x1, -py * m_sx, m_sy, true);  // toStart > 0
             const int a = std::max(a1, a2), b = std::min(b1, b2);
             if (a > b) {
                 fn(x0, x1);
@@ -136,7 +136,7 @@ public:
         if (m_full || (m_sx == 0 && m_sy == 0) || (m_ex == 0 && m_ey == 0)) return;
         const double x0 = left - m_center.x(), x1 = right - m_center.x();
         const double y0 = -(bottom - m_center.y()), y1 = -(top - m_center.y());  // y upward
-        double lo = 0, hi = 0;  // the centre
+        double lo = 0, hi = 0;                                                   // the centre
         auto take = [&](double y) {
             lo = std::min(lo, y);
             hi = std::max(hi, y);
@@ -187,7 +187,7 @@ private:
             return {first, x1};
         }
         if (!holds(x0)) return {1, 0};  // falling: a prefix
-        int last = guess(root);  // the last x that holds
+        int last = guess(root);         // the last x that holds
         while (last < x1 && holds(last + 1)) ++last;
         while (last > x0 && !holds(last)) --last;
         return {x0, last};
@@ -201,8 +201,7 @@ private:
     double m_cross = 0, m_dot = 0;
 };
 
-void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen,
-                      const RenderState& state);
+void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen, const RenderState& state);
 // A wide pen's stroke (round caps and joins), each pixel once.
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op);
 void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint);

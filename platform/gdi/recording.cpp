@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <span>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -34,8 +34,7 @@ public:
     void Polyline(std::span<const QPoint> p, const DevicePen& pen, const RenderState& s) override {
         if (m_raster) m_raster->Polyline(p, pen, s);
     }
-    void Polygon(std::span<const QPoint> p, const DevicePen& pen, const DeviceBrush& b,
-                 const RenderState& s) override {
+    void Polygon(std::span<const QPoint> p, const DevicePen& pen, const DeviceBrush& b, const RenderState& s) override {
         if (m_raster) m_raster->Polygon(p, pen, b, s);
     }
     void Shape(const ShapeRequest& r, const DevicePen& pen, const DeviceBrush& b, const RenderState& s) override {
@@ -133,41 +132,72 @@ void PlayRecordedCalls(HDC hDC, const std::vector<RecordedCall>& calls) {
     for (const RecordedCall& c : calls) {
         const std::string& n = c.name;
         auto a = [&](size_t i) { return Arg(c, i); };
-        if (n == "MoveTo") MoveTo(hDC, a(0), a(1));
-        else if (n == "LineTo") LineTo(hDC, a(0), a(1));
-        else if (n == "Polyline") { auto p = Points(c); Polyline(hDC, p.data(), static_cast<int>(p.size())); }
-        else if (n == "Polygon") { auto p = Points(c); Polygon(hDC, p.data(), static_cast<int>(p.size())); }
-        else if (n == "Rectangle") Rectangle(hDC, a(0), a(1), a(2), a(3));
-        else if (n == "RoundRect") RoundRect(hDC, a(0), a(1), a(2), a(3), a(4), a(5));
-        else if (n == "Ellipse") Ellipse(hDC, a(0), a(1), a(2), a(3));
-        else if (n == "Arc") Arc(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
-        else if (n == "Pie") Pie(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
-        else if (n == "SetPixel") SetPixel(hDC, a(0), a(1), static_cast<COLORREF>(a(2)));
-        else if (n == "TextOut") TextOut(hDC, a(0), a(1), c.text.c_str(), static_cast<int>(c.text.size()));
+        if (n == "MoveTo")
+            MoveTo(hDC, a(0), a(1));
+        else if (n == "LineTo")
+            LineTo(hDC, a(0), a(1));
+        else if (n == "Polyline") {
+            auto p = Points(c);
+            Polyline(hDC, p.data(), static_cast<int>(p.size()));
+        } else if (n == "Polygon") {
+            auto p = Points(c);
+            Polygon(hDC, p.data(), static_cast<int>(p.size()));
+        } else if (n == "Rectangle")
+            Rectangle(hDC, a(0), a(1), a(2), a(3));
+        else if (n == "RoundRect")
+            RoundRect(hDC, a(0), a(1), a(2), a(3), a(4), a(5));
+        else if (n == "Ellipse")
+            Ellipse(hDC, a(0), a(1), a(2), a(3));
+        else if (n == "Arc")
+            Arc(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
+        else if (n == "Pie")
+            Pie(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
+        else if (n == "SetPixel")
+            SetPixel(hDC, a(0), a(1), static_cast<COLORREF>(a(2)));
+        else if (n == "TextOut")
+            TextOut(hDC, a(0), a(1), c.text.c_str(), static_cast<int>(c.text.size()));
         else if (n == "DrawText") {
-            RECT r{static_cast<INT16>(a(0)), static_cast<INT16>(a(1)), static_cast<INT16>(a(2)), static_cast<INT16>(a(3))};
+            RECT r{static_cast<INT16>(a(0)), static_cast<INT16>(a(1)), static_cast<INT16>(a(2)),
+                   static_cast<INT16>(a(3))};
             DrawText(hDC, c.text.c_str(), static_cast<int>(c.text.size()), &r, static_cast<UINT>(a(4)));
-        } else if (n == "PatBlt") PatBlt(hDC, a(0), a(1), a(2), a(3), static_cast<DWORD>(a(4)));
+        } else if (n == "PatBlt")
+            PatBlt(hDC, a(0), a(1), a(2), a(3), static_cast<DWORD>(a(4)));
         else if (n == "InvertRect" || n == "FillRect" || n == "FrameRect") {
-            RECT r{static_cast<INT16>(a(0)), static_cast<INT16>(a(1)), static_cast<INT16>(a(2)), static_cast<INT16>(a(3))};
+            RECT r{static_cast<INT16>(a(0)), static_cast<INT16>(a(1)), static_cast<INT16>(a(2)),
+                   static_cast<INT16>(a(3))};
             // The brush of a recorded FillRect is not kept: the DC's brush stands in.
             HBRUSH brush = static_cast<HBRUSH>(SelectObject(hDC, GetStockObject(NULL_BRUSH)));
             SelectObject(hDC, brush);
-            if (n == "InvertRect") InvertRect(hDC, &r);
-            else if (n == "FillRect") FillRect(hDC, &r, brush);
-            else FrameRect(hDC, &r, brush);
-        } else if (n == "SetROP2") SetROP2(hDC, a(0));
-        else if (n == "SetBkMode") SetBkMode(hDC, a(0));
-        else if (n == "SetBkColor") SetBkColor(hDC, static_cast<COLORREF>(a(0)));
-        else if (n == "SetTextColor") SetTextColor(hDC, static_cast<COLORREF>(a(0)));
-        else if (n == "SetTextAlign") SetTextAlign(hDC, static_cast<UINT>(a(0)));
-        else if (n == "SetMapMode") SetMapMode(hDC, a(0));
-        else if (n == "SetWindowOrg") SetWindowOrg(hDC, a(0), a(1));
-        else if (n == "SetViewportOrg") SetViewportOrg(hDC, a(0), a(1));
-        else if (n == "SetWindowExt") SetWindowExt(hDC, a(0), a(1));
-        else if (n == "SetViewportExt") SetViewportExt(hDC, a(0), a(1));
-        else if (n == "IntersectClipRect") IntersectClipRect(hDC, a(0), a(1), a(2), a(3));
-        else if (n == "SelectPen") select(CreatePen(a(0), a(1), static_cast<COLORREF>(a(2))));
+            if (n == "InvertRect")
+                InvertRect(hDC, &r);
+            else if (n == "FillRect")
+                FillRect(hDC, &r, brush);
+            else
+                FrameRect(hDC, &r, brush);
+        } else if (n == "SetROP2")
+            SetROP2(hDC, a(0));
+        else if (n == "SetBkMode")
+            SetBkMode(hDC, a(0));
+        else if (n == "SetBkColor")
+            SetBkColor(hDC, static_cast<COLORREF>(a(0)));
+        else if (n == "SetTextColor")
+            SetTextColor(hDC, static_cast<COLORREF>(a(0)));
+        else if (n == "SetTextAlign")
+            SetTextAlign(hDC, static_cast<UINT>(a(0)));
+        else if (n == "SetMapMode")
+            SetMapMode(hDC, a(0));
+        else if (n == "SetWindowOrg")
+            SetWindowOrg(hDC, a(0), a(1));
+        else if (n == "SetViewportOrg")
+            SetViewportOrg(hDC, a(0), a(1));
+        else if (n == "SetWindowExt")
+            SetWindowExt(hDC, a(0), a(1));
+        else if (n == "SetViewportExt")
+            SetViewportExt(hDC, a(0), a(1));
+        else if (n == "IntersectClipRect")
+            IntersectClipRect(hDC, a(0), a(1), a(2), a(3));
+        else if (n == "SelectPen")
+            select(CreatePen(a(0), a(1), static_cast<COLORREF>(a(2))));
         else if (n == "SelectBrush") {
             LOGBRUSH lb{static_cast<WORD>(a(0)), static_cast<COLORREF>(a(1)), 0};
             select(CreateBrushIndirect(&lb));

@@ -24,9 +24,9 @@ struct RecordedCall {
 struct RecordingOptions {
     int technology = DT_RASDISPLAY;  // e.g. DT_PLOTTER to stand for a plotter
     int pixelsPerInch = 96;
-    QSize size{800, 600};            // device pixels
-    bool renderImage = false;        // also draw into an image of `size`
-    int textCaps = -1;               // -1: the screen's
+    QSize size{800, 600};      // device pixels
+    bool renderImage = false;  // also draw into an image of `size`
+    int textCaps = -1;         // -1: the screen's
 };
 
 HDC CreateRecordingDC(const RecordingOptions& options);

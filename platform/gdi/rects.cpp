@@ -56,8 +56,14 @@ void UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
         SetRectEmpty(dest);
         return;
     }
-    if (emptyA) { *dest = *b; return; }
-    if (emptyB) { *dest = *a; return; }
+    if (emptyA) {
+        *dest = *b;
+        return;
+    }
+    if (emptyB) {
+        *dest = *a;
+        return;
+    }
     SetRect(dest, std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
             std::max(a->bottom, b->bottom));
 }

@@ -4,11 +4,11 @@
 // show it again (a window's widget calls update(rect)).
 #pragma once
 
+#include <sys/mman.h>
 #include <QImage>
 #include <QRect>
 #include <cstdlib>
 #include <functional>
-#include <sys/mman.h>
 
 namespace platform {
 
@@ -49,8 +49,9 @@ inline QImage NewSurfaceImage(QSize size) {
 #ifdef MADV_HUGEPAGE
     madvise(memory, rounded, MADV_HUGEPAGE);
 #endif
-    return QImage(static_cast<uchar*>(memory), size.width(), size.height(), stride, QImage::Format_RGB32,
-                  [](void* p) { std::free(p); }, memory);
+    return QImage(
+        static_cast<uchar*>(memory), size.width(), size.height(), stride, QImage::Format_RGB32,
+        [](void* p) { std::free(p); }, memory);
 }
 
 inline void Surface::Resize(QSize size) {

@@ -14,8 +14,8 @@
 #include <QRegion>
 #include <QString>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -60,19 +60,19 @@ enum class ShapeKind { Rectangle, RoundRect, Ellipse, Arc, Pie };
 
 struct ShapeRequest {
     ShapeKind kind = ShapeKind::Rectangle;
-    QRect bounds;        // normalised device rectangle (right/bottom exclusive in Windows terms)
-    QSize corner;        // RoundRect: the corner ellipse
-    QPoint start, end;   // Arc and Pie: radial points in device space
+    QRect bounds;       // normalised device rectangle (right/bottom exclusive in Windows terms)
+    QSize corner;       // RoundRect: the corner ellipse
+    QPoint start, end;  // Arc and Pie: radial points in device space
 };
 
 struct TextRequest {
-    QPoint origin;       // top-left of the text cell, device pixels
+    QPoint origin;  // top-left of the text cell, device pixels
     QString text;
     QFont font;
     std::shared_ptr<GlyphCache> glyphs;  // the font's glyphs; found from `font` when null
-    int ascent = 0;      // device pixels, from the realised font
+    int ascent = 0;                      // device pixels, from the realised font
     int cellHeight = 0;
-    int width = 0;       // advance of the whole string
+    int width = 0;              // advance of the whole string
     std::vector<int> advances;  // per character: each is drawn at its whole-pixel position
     QRgb color = 0xFF000000;
     int underlineIndex = -1;  // DrawText's '&' prefix: the character to underline

@@ -159,15 +159,15 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     QPoint ref = updateCP ? dc->ToDevice(dc->state.position.x(), dc->state.position.y()) : dc->ToDevice(x, y);
     int left = ref.x();
     switch (align & TA_CENTER) {
-    case TA_CENTER: left -= width / 2; break;
-    case TA_RIGHT: left -= width; break;
-    default: break;
+        case TA_CENTER: left -= width / 2; break;
+        case TA_RIGHT: left -= width; break;
+        default: break;
     }
     int top = ref.y();
     switch (align & TA_BASELINE) {
-    case TA_BASELINE: top -= font.ascent; break;
-    case TA_BOTTOM: top -= font.height; break;
-    default: break;
+        case TA_BASELINE: top -= font.ascent; break;
+        case TA_BOTTOM: top -= font.height; break;
+        default: break;
     }
     TextRequest req;
     req.origin = QPoint(left, top);
@@ -201,7 +201,8 @@ int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) 
     if (!dc || !lpRect) return 0;
     std::string_view ansi = AnsiView(lpString, nCount);
     if (dc->Records())
-        dc->Note({"DrawText", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
+        dc->Note({"DrawText",
+                  {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
                   std::string(ansi)});
     const RealizedFont& font = dc->Font();
     const Mapping& mapping = dc->state.mapping;
@@ -247,16 +248,20 @@ int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) 
 
     int y = boxTop;
     if (uFormat & DT_SINGLELINE) {
-        if (uFormat & DT_VCENTER) y = boxTop + (boxBottom - boxTop - lineHeight) / 2;
-        else if (uFormat & DT_BOTTOM) y = boxBottom - lineHeight;
+        if (uFormat & DT_VCENTER)
+            y = boxTop + (boxBottom - boxTop - lineHeight) / 2;
+        else if (uFormat & DT_BOTTOM)
+            y = boxBottom - lineHeight;
     }
     RenderState state = dc->Render();
     if (!(uFormat & DT_NOCLIP)) state.clip &= QRegion(QRect(boxLeft, boxTop, boxWidth, boxBottom - boxTop));
     for (const TextLine& line : lines) {
         int w = measure.Width(line.text);
         int x = boxLeft;
-        if (uFormat & DT_CENTER) x = boxLeft + (boxWidth - w) / 2;
-        else if (uFormat & DT_RIGHT) x = boxRight - w;
+        if (uFormat & DT_CENTER)
+            x = boxLeft + (boxWidth - w) / 2;
+        else if (uFormat & DT_RIGHT)
+            x = boxRight - w;
         DrawLine(*dc, line, QPoint(x, y), measure, state);
         y += lineHeight;
     }

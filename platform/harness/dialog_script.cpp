@@ -4,12 +4,12 @@
 #include "platform/dialog/dialog_hook.h"
 #include "platform/window/window_record.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace harness {
 namespace {
@@ -26,9 +26,7 @@ QWidget* FocusedWidget(HWND hDlg) {
     return WidgetOf(hDlg);
 }
 
-QListWidget* ListOf(HWND hDlg, int listId) {
-    return qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(hDlg, listId)));
-}
+QListWidget* ListOf(HWND hDlg, int listId) { return qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(hDlg, listId))); }
 
 QPoint EntryCentre(QListWidget* list, int index) {
     QListWidgetItem* item = list->item(index);

@@ -39,7 +39,7 @@ public:
     DialogScript& Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     DialogScript& PressEnter() { return Key(Qt::Key_Return); }
     DialogScript& PressEscape() { return Key(Qt::Key_Escape); }
-    DialogScript& Do(Step step);                            // anything else
+    DialogScript& Do(Step step);  // anything else
 
     // Template names of the dialogs opened so far, in order.
     const std::vector<std::string>& Opened() const { return m_opened; }

@@ -31,7 +31,9 @@ void SendMouse(HWND hWnd, QEvent::Type type, int x, int y, Qt::MouseButton butto
     QCoreApplication::sendEvent(target, &event);
 }
 
-Qt::MouseButtons Without(Qt::MouseButtons buttons, Qt::MouseButton button) { return buttons & ~Qt::MouseButtons(button); }
+Qt::MouseButtons Without(Qt::MouseButtons buttons, Qt::MouseButton button) {
+    return buttons & ~Qt::MouseButtons(button);
+}
 
 QString DefaultText(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     const bool shift = modifiers & Qt::ShiftModifier;
@@ -111,9 +113,8 @@ void KeyClick(HWND hWnd, Qt::Key key, Qt::KeyboardModifiers modifiers, const QSt
         Qt::KeyboardModifier flag;
         Qt::Key key;
     };
-    const Modifier order[] = {{Qt::ShiftModifier, Qt::Key_Shift},
-                              {Qt::ControlModifier, Qt::Key_Control},
-                              {Qt::AltModifier, Qt::Key_Alt}};
+    const Modifier order[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
     Qt::KeyboardModifiers held;
     for (const Modifier& m : order) {
         if (!(modifiers & m.flag)) continue;
@@ -134,10 +135,14 @@ void TypeText(HWND hWnd, const QString& text) {
         const char16_t u = c.unicode();
         Qt::Key key = Qt::Key_unknown;
         Qt::KeyboardModifiers modifiers;
-        if (u >= 'a' && u <= 'z') key = static_cast<Qt::Key>(Qt::Key_A + (u - 'a'));
-        else if (u >= 'A' && u <= 'Z') key = static_cast<Qt::Key>(Qt::Key_A + (u - 'A')), modifiers = Qt::ShiftModifier;
-        else if (u >= 0x20 && u < 0x7F) key = static_cast<Qt::Key>(u);
-        else if (u == '\r' || u == '\n') key = Qt::Key_Return;
+        if (u >= 'a' && u <= 'z')
+            key = static_cast<Qt::Key>(Qt::Key_A + (u - 'a'));
+        else if (u >= 'A' && u <= 'Z')
+            key = static_cast<Qt::Key>(Qt::Key_A + (u - 'A')), modifiers = Qt::ShiftModifier;
+        else if (u >= 0x20 && u < 0x7F)
+            key = static_cast<Qt::Key>(u);
+        else if (u == '\r' || u == '\n')
+            key = Qt::Key_Return;
         KeyClick(hWnd, key, modifiers, key == Qt::Key_Return ? QString("\r") : QString(c));
     }
 }

@@ -30,8 +30,8 @@ void Click(HWND hWnd, int x, int y, Qt::MouseButton button = Qt::LeftButton);
 
 // --- keys, to the window's widget (for a control: the Qt control) ------------
 // `text` defaults to what the key types on a US keyboard.
-void KeyPress(HWND hWnd, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-              const QString& text = QString(), bool autoRepeat = false);
+void KeyPress(HWND hWnd, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString(),
+              bool autoRepeat = false);
 void KeyRelease(HWND hWnd, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                 const QString& text = QString());
 // Modifier presses, the key press and release, modifier releases.

@@ -19,8 +19,12 @@ int DismissAnswer(UINT type) {
 
 MessageBoxScript::MessageBoxScript() {
     platform::SetMessageBoxHandler([this](const platform::MessageBoxRecord& record) {
-        SeenMessageBox box{record.owner,          record.caption,        record.text,
-                           record.type & MB_ICONMASK, record.type & MB_TYPEMASK, (record.type & MB_DEFMASK) >> 8};
+        SeenMessageBox box{record.owner,
+                           record.caption,
+                           record.text,
+                           record.type & MB_ICONMASK,
+                           record.type & MB_TYPEMASK,
+                           (record.type & MB_DEFMASK) >> 8};
         m_seen.push_back(box);
         return Answer(box);
     });

@@ -16,8 +16,8 @@ struct SeenMessageBox {
     HWND owner;
     std::string caption;
     std::string text;
-    UINT icon;     // MB_ICONHAND, MB_ICONQUESTION, ... or 0
-    UINT buttons;  // MB_OK, MB_OKCANCEL, ...
+    UINT icon;           // MB_ICONHAND, MB_ICONQUESTION, ... or 0
+    UINT buttons;        // MB_OK, MB_OKCANCEL, ...
     UINT defaultButton;  // 0 for the first, 1 for the second, ...
 };
 

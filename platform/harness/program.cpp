@@ -3,9 +3,9 @@
 #include "platform/core/handles.h"
 #include "platform/window/message_queue.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
 
 extern HWND hWnd;  // the program's main window
 
@@ -72,8 +72,10 @@ void ProgramRun::OnIdle() {
     }
     if (!m_finished) {
         m_finished = true;
-        if (IsWindow(hWnd)) DestroyWindow(hWnd);
-        else PostQuitMessage(0);
+        if (IsWindow(hWnd))
+            DestroyWindow(hWnd);
+        else
+            PostQuitMessage(0);
     }
 }
 

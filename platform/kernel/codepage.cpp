@@ -50,11 +50,11 @@ unsigned char AnsiUpperChar(unsigned char ch) {
     if (ch >= 'a' && ch <= 'z') return ch - 0x20;
     if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return ch - 0x20;
     switch (ch) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
-    default: return ch;
+        case 0x9A: return 0x8A;  // š
+        case 0x9C: return 0x8C;  // œ
+        case 0x9E: return 0x8E;  // ž
+        case 0xFF: return 0x9F;  // ÿ
+        default: return ch;
     }
 }
 
@@ -62,11 +62,11 @@ unsigned char AnsiLowerChar(unsigned char ch) {
     if (ch >= 'A' && ch <= 'Z') return ch + 0x20;
     if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return ch + 0x20;
     switch (ch) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return ch;
+        case 0x8A: return 0x9A;
+        case 0x8C: return 0x9C;
+        case 0x8E: return 0x9E;
+        case 0x9F: return 0xFF;
+        default: return ch;
     }
 }
 
@@ -75,7 +75,8 @@ unsigned char AnsiLowerChar(unsigned char ch) {
 QString AnsiToQString(std::string_view ansi) {
     QString text;
     text.reserve(static_cast<qsizetype>(ansi.size()));
-    for (char c : ansi) text.append(QChar(static_cast<char16_t>(charset::AnsiToUnicode(static_cast<unsigned char>(c)))));
+    for (char c : ansi)
+        text.append(QChar(static_cast<char16_t>(charset::AnsiToUnicode(static_cast<unsigned char>(c)))));
     return text;
 }
 

@@ -19,15 +19,15 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QString>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -85,31 +85,29 @@ namespace {
 
 WORD DosError(int error, const fs::path& path) {
     switch (error) {
-    case ENOENT: {
-        std::error_code ec;
-        return fs::is_directory(path.parent_path(), ec) ? 2 : 3;
-    }
-    case ENOTDIR:
-    case ENAMETOOLONG: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    default: return 5;
+        case ENOENT: {
+            std::error_code ec;
+            return fs::is_directory(path.parent_path(), ec) ? 2 : 3;
+        }
+        case ENOTDIR:
+        case ENAMETOOLONG: return 3;
+        case EMFILE:
+        case ENFILE: return 4;
+        default: return 5;
     }
 }
 
 int AccessFlags(UINT style) {
     switch (style & 0x3) {
-    case OF_WRITE: return O_WRONLY;
-    case OF_READWRITE: return O_RDWR;
-    default: return O_RDONLY;
+        case OF_WRITE: return O_WRONLY;
+        case OF_READWRITE: return O_RDWR;
+        default: return O_RDONLY;
     }
 }
 
 int OpenDescriptor(const fs::path& path, int flags) {
     int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    do { fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666); } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
@@ -127,9 +125,7 @@ bool IsBareName(std::string_view name) {
 }
 
 // Reading or testing a file, as opposed to making, changing or removing one.
-bool OnlyReads(UINT style) {
-    return (style & (OF_CREATE | OF_DELETE | OF_PARSE)) == 0 && (style & 0x3) == OF_READ;
-}
+bool OnlyReads(UINT style) { return (style & (OF_CREATE | OF_DELETE | OF_PARSE)) == 0 && (style & 0x3) == OF_READ; }
 
 bool IsFile(const fs::path& path) {
     std::error_code ec;
@@ -163,8 +159,9 @@ using namespace platform::files;
 
 int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
     if (!lpReOpenBuff) return HFILE_ERROR;
-    std::string name = (uStyle & OF_REOPEN) ? std::string(lpReOpenBuff->szPathName, strnlen(lpReOpenBuff->szPathName, OFS_MAXPATHNAME))
-                                           : std::string(lpFileName ? lpFileName : "");
+    std::string name = (uStyle & OF_REOPEN)
+                           ? std::string(lpReOpenBuff->szPathName, strnlen(lpReOpenBuff->szPathName, OFS_MAXPATHNAME))
+                           : std::string(lpFileName ? lpFileName : "");
     lpReOpenBuff->cBytes = sizeof(OFSTRUCT);
     lpReOpenBuff->fFixedDisk = 1;
     lpReOpenBuff->nErrCode = 0;
@@ -253,9 +250,7 @@ namespace platform {
 
 bool CommitFile(int hFile) {
     int result;
-    do {
-        result = ::fsync(hFile);
-    } while (result != 0 && errno == EINTR);
+    do { result = ::fsync(hFile); } while (result != 0 && errno == EINTR);
     return result == 0;
 }
 

@@ -35,22 +35,36 @@ constexpr std::array<char16_t, 128> kOemHigh = {
 // The plain ASCII character closest to `ch`, or 0.
 unsigned char AsciiLookAlike(char32_t ch) {
     switch (ch) {
-    case 0x2018: case 0x2019: case 0x201A: case 0x2039: case 0x203A: return '\'';
-    case 0x201C: case 0x201D: case 0x201E: return '"';
-    case 0x2013: case 0x2014: case 0x2500: case 0x2550: return '-';
-    case 0x2502: case 0x2551: case 0x00A6: return '|';
-    case 0x2022: case 0x2219: case 0x00B7: return '.';
-    case 0x02C6: return '^';
-    case 0x02DC: return '~';
-    case 0x00A9: return 'c';
-    case 0x00AE: return 'r';
-    case 0x00D7: return 'x';
-    default: break;
+        case 0x2018:
+        case 0x2019:
+        case 0x201A:
+        case 0x2039:
+        case 0x203A: return '\'';
+        case 0x201C:
+        case 0x201D:
+        case 0x201E: return '"';
+        case 0x2013:
+        case 0x2014:
+        case 0x2500:
+        case 0x2550: return '-';
+        case 0x2502:
+        case 0x2551:
+        case 0x00A6: return '|';
+        case 0x2022:
+        case 0x2219:
+        case 0x00B7: return '.';
+        case 0x02C6: return '^';
+        case 0x02DC: return '~';
+        case 0x00A9: return 'c';
+        case 0x00AE: return 'r';
+        case 0x00D7: return 'x';
+        default: break;
     }
     if (ch >= 0x2500 && ch <= 0x257F) return '+';  // box-drawing corners and crossings
     if (ch < 0x10000) {
         QString decomposed = QChar(static_cast<char16_t>(ch)).decomposition();
-        if (!decomposed.isEmpty() && decomposed[0].unicode() < 0x80) return static_cast<unsigned char>(decomposed[0].unicode());
+        if (!decomposed.isEmpty() && decomposed[0].unicode() < 0x80)
+            return static_cast<unsigned char>(decomposed[0].unicode());
     }
     return 0;
 }

@@ -39,7 +39,8 @@ bool EqualNoCase(const std::string& a, const char* b) {
     size_t n = std::strlen(b);
     if (a.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -187,7 +188,8 @@ int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR
             for (const auto& s : sections) names.push_back(s.name);
         } else if (Section* section = FindSection(sections, lpAppName)) {
             for (const auto& [k, v] : section->entries) {
-                if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualNoCase(n, k.c_str()); }))
+                if (std::none_of(names.begin(), names.end(),
+                                 [&](const std::string& n) { return EqualNoCase(n, k.c_str()); }))
                     names.push_back(k);
             }
         }

@@ -67,10 +67,14 @@ int Format(LPSTR out, LPCSTR format, va_list args) {
         ++p;
         FormatSpec format;
         for (;; ++p) {
-            if (*p == '-') format.left = true;
-            else if (*p == '#') format.alternate = true;
-            else if (*p == '0') format.zeroPad = true;
-            else break;
+            if (*p == '-')
+                format.left = true;
+            else if (*p == '#')
+                format.alternate = true;
+            else if (*p == '0')
+                format.zeroPad = true;
+            else
+                break;
         }
         while (*p >= '0' && *p <= '9') format.width = format.width * 10 + (*p++ - '0');
         if (*p == '.') {
@@ -79,49 +83,52 @@ int Format(LPSTR out, LPCSTR format, va_list args) {
             while (*p >= '0' && *p <= '9') format.precision = format.precision * 10 + (*p++ - '0');
         }
         for (;; ++p) {
-            if (*p == 'l' || *p == 'L') format.isLong = true;
-            else if (*p != 'h' && *p != 'F' && *p != 'N') break;
+            if (*p == 'l' || *p == 'L')
+                format.isLong = true;
+            else if (*p != 'h' && *p != 'F' && *p != 'N')
+                break;
         }
         if (!*p) break;
 
         switch (*p) {
-        case 'd':
-        case 'i': {
-            long value = format.isLong ? static_cast<long>(va_arg(args, LONG)) : static_cast<INT16>(va_arg(args, int));
-            std::string body = value < 0 ? "-" : "";
-            unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-            body += Digits(magnitude, 10, false, format.precision);
-            Pad(result, body, format, value < 0 ? 1 : 0);
-            break;
-        }
-        case 'u':
-        case 'x':
-        case 'X': {
-            unsigned long value = format.isLong ? static_cast<DWORD>(va_arg(args, LONG)) : static_cast<WORD>(va_arg(args, int));
-            int base = *p == 'u' ? 10 : 16;
-            std::string prefix = (base == 16 && format.alternate && value != 0) ? (*p == 'X' ? "0X" : "0x") : "";
-            Pad(result, prefix + Digits(value, base, *p == 'X', format.precision), format, prefix.size());
-            break;
-        }
-        case 'c': {
-            FormatSpec charSpec = format;
-            charSpec.zeroPad = false;
-            Pad(result, std::string(1, static_cast<char>(va_arg(args, int))), charSpec, 0);
-            break;
-        }
-        case 's': {
-            const char* text = va_arg(args, const char*);
-            if (!text) text = "(null)";
-            size_t length = std::strlen(text);
-            if (format.precision >= 0 && static_cast<size_t>(format.precision) < length) length = format.precision;
-            FormatSpec stringSpec = format;
-            stringSpec.zeroPad = false;
-            Pad(result, std::string(text, length), stringSpec, 0);
-            break;
-        }
-        default:
-            result += *p;
-            break;
+            case 'd':
+            case 'i': {
+                long value =
+                    format.isLong ? static_cast<long>(va_arg(args, LONG)) : static_cast<INT16>(va_arg(args, int));
+                std::string body = value < 0 ? "-" : "";
+                unsigned long magnitude =
+                    value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+                body += Digits(magnitude, 10, false, format.precision);
+                Pad(result, body, format, value < 0 ? 1 : 0);
+                break;
+            }
+            case 'u':
+            case 'x':
+            case 'X': {
+                unsigned long value =
+                    format.isLong ? static_cast<DWORD>(va_arg(args, LONG)) : static_cast<WORD>(va_arg(args, int));
+                int base = *p == 'u' ? 10 : 16;
+                std::string prefix = (base == 16 && format.alternate && value != 0) ? (*p == 'X' ? "0X" : "0x") : "";
+                Pad(result, prefix + Digits(value, base, *p == 'X', format.precision), format, prefix.size());
+                break;
+            }
+            case 'c': {
+                FormatSpec charSpec = format;
+                charSpec.zeroPad = false;
+                Pad(result, std::string(1, static_cast<char>(va_arg(args, int))), charSpec, 0);
+                break;
+            }
+            case 's': {
+                const char* text = va_arg(args, const char*);
+                if (!text) text = "(null)";
+                size_t length = std::strlen(text);
+                if (format.precision >= 0 && static_cast<size_t>(format.precision) < length) length = format.precision;
+                FormatSpec stringSpec = format;
+                stringSpec.zeroPad = false;
+                Pad(result, std::string(text, length), stringSpec, 0);
+                break;
+            }
+            default: result += *p; break;
         }
     }
     std::memcpy(out, result.c_str(), result.size() + 1);

@@ -18,8 +18,7 @@ bool Matches(const platform::res::AccelDef& entry, const MSG& msg) {
     if (entry.flags & FVIRTKEY) {
         if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
         return entry.key == msg.wParam && IsDown(VK_SHIFT) == ((entry.flags & FSHIFT) != 0) &&
-               IsDown(VK_CONTROL) == ((entry.flags & FCONTROL) != 0) &&
-               IsDown(VK_MENU) == ((entry.flags & FALT) != 0);
+               IsDown(VK_CONTROL) == ((entry.flags & FCONTROL) != 0) && IsDown(VK_MENU) == ((entry.flags & FALT) != 0);
     }
     // A character entry: WM_CHAR, or WM_SYSCHAR for one marked ALT.
     const UINT wanted = (entry.flags & FALT) ? WM_SYSCHAR : WM_CHAR;

@@ -138,8 +138,10 @@ void MenuBarWidget::paintEvent(QPaintEvent*) {
         const MenuItem& item = record->items[static_cast<size_t>(slot.position)];
         const bool inverted = (item.flags & MF_HILITE) || slot.position == selected || slot.position == m_pressed;
         if (inverted) painter.fillRect(slot.rect, SysColor(COLOR_HIGHLIGHT));
-        if (item.flags & MF_GRAYED) painter.setPen(SysColor(COLOR_GRAYTEXT));
-        else painter.setPen(SysColor(inverted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        if (item.flags & MF_GRAYED)
+            painter.setPen(SysColor(COLOR_GRAYTEXT));
+        else
+            painter.setPen(SysColor(inverted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         painter.drawText(slot.rect, kTextFlags, DisplayText(item));
     }
 }
@@ -156,8 +158,10 @@ void MenuBarWidget::mousePressEvent(QMouseEvent* event) {
     const MenuItem& item = record->items[static_cast<size_t>(position)];
     if (item.IsInactive()) return;
     if (item.IsPopup()) {
-        if (session.SelectedPosition(m_hwnd) == position && session.DropDown()) session.End();
-        else session.ActivateBarItem(m_hwnd, position, false);
+        if (session.SelectedPosition(m_hwnd) == position && session.DropDown())
+            session.End();
+        else
+            session.ActivateBarItem(m_hwnd, position, false);
         return;
     }
     // A command item is chosen when the button comes up over it.

@@ -9,9 +9,9 @@ namespace {
 
 // What the keyboard side of menu mode remembers between key messages.
 struct KeyboardState {
-    bool altAlone = false;    // Alt went down and nothing else yet
-    bool f10Down = false;     // F10 went down
-    bool charTaken = false;   // the key-down already acted; its WM_SYSCHAR is dropped
+    bool altAlone = false;   // Alt went down and nothing else yet
+    bool f10Down = false;    // F10 went down
+    bool charTaken = false;  // the key-down already acted; its WM_SYSCHAR is dropped
 };
 
 KeyboardState& State() {
@@ -61,54 +61,53 @@ bool HandleMenuKeyboard(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!top) return false;
     KeyboardState& state = State();
     switch (message) {
-    case WM_SYSKEYDOWN:
-    case WM_KEYDOWN:
-        state.charTaken = false;
-        if (wParam == VK_MENU) {
-            if (!(lParam & kRepeatBit)) state.altAlone = true;
-            return true;
-        }
-        state.altAlone = false;
-        if (wParam == VK_F10) {
-            state.f10Down = true;
-            return true;
-        }
-        state.f10Down = false;
-        if (message != WM_SYSKEYDOWN || !(lParam & kAltDownBit)) return false;
-        if (wParam == VK_F4) {
-            SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-            return true;
-        }
-        // Alt with a letter, digit or Space acts at once; the WM_SYSCHAR that
-        // TranslateMessage makes of the same key is then dropped.
-        if (wParam == VK_SPACE || (wParam >= '0' && wParam <= '9') || (wParam >= 'A' && wParam <= 'Z')) {
-            if (AltCharacter(top, static_cast<char>(wParam))) {
-                state.charTaken = true;
+        case WM_SYSKEYDOWN:
+        case WM_KEYDOWN:
+            state.charTaken = false;
+            if (wParam == VK_MENU) {
+                if (!(lParam & kRepeatBit)) state.altAlone = true;
                 return true;
             }
-        }
-        return false;
-    case WM_SYSKEYUP:
-    case WM_KEYUP:
-        if (wParam == VK_MENU && state.altAlone) {
             state.altAlone = false;
-            SelectBar(top);
-            return true;
-        }
-        if (wParam == VK_F10 && state.f10Down) {
+            if (wParam == VK_F10) {
+                state.f10Down = true;
+                return true;
+            }
             state.f10Down = false;
-            SelectBar(top);
-            return true;
-        }
-        return message == WM_SYSKEYUP;
-    case WM_SYSCHAR:
-        if (state.charTaken) {
-            state.charTaken = false;
-            return true;
-        }
-        return AltCharacter(top, static_cast<char>(wParam & 0xFF));
-    default:
-        return false;
+            if (message != WM_SYSKEYDOWN || !(lParam & kAltDownBit)) return false;
+            if (wParam == VK_F4) {
+                SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+                return true;
+            }
+            // Alt with a letter, digit or Space acts at once; the WM_SYSCHAR that
+            // TranslateMessage makes of the same key is then dropped.
+            if (wParam == VK_SPACE || (wParam >= '0' && wParam <= '9') || (wParam >= 'A' && wParam <= 'Z')) {
+                if (AltCharacter(top, static_cast<char>(wParam))) {
+                    state.charTaken = true;
+                    return true;
+                }
+            }
+            return false;
+        case WM_SYSKEYUP:
+        case WM_KEYUP:
+            if (wParam == VK_MENU && state.altAlone) {
+                state.altAlone = false;
+                SelectBar(top);
+                return true;
+            }
+            if (wParam == VK_F10 && state.f10Down) {
+                state.f10Down = false;
+                SelectBar(top);
+                return true;
+            }
+            return message == WM_SYSKEYUP;
+        case WM_SYSCHAR:
+            if (state.charTaken) {
+                state.charTaken = false;
+                return true;
+            }
+            return AltCharacter(top, static_cast<char>(wParam & 0xFF));
+        default: return false;
     }
 }
 

@@ -11,11 +11,11 @@
 namespace platform {
 
 struct MenuItem {
-    std::string text;  // code page 1252, with & mnemonics and an optional \t key label
-    UINT id = 0;       // command id; 0 for separators and popups
-    UINT flags = 0;    // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_HELP,
-                       // MF_MENUBARBREAK, MF_MENUBREAK, MF_HILITE
-    HMENU submenu = 0; // for MF_POPUP
+    std::string text;   // code page 1252, with & mnemonics and an optional \t key label
+    UINT id = 0;        // command id; 0 for separators and popups
+    UINT flags = 0;     // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_HELP,
+                        // MF_MENUBARBREAK, MF_MENUBREAK, MF_HILITE
+    HMENU submenu = 0;  // for MF_POPUP
 
     bool IsPopup() const { return (flags & MF_POPUP) != 0; }
     bool IsSeparator() const { return (flags & MF_SEPARATOR) != 0; }
@@ -28,8 +28,8 @@ struct MenuRecord {
 };
 
 // The flags an item keeps from what AppendMenu/ChangeMenu are given.
-constexpr UINT kItemStateFlags = MF_POPUP | MF_SEPARATOR | MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_HELP |
-                                 MF_MENUBARBREAK | MF_MENUBREAK;
+constexpr UINT kItemStateFlags =
+    MF_POPUP | MF_SEPARATOR | MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_HELP | MF_MENUBARBREAK | MF_MENUBREAK;
 
 MenuRecord* FindMenuRecord(HMENU hMenu);
 HMENU NewMenu(bool popup);

@@ -1,12 +1,12 @@
 #include "platform/menu/menu_session.h"
 
+#include "platform/core/codepage.h"
 #include "platform/menu/chosen_key.h"
 #include "platform/menu/drop_down.h"
 #include "platform/menu/menu_bar.h"
 #include "platform/menu/menu_record.h"
 #include "platform/menu/menu_text.h"
 #include "platform/menu/system_menu.h"
-#include "platform/core/codepage.h"
 #include "platform/window/window_record.h"
 
 #include <QApplication>
@@ -43,9 +43,7 @@ MenuSession& MenuSession::Instance() {
     return session;
 }
 
-int MenuSession::SelectedPosition(HWND hWnd) const {
-    return Active() && hWnd == m_window ? m_position : -1;
-}
+int MenuSession::SelectedPosition(HWND hWnd) const { return Active() && hWnd == m_window ? m_position : -1; }
 
 HMENU MenuSession::BarMenu() const {
     Window* window = FindWindowRecord(m_window);
@@ -236,37 +234,34 @@ bool MenuSession::BarKey(QKeyEvent* event) {
     if (event->type() != QEvent::KeyPress) return true;
     const MenuItem* item = BarItem(BarMenu(), m_position);
     switch (event->key()) {
-    case Qt::Key_Left:
-        Move(-1);
-        return true;
-    case Qt::Key_Right:
-        Move(+1);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (item && !item->IsPopup()) {
-            if (item->IsInactive()) End();
-            else Choose(m_window, WM_COMMAND, item->id);
+        case Qt::Key_Left: Move(-1); return true;
+        case Qt::Key_Right: Move(+1); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (item && !item->IsPopup()) {
+                if (item->IsInactive())
+                    End();
+                else
+                    Choose(m_window, WM_COMMAND, item->id);
+                return true;
+            }
+            [[fallthrough]];
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (item && item->IsPopup()) OpenDropDown(m_position, true);
             return true;
-        }
-        [[fallthrough]];
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        if (item && item->IsPopup()) OpenDropDown(m_position, true);
-        return true;
-    case Qt::Key_Escape:
-    case Qt::Key_Alt:
-    case Qt::Key_F10:
-        End();
-        return true;
-    default:
-        break;
+        case Qt::Key_Escape:
+        case Qt::Key_Alt:
+        case Qt::Key_F10: End(); return true;
+        default: break;
     }
     const QString text = event->text();
     if (text.size() == 1 && text[0].isPrint() && !text[0].isSpace()) {
         int position = FindMnemonic(BarMenu(), AnsiUpperChar(UnicodeToAnsi(text[0].unicode())));
-        if (position >= 0) ActivateBarItem(m_window, position, true);
-        else MessageBeep(0);
+        if (position >= 0)
+            ActivateBarItem(m_window, position, true);
+        else
+            MessageBeep(0);
     }
     return true;
 }
@@ -275,29 +270,26 @@ bool MenuSession::DropDownKey(QMenu* menu, QKeyEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const bool top = menu == m_dropDown;
         switch (event->key()) {
-        case Qt::Key_Left:
-            if (top && m_position >= 0) {
-                Move(-1);
-                return true;
+            case Qt::Key_Left:
+                if (top && m_position >= 0) {
+                    Move(-1);
+                    return true;
+                }
+                break;
+            case Qt::Key_Right: {
+                QAction* active = menu->activeAction();
+                if (m_position >= 0 && !(active && active->menu() && active->isEnabled())) {
+                    Move(+1);
+                    return true;
+                }
+                break;
             }
-            break;
-        case Qt::Key_Right: {
-            QAction* active = menu->activeAction();
-            if (m_position >= 0 && !(active && active->menu() && active->isEnabled())) {
-                Move(+1);
-                return true;
-            }
-            break;
-        }
-        case Qt::Key_Escape:
-            if (top) m_escapeToBar = true;
-            break;
-        case Qt::Key_Alt:
-        case Qt::Key_F10:
-            End();
-            return true;
-        default:
-            break;
+            case Qt::Key_Escape:
+                if (top) m_escapeToBar = true;
+                break;
+            case Qt::Key_Alt:
+            case Qt::Key_F10: End(); return true;
+            default: break;
         }
     }
     // Straight to the menu, past every other filter: the drop-down's keys

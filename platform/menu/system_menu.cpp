@@ -48,7 +48,9 @@ void PrepareSystemMenu(HWND hWnd, HMENU hMenu) {
     const bool iconic = IsIconic(hWnd);
     const bool zoomed = IsZoomed(hWnd);
     const DWORD style = window->style;
-    auto enable = [hMenu](UINT id, bool on) { EnableMenuItem(hMenu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    auto enable = [hMenu](UINT id, bool on) {
+        EnableMenuItem(hMenu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
     enable(SC_RESTORE, iconic || zoomed);
     enable(SC_MOVE, !zoomed);
     enable(SC_SIZE, !iconic && !zoomed && (style & WS_THICKFRAME));

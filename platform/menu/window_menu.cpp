@@ -62,8 +62,10 @@ BOOL HiliteMenuItem(HWND hWnd, HMENU hMenu, UINT uIDHiliteItem, UINT uHilite) {
     if (!window) return FALSE;
     ItemRef ref = FindMenuItem(hMenu, uIDHiliteItem, uHilite & MF_BYPOSITION);
     if (!ref) return FALSE;
-    if (uHilite & MF_HILITE) ref.item->flags |= MF_HILITE;
-    else ref.item->flags &= ~MF_HILITE;
+    if (uHilite & MF_HILITE)
+        ref.item->flags |= MF_HILITE;
+    else
+        ref.item->flags &= ~MF_HILITE;
     if (hMenu == window->menu) {
         if (MenuBarWidget* bar = EnsureBar(*window)) bar->update();
     }

@@ -60,12 +60,12 @@ QImage ApplicationIcon() {
 QImage SystemIcon(WORD id) {
     QStyle::StandardPixmap which;
     switch (id) {
-    case 32513: which = QStyle::SP_MessageBoxCritical; break;     // IDI_HAND
-    case 32514: which = QStyle::SP_MessageBoxQuestion; break;     // IDI_QUESTION
-    case 32515: which = QStyle::SP_MessageBoxWarning; break;      // IDI_EXCLAMATION
-    case 32516: which = QStyle::SP_MessageBoxInformation; break;  // IDI_ASTERISK
-    case 32512: return ApplicationIcon();                         // IDI_APPLICATION
-    default: return {};
+        case 32513: which = QStyle::SP_MessageBoxCritical; break;     // IDI_HAND
+        case 32514: which = QStyle::SP_MessageBoxQuestion; break;     // IDI_QUESTION
+        case 32515: which = QStyle::SP_MessageBoxWarning; break;      // IDI_EXCLAMATION
+        case 32516: which = QStyle::SP_MessageBoxInformation; break;  // IDI_ASTERISK
+        case 32512: return ApplicationIcon();                         // IDI_APPLICATION
+        default: return {};
     }
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || !app->style()) return ApplicationIcon();

@@ -18,8 +18,8 @@ namespace {
 
 struct ResourceRecord {
     const RawDef* def = nullptr;
-    bool isData = false;              // a loaded copy rather than the information handle
-    std::vector<unsigned char> bytes; // the copy, NUL-padded by one byte
+    bool isData = false;               // a loaded copy rather than the information handle
+    std::vector<unsigned char> bytes;  // the copy, NUL-padded by one byte
 };
 
 class ResourceTable {

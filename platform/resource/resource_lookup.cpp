@@ -50,11 +50,12 @@ bool NameMatches(LPCSTR requested, const char* entryName, WORD entryId) {
 std::string TypeName(LPCSTR type) {
     if (auto id = IntegerName(type)) {
         switch (*id) {
-        case 1: return "CURSOR";
-        case 2: return "BITMAP";
-        case 3: case 14: return "ICON";  // RT_ICON, RT_GROUP_ICON
-        case 10: return "RCDATA";
-        default: return "#" + std::to_string(*id);
+            case 1: return "CURSOR";
+            case 2: return "BITMAP";
+            case 3:
+            case 14: return "ICON";  // RT_ICON, RT_GROUP_ICON
+            case 10: return "RCDATA";
+            default: return "#" + std::to_string(*id);
         }
     }
     std::string name(type);

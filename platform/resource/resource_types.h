@@ -16,7 +16,7 @@ struct MenuItemDef {
     const char* text;  // code page 1252; "" for a separator
     WORD id;           // 0 for popups and separators
     WORD flags;
-    BYTE level;        // 0 for the bar itself
+    BYTE level;  // 0 for the bar itself
 };
 
 struct MenuDef {
@@ -27,7 +27,7 @@ struct MenuDef {
 };
 
 struct AccelDef {
-    WORD key;    // virtual key when FVIRTKEY is set, else the character
+    WORD key;  // virtual key when FVIRTKEY is set, else the character
     WORD cmd;
     BYTE flags;  // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
 };
@@ -63,7 +63,7 @@ struct DialogDef {
     const char* caption;   // nullptr when none
     const char* fontName;  // nullptr when none
     INT16 fontSize;
-    const char* className; // nullptr for the standard dialog class
+    const char* className;  // nullptr for the standard dialog class
     const ControlDef* controls;
     size_t count;
 };

@@ -1,6 +1,6 @@
 // CreateWindow and DestroyWindow.
-#include "platform/menu/system_menu.h"
 #include "platform/core/codepage.h"
+#include "platform/menu/system_menu.h"
 #include "platform/window/frame_widget.h"
 #include "platform/window/input_state.h"
 #include "platform/window/pointer_params.h"
@@ -28,8 +28,10 @@ QRect TopLevelGeometry(int x, int y, int width, int height) {
     QPoint pos(x, y);
     if (x == CW_USEDEFAULT) pos = screen.topLeft() + QPoint(screen.width() / 16, screen.height() / 16);
     QSize size(width, height);
-    if (width == CW_USEDEFAULT) size = QSize(screen.width() * 3 / 4, screen.height() * 3 / 4);
-    else if (height == CW_USEDEFAULT) size.setHeight(screen.height() * 3 / 4);
+    if (width == CW_USEDEFAULT)
+        size = QSize(screen.width() * 3 / 4, screen.height() * 3 / 4);
+    else if (height == CW_USEDEFAULT)
+        size.setHeight(screen.height() * 3 / 4);
     return QRect(pos, size.expandedTo(QSize(1, 1)));
 }
 
@@ -37,8 +39,8 @@ int Coord(int v) { return v == CW_USEDEFAULT ? 0 : v; }
 
 void MakeWidgets(Window& w, Window* parent, const QRect& childGeometry) {
     const bool child = !IsTopLevelWindow(w);
-    QWidget* parentWidget = child ? parent->clientWidget.data()
-                                  : (parent && parent->widget ? parent->widget->window() : nullptr);
+    QWidget* parentWidget =
+        child ? parent->clientWidget.data() : (parent && parent->widget ? parent->widget->window() : nullptr);
     if (w.cls->createWidget) {
         QWidget* widget = w.cls->createWidget(w, parentWidget);
         w.widget = widget;
@@ -113,8 +115,8 @@ void ForgetTree(HWND hWnd) {
 
 using namespace platform;
 
-HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y, int nWidth,
-                  int nHeight, HWND hwndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpCreateParams) {
+HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y, int nWidth, int nHeight,
+                  HWND hwndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpCreateParams) {
     WindowClassRecord* cls = FindClassRecord(lpszClassName);
     if (!cls) return 0;
     const bool child = (dwStyle & WS_CHILD) != 0;
@@ -161,7 +163,8 @@ HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, in
     // The menu bar exists before WM_CREATE, as on Windows.
     if (!child) {
         HMENU menu = hMenu;
-        if (!menu && cls->wc.lpszMenuName) menu = LoadMenu(hInstance ? hInstance : cls->wc.hInstance, cls->wc.lpszMenuName);
+        if (!menu && cls->wc.lpszMenuName)
+            menu = LoadMenu(hInstance ? hInstance : cls->wc.hInstance, cls->wc.lpszMenuName);
         if (menu) SetMenu(hwnd, menu);
     }
 

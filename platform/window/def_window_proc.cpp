@@ -29,9 +29,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
-        case WM_SYSCHAR:
-            HandleMenuKeyboard(hWnd, message, wParam, lParam);
-            return 0;
+        case WM_SYSCHAR: HandleMenuKeyboard(hWnd, message, wParam, lParam); return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(lParam)) SetFocus(hWnd);
             return 0;

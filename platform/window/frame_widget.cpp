@@ -8,8 +8,7 @@
 
 namespace platform {
 
-FrameWidget::FrameWidget(HWND hwnd, QWidget* parent, int border)
-    : QWidget(parent), m_hwnd(hwnd), m_border(border) {
+FrameWidget::FrameWidget(HWND hwnd, QWidget* parent, int border) : QWidget(parent), m_hwnd(hwnd), m_border(border) {
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     m_vbar = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {m_hbar, m_vbar}) {

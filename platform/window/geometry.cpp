@@ -34,14 +34,17 @@ void SyncClientSize(Window& window) {
         if (redrawAll) {
             AddToUpdateRegion(window, QRegion(QRect(QPoint(0, 0), size)), true);
         } else {
-            QRegion fresh = QRegion(QRect(QPoint(0, 0), size)).subtracted(QRegion(QRect(QPoint(0, 0), previousSurface)));
+            QRegion fresh =
+                QRegion(QRect(QPoint(0, 0), size)).subtracted(QRegion(QRect(QPoint(0, 0), previousSurface)));
             if (!fresh.isEmpty()) AddToUpdateRegion(window, fresh, true);
         }
     }
     if (!window.created) return;  // CreateWindow sends the first WM_SIZE after WM_CREATE
     const LPARAM lParam = MAKELONG(size.width(), size.height());
-    if (ApiGeometryScope::Active()) SendMessage(window.hwnd, WM_SIZE, static_cast<WPARAM>(window.sizeState), lParam);
-    else PostToQueue(window.hwnd, WM_SIZE, static_cast<WPARAM>(window.sizeState), lParam);
+    if (ApiGeometryScope::Active())
+        SendMessage(window.hwnd, WM_SIZE, static_cast<WPARAM>(window.sizeState), lParam);
+    else
+        PostToQueue(window.hwnd, WM_SIZE, static_cast<WPARAM>(window.sizeState), lParam);
 }
 
 void SetClientSize(Window& window, QSize size) {

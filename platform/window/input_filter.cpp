@@ -78,8 +78,10 @@ bool HandleKey(QWidget* widget, QKeyEvent* event) {
         }
         SetKeyDown(vk, press);
     };
-    if (press) PostInputMessage(hwnd, message, vk, lParam, onRetrieve, event->text().isNull() ? QString("") : event->text());
-    else PostInputMessage(hwnd, message, vk, lParam, onRetrieve);
+    if (press)
+        PostInputMessage(hwnd, message, vk, lParam, onRetrieve, event->text().isNull() ? QString("") : event->text());
+    else
+        PostInputMessage(hwnd, message, vk, lParam, onRetrieve);
     return true;
 }
 
@@ -182,17 +184,28 @@ WORD VirtualKeyFromQtKey(int key) {
         case Qt::Key_Help: return VK_HELP;
         case Qt::Key_NumLock: return VK_NUMLOCK;
         // The US keyboard's punctuation keys (VK_OEM_*), shifted or not.
-        case Qt::Key_Semicolon: case Qt::Key_Colon: return 0xBA;
-        case Qt::Key_Equal: case Qt::Key_Plus: return 0xBB;
-        case Qt::Key_Comma: case Qt::Key_Less: return 0xBC;
-        case Qt::Key_Minus: case Qt::Key_Underscore: return 0xBD;
-        case Qt::Key_Period: case Qt::Key_Greater: return 0xBE;
-        case Qt::Key_Slash: case Qt::Key_Question: return 0xBF;
-        case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 0xC0;
-        case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 0xDB;
-        case Qt::Key_Backslash: case Qt::Key_Bar: return 0xDC;
-        case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 0xDD;
-        case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 0xDE;
+        case Qt::Key_Semicolon:
+        case Qt::Key_Colon: return 0xBA;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus: return 0xBB;
+        case Qt::Key_Comma:
+        case Qt::Key_Less: return 0xBC;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore: return 0xBD;
+        case Qt::Key_Period:
+        case Qt::Key_Greater: return 0xBE;
+        case Qt::Key_Slash:
+        case Qt::Key_Question: return 0xBF;
+        case Qt::Key_QuoteLeft:
+        case Qt::Key_AsciiTilde: return 0xC0;
+        case Qt::Key_BracketLeft:
+        case Qt::Key_BraceLeft: return 0xDB;
+        case Qt::Key_Backslash:
+        case Qt::Key_Bar: return 0xDC;
+        case Qt::Key_BracketRight:
+        case Qt::Key_BraceRight: return 0xDD;
+        case Qt::Key_Apostrophe:
+        case Qt::Key_QuoteDbl: return 0xDE;
         // Shifted digits on the US keyboard are their digit keys.
         case Qt::Key_Exclam: return '1';
         case Qt::Key_At: return '2';
@@ -281,14 +294,29 @@ void DeliverChar(QWidget* widget, BYTE ch) {
     int key = Qt::Key_unknown;
     QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
     switch (ch) {
-        case 8: key = Qt::Key_Backspace; text.clear(); break;
-        case 9: key = Qt::Key_Tab; text = "\t"; break;
-        case 13: key = Qt::Key_Return; text = "\r"; break;
-        case 27: key = Qt::Key_Escape; text.clear(); break;
+        case 8:
+            key = Qt::Key_Backspace;
+            text.clear();
+            break;
+        case 9:
+            key = Qt::Key_Tab;
+            text = "\t";
+            break;
+        case 13:
+            key = Qt::Key_Return;
+            text = "\r";
+            break;
+        case 27:
+            key = Qt::Key_Escape;
+            text.clear();
+            break;
         default:
-            if (ch >= 'a' && ch <= 'z') key = Qt::Key_A + (ch - 'a');
-            else if (ch >= 'A' && ch <= 'Z') key = Qt::Key_A + (ch - 'A');
-            else if (ch >= 0x20 && ch < 0x7F) key = ch;
+            if (ch >= 'a' && ch <= 'z')
+                key = Qt::Key_A + (ch - 'a');
+            else if (ch >= 'A' && ch <= 'Z')
+                key = Qt::Key_A + (ch - 'A');
+            else if (ch >= 0x20 && ch < 0x7F)
+                key = ch;
             break;
     }
     Qt::KeyboardModifiers mods;

@@ -46,13 +46,13 @@ InputState& State() {
 
 std::optional<Qt::CursorShape> SystemCursorShape(WORD id) {
     switch (id) {
-        case 32512: return Qt::ArrowCursor;      // IDC_ARROW
-        case 32513: return Qt::IBeamCursor;      // IDC_IBEAM
-        case 32514: return Qt::WaitCursor;       // IDC_WAIT
-        case 32515: return Qt::CrossCursor;      // IDC_CROSS
-        case 32516: return Qt::UpArrowCursor;    // IDC_UPARROW
-        case 32640: return Qt::SizeAllCursor;    // IDC_SIZE
-        case 32641: return Qt::DragMoveCursor;   // IDC_ICON (an empty icon outline)
+        case 32512: return Qt::ArrowCursor;     // IDC_ARROW
+        case 32513: return Qt::IBeamCursor;     // IDC_IBEAM
+        case 32514: return Qt::WaitCursor;      // IDC_WAIT
+        case 32515: return Qt::CrossCursor;     // IDC_CROSS
+        case 32516: return Qt::UpArrowCursor;   // IDC_UPARROW
+        case 32640: return Qt::SizeAllCursor;   // IDC_SIZE
+        case 32641: return Qt::DragMoveCursor;  // IDC_ICON (an empty icon outline)
         default: return std::nullopt;
     }
 }
@@ -114,8 +114,10 @@ void RefreshCursor() {
     }
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     if (wanted) {
-        if (s.overrideActive) QGuiApplication::changeOverrideCursor(*wanted);
-        else QGuiApplication::setOverrideCursor(*wanted);
+        if (s.overrideActive)
+            QGuiApplication::changeOverrideCursor(*wanted);
+        else
+            QGuiApplication::setOverrideCursor(*wanted);
         s.overrideActive = true;
     } else if (s.overrideActive) {
         QGuiApplication::restoreOverrideCursor();
@@ -146,8 +148,7 @@ void ActivateFromApi(HWND hWnd) {
     if (s.active == hWnd) return;
     const HWND old = s.active;
     s.active = hWnd;
-    if (FindWindowRecord(old))
-        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELONG(hWnd, IsIconic(old) ? 1 : 0));
+    if (FindWindowRecord(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELONG(hWnd, IsIconic(old) ? 1 : 0));
     Window* w = FindWindowRecord(hWnd);
     if (!w || s.active != hWnd) return;
     if (w->widget) {
@@ -202,9 +203,7 @@ HWND SetFocus(HWND hWnd) {
     if (s.focus != hWnd) return FindWindowRecord(old) ? old : 0;
     if ((w = FindWindowRecord(hWnd))) {
         QWidget* target = w->clientWidget ? w->clientWidget.data() : w->widget.data();
-        if (target) {
-            target->setFocus(Qt::OtherFocusReason);
-        }
+        if (target) { target->setFocus(Qt::OtherFocusReason); }
         SendMessage(hWnd, WM_SETFOCUS, old, 0);
     }
     return FindWindowRecord(old) ? old : 0;

@@ -155,9 +155,9 @@ char CharacterForKey(WPARAM vk, bool shift) {
 
 // Keys that never produce a character on Windows, whatever Qt's text says.
 bool KeyWithoutCharacter(WPARAM vk) {
-    return vk == VK_DELETE || vk == VK_INSERT || (vk >= VK_PRIOR && vk <= VK_HELP) ||
-           (vk >= VK_F1 && vk <= VK_F12) || vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU ||
-           vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_PAUSE;
+    return vk == VK_DELETE || vk == VK_INSERT || (vk >= VK_PRIOR && vk <= VK_HELP) || (vk >= VK_F1 && vk <= VK_F12) ||
+           vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || vk == VK_CAPITAL || vk == VK_NUMLOCK ||
+           vk == VK_PAUSE;
 }
 
 }  // namespace
@@ -210,8 +210,10 @@ void RemoveQueuedMessagesFor(HWND hWnd) {
 
 void PumpQtEvents(bool wait) {
     if (!QCoreApplication::instance()) return;
-    if (wait) WaitForEvents();
-    else QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (wait)
+        WaitForEvents();
+    else
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void SetIdleHook(std::function<void()> hook) { TheQueue().idleHook = std::move(hook); }
@@ -283,15 +285,15 @@ BOOL TranslateMessage(const MSG* lpMsg) {
         }
     }
     std::string chars;
-    if (known && !text.isEmpty()) {
-        chars = QStringToAnsi(text);
-    }
+    if (known && !text.isEmpty()) { chars = QStringToAnsi(text); }
     if (chars.empty()) {
         // Control keys and keys posted by the program: from the key itself.
         char c = CharacterForKey(vk, GetKeyState(VK_SHIFT) < 0);
         bool ctrl = GetKeyState(VK_CONTROL) < 0;
-        if (ctrl && vk >= 'A' && vk <= 'Z') c = static_cast<char>(vk - 'A' + 1);
-        else if (ctrl && c != 13 && c != 8 && c != 27 && c != 9) c = 0;
+        if (ctrl && vk >= 'A' && vk <= 'Z')
+            c = static_cast<char>(vk - 'A' + 1);
+        else if (ctrl && c != 13 && c != 8 && c != 27 && c != 9)
+            c = 0;
         if (!c) return FALSE;
         chars.assign(1, c);
     }

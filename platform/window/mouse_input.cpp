@@ -32,14 +32,18 @@ void PostMouseEvent(HWND hwnd, QWidget* widget, QMouseEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const bool dbl = event->type() == QEvent::MouseButtonDblClick && dblclks;
-            if (event->button() == Qt::LeftButton) message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, buttonKey = VK_LBUTTON;
-            else if (event->button() == Qt::RightButton) message = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN, buttonKey = VK_RBUTTON;
+            if (event->button() == Qt::LeftButton)
+                message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, buttonKey = VK_LBUTTON;
+            else if (event->button() == Qt::RightButton)
+                message = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN, buttonKey = VK_RBUTTON;
             down = true;
             break;
         }
         case QEvent::MouseButtonRelease:
-            if (event->button() == Qt::LeftButton) message = WM_LBUTTONUP, buttonKey = VK_LBUTTON;
-            else if (event->button() == Qt::RightButton) message = WM_RBUTTONUP, buttonKey = VK_RBUTTON;
+            if (event->button() == Qt::LeftButton)
+                message = WM_LBUTTONUP, buttonKey = VK_LBUTTON;
+            else if (event->button() == Qt::RightButton)
+                message = WM_RBUTTONUP, buttonKey = VK_RBUTTON;
             break;
         case QEvent::MouseMove: message = WM_MOUSEMOVE; break;
         default: break;

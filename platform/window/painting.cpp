@@ -10,7 +10,6 @@ namespace {
 
 QRect ClientRectOf(const Window& w) { return QRect(QPoint(0, 0), w.surface.Size()); }
 
-
 QRect FromRECT(const RECT& r) {
     if (r.right <= r.left || r.bottom <= r.top) return QRect();
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -67,8 +66,10 @@ void InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
 void ValidateRect(HWND hWnd, const RECT* lpRect) {
     Window* w = FindWindowRecord(hWnd);
     if (!w) return;
-    if (lpRect) w->updateRegion = w->updateRegion.subtracted(QRegion(FromRECT(*lpRect)));
-    else w->updateRegion = QRegion();
+    if (lpRect)
+        w->updateRegion = w->updateRegion.subtracted(QRegion(FromRECT(*lpRect)));
+    else
+        w->updateRegion = QRegion();
     if (w->updateRegion.isEmpty()) w->eraseNeeded = false;
 }
 

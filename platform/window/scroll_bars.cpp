@@ -99,8 +99,10 @@ void Connect(HWND hwnd, int nBar, QScrollBar* bar) {
             case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
             case QAbstractSlider::SliderMove:
                 // The thumb follows the drag; the position stays the program's.
-                if (bar->isSliderDown()) Post(hwnd, nBar, SB_THUMBTRACK, bar->sliderPosition());
-                else Restore(hwnd, nBar);
+                if (bar->isSliderDown())
+                    Post(hwnd, nBar, SB_THUMBTRACK, bar->sliderPosition());
+                else
+                    Restore(hwnd, nBar);
                 return;
             default: return;
         }

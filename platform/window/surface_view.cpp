@@ -4,8 +4,8 @@
 #include "platform/window/window_table.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace platform {
 

@@ -109,8 +109,8 @@ UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
 
 BOOL KillTimer(HWND hWnd, UINT nIDEvent) {
     auto& timers = Table().timers;
-    auto it = std::find_if(timers.begin(), timers.end(),
-                           [&](const Timer& t) { return t.hwnd == hWnd && t.id == nIDEvent; });
+    auto it =
+        std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hWnd && t.id == nIDEvent; });
     if (it == timers.end()) return FALSE;
     timers.erase(it);
     return TRUE;

@@ -99,9 +99,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     bool activate = IsTopLevelWindow(*w);
     switch (nCmdShow) {
         case SW_SHOWNORMAL:
-        case SW_RESTORE:
-            SetSizeState(*w, SIZENORMAL);
-            break;
+        case SW_RESTORE: SetSizeState(*w, SIZENORMAL); break;
         case SW_SHOWNOACTIVATE:
             SetSizeState(*w, SIZENORMAL);
             activate = false;
@@ -153,11 +151,14 @@ void MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint)
     if (!(w = FindWindowRecord(hWnd))) return;
     if (w->widget->pos() != oldPos) {
         POINT origin{0, 0};
-        if (IsTopLevelWindow(*w)) ClientToScreen(hWnd, &origin);
-        else origin = POINT{static_cast<INT16>(x), static_cast<INT16>(y)};
+        if (IsTopLevelWindow(*w))
+            ClientToScreen(hWnd, &origin);
+        else
+            origin = POINT{static_cast<INT16>(x), static_cast<INT16>(y)};
         SendMessage(hWnd, WM_MOVE, 0, MAKELONG(origin.x, origin.y));
     }
-    if (bRepaint && (w = FindWindowRecord(hWnd))) AddToUpdateRegion(*w, QRegion(QRect(QPoint(0, 0), w->surface.Size())), true);
+    if (bRepaint && (w = FindWindowRecord(hWnd)))
+        AddToUpdateRegion(*w, QRegion(QRect(QPoint(0, 0), w->surface.Size())), true);
 }
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable) {

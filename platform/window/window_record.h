@@ -32,8 +32,8 @@ struct ScrollBarState {
 using WidgetFactory = std::function<QWidget*(Window& window, QWidget* parentWidget)>;
 
 struct WindowClassRecord {
-    std::string name;      // compared case-insensitively
-    WNDCLASS wc{};         // lpszMenuName/lpszClassName point into the strings below
+    std::string name;  // compared case-insensitively
+    WNDCLASS wc{};     // lpszMenuName/lpszClassName point into the strings below
     std::string menuName;
     WidgetFactory createWidget;  // empty for program classes
 };
@@ -50,10 +50,10 @@ struct Window {
     HWND parent = 0;         // the parent of a WS_CHILD window
     HWND owner = 0;          // the owner of a top-level popup or dialog
     DWORD style = 0;
-    int id = 0;              // child id (the hMenu argument of CreateWindow)
-    HMENU menu = 0;          // a top-level window's menu bar
+    int id = 0;      // child id (the hMenu argument of CreateWindow)
+    HMENU menu = 0;  // a top-level window's menu bar
     HINSTANCE instance = 0;
-    std::string text;        // code page 1252
+    std::string text;  // code page 1252
     bool enabled = true;
     bool visible = false;
     bool destroying = false;
@@ -77,11 +77,11 @@ struct Window {
     std::vector<HWND> children;             // in creation order (also the dialog tab order)
 
     // Kept by the window unit.
-    FARPROC procToken = nullptr;         // the token GetWindowLong(GWL_WNDPROC) hands out for `proc`
-    int sizeState = SIZENORMAL;          // SIZENORMAL, SIZEICONIC or SIZEFULLSCREEN
-    QSize reportedClientSize{-1, -1};    // the client size last told with WM_SIZE
-    QRect normalGeometry;                // frame geometry to go back to after minimise/maximise
-    bool created = false;                // WM_CREATE has returned
+    FARPROC procToken = nullptr;       // the token GetWindowLong(GWL_WNDPROC) hands out for `proc`
+    int sizeState = SIZENORMAL;        // SIZENORMAL, SIZEICONIC or SIZEFULLSCREEN
+    QSize reportedClientSize{-1, -1};  // the client size last told with WM_SIZE
+    QRect normalGeometry;              // frame geometry to go back to after minimise/maximise
+    bool created = false;              // WM_CREATE has returned
 };
 
 // The record of a live window, or nullptr.

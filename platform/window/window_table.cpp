@@ -5,11 +5,11 @@
 #include "platform/core/procs.h"
 #include "platform/window/system.h"
 
+#include <strings.h>
 #include <QVariant>
 #include <algorithm>
 #include <cstring>
 #include <list>
-#include <strings.h>
 
 namespace platform {
 namespace {

@@ -87,9 +87,20 @@ TEST_F(EditTest, FirstRectangleOffersTheStartChoiceAndArrivesInMoveMode) {
 }
 
 TEST_F(EditTest, EachFamilyRemembersItsOwnLastChoice) {
-    dialogs.On("TYPEPEN").Click(10).On("LISTOBJ").Click(8).Click(IDOK)  // button 8 is shape f, type 15
-        .On("TYPEPEN").Click(11).On("NEWPEN").Click(21).Click(IDOK)
-        .On("TYPEPEN").Click(IDOK).On("TEXTBOX").Click(IDOK);
+    dialogs.On("TYPEPEN")
+        .Click(10)
+        .On("LISTOBJ")
+        .Click(8)
+        .Click(IDOK)  // button 8 is shape f, type 15
+        .On("TYPEPEN")
+        .Click(11)
+        .On("NEWPEN")
+        .Click(21)
+        .Click(IDOK)
+        .On("TYPEPEN")
+        .Click(IDOK)
+        .On("TEXTBOX")
+        .Click(IDOK);
     // The next Rectangle offers type 15 in red; Circle still its own start.
     dialogs.On("TYPEPEN")
         .Do([](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, 14), "Pen Color = Red        "); })
@@ -146,12 +157,9 @@ struct WidthCase {
 
 TEST_F(EditTest, PenWidthFollowsTheStyleAndReadsTextAsANumber) {
     const WidthCase cases[] = {
-        {"dash disables and stores 0", 11, nullptr, false, 0},
-        {"null keeps the box", 15, "7", true, 7},
-        {"solid reads the box", 10, "12", true, 12},
-        {"empty reads 0", 10, "", true, 0},
-        {"not a number reads 0", 10, "abc", true, 0},
-        {"largest width", 10, "255", true, 255},
+        {"dash disables and stores 0", 11, nullptr, false, 0}, {"null keeps the box", 15, "7", true, 7},
+        {"solid reads the box", 10, "12", true, 12},           {"empty reads 0", 10, "", true, 0},
+        {"not a number reads 0", 10, "abc", true, 0},          {"largest width", 10, "255", true, 255},
     };
     LineParms.byPenWidth = 0;
     for (const WidthCase& c : cases) {
@@ -270,7 +278,8 @@ TEST_F(EditTest, TextMagnificationButtonsGiveTheirCodes) {
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(dialogs.Pending(), 0u);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Got the default in a switch\nFunction: switch(NewObject.byTextMag)\nModule: TextMagDialogProc");
+    EXPECT_EQ(boxes[0].text,
+              "Got the default in a switch\nFunction: switch(NewObject.byTextMag)\nModule: TextMagDialogProc");
 }
 
 TEST_F(EditTest, CancelledTextAfterTheChoiceStillGoesIntoMoveMode) {
@@ -308,7 +317,9 @@ TEST_F(EditTest, ShapeListShowsEverySampleAndInvertsTheChosenOne) {
         QImage inner = image.copy(image.rect().adjusted(2, 2, -2, -2));
         return double(InkCount(inner)) / (inner.width() * inner.height());
     };
-    dialogs.On("TYPEPEN").Click(10).On("LISTOBJ")
+    dialogs.On("TYPEPEN")
+        .Click(10)
+        .On("LISTOBJ")
         .Do([](HWND) {})  // lets the dialog paint
         .Do([&](HWND hDlg) {
             EXPECT_GT(darkShare(GetDlgItem(hDlg, 30)), 0.5);  // a, chosen: inverted
@@ -326,7 +337,8 @@ TEST_F(EditTest, ShapeListShowsEverySampleAndInvertsTheChosenOne) {
             EXPECT_GT(darkShare(GetDlgItem(hDlg, 39)), 0.5);
         })
         .Click(IDOK)
-        .On("TYPEPEN").Click(IDCANCEL);
+        .On("TYPEPEN")
+        .Click(IDCANCEL);
     run.Then([&] {
         Command(IDM_RECTANGLE);
         EXPECT_EQ(NewObject.byType, 19);  // kept from the confirmed list

@@ -8,8 +8,8 @@
 #include "platform/harness/program.h"
 #include "platform/win16.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <string>
 #include <vector>

@@ -109,10 +109,12 @@ TEST_F(EditTest, SampleGrowsWithEveryCharacterAndFollowsTheAlignment) {
 
 TEST_F(EditTest, EditBoxTakesAtMost1024Characters) {
     std::string longText(1100, 'x');
-    dialogs.On("TEXTBOX").Do([&](HWND hDlg) {
-        SetFocus(GetDlgItem(hDlg, 318));
-        SendMessage(GetDlgItem(hDlg, 318), EM_REPLACESEL, 0, PointerToLParam(longText.c_str()));
-    }).Click(IDOK);
+    dialogs.On("TEXTBOX")
+        .Do([&](HWND hDlg) {
+            SetFocus(GetDlgItem(hDlg, 318));
+            SendMessage(GetDlgItem(hDlg, 318), EM_REPLACESEL, 0, PointerToLParam(longText.c_str()));
+        })
+        .Click(IDOK);
     run.Then([&] {
         FrozenRectangle();
         EXPECT_EQ(ChartText(1).size(), 1024u);

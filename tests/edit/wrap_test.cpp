@@ -71,7 +71,7 @@ TEST_F(EditTest, HandleDraggedOntoTheOppositeSideLeavesOneUnit) {
         ExpectWrap(3, 0, 7, -4);
         Drag(ClientPointOfGrid(7, -2), ClientPointOfGrid(3, -2));  // right handle onto the left side
         ExpectWrap(3, 0, 4, -4);
-        DrawWrap(30, 30, 30, 30);  // nothing: a press inside does not start a new wrap
+        DrawWrap(30, 30, 30, 30);                                 // nothing: a press inside does not start a new wrap
         Drag(ClientPointOfGrid(3, -4), ClientPointOfGrid(3, 0));  // lower-left corner onto the top
         ExpectWrap(3, 1, 4, 0);
         EXPECT_EQ(MouseState, MS_IDLE);
@@ -145,10 +145,10 @@ TEST_F(EditTest, ObjectIsWrappedOnlyWhenItLiesWhollyInside) {
 
 TEST_F(EditTest, WrappedObjectsGoToTheOldListWithDescendingNumbers) {
     run.Then([&] {
-        AddShape(0, 4, 4, 0);      // 1: inside, touching
-        AddShape(0, 5, 4, 0);      // 2: one unit out
-        AddLine(1, 1, 3, 1);       // 3: both ends inside
-        AddShape(1, 3, 3, 1);      // 4: inside
+        AddShape(0, 4, 4, 0);  // 1: inside, touching
+        AddShape(0, 5, 4, 0);  // 2: one unit out
+        AddLine(1, 1, 3, 1);   // 3: both ends inside
+        AddShape(1, 3, 3, 1);  // 4: inside
         Command(IDM_WRAP);
         UndoState = IDM_MOVE;
         DrawWrap(0, 4, 4, 0);
@@ -204,9 +204,9 @@ TEST_F(EditTest, FixedWrapUsesTheOldListAsItIs) {
 
 TEST_F(EditTest, PickTakesTheOldestObjectThatPassesTheFilter) {
     run.Then([&] {
-        AddLine(0, 2, 10, 2);        // 1
-        AddShape(0, 5, 10, 0);       // 2
-        AddShape(2, 4, 8, 1);        // 3
+        AddLine(0, 2, 10, 2);   // 1
+        AddShape(0, 5, 10, 0);  // 2
+        AddShape(2, 4, 8, 1);   // 3
         POINT at = {5, 2};
         INT16 slot = -1;
         struct {

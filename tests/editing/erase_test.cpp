@@ -80,7 +80,8 @@ TEST_F(EditingTest, EraseInAnEmptyWrapGivesItsMessage) {
     });
     EXPECT_EQ(run.Run(), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.");
+    EXPECT_EQ(boxes[0].text,
+              "The wrap rectangle is empty. Click on \"Wrap\" and try making the wrap rectangle larger.");
 }
 
 }  // namespace

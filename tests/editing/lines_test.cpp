@@ -43,9 +43,9 @@ TEST_F(EditingTest, DraggedLineIsStoredInOrderWithItsDirection) {
         int style;
     };
     const Case cases[] = {
-        {4, -4, 0, 0, 0, -4, ARROWDOWN},   // a tie is vertical
+        {4, -4, 0, 0, 0, -4, ARROWDOWN},  // a tie is vertical
         {5, 1, 0, 0, 5, 0, ARROWRIGHT},
-        {-5, 1, -5, 0, 0, 0, ARROWLEFT},   // pt1 is the left end, where the head is
+        {-5, 1, -5, 0, 0, 0, ARROWLEFT},  // pt1 is the left end, where the head is
         {1, 6, 0, 6, 0, 0, ARROWUP},
     };
     run.Then([&] {

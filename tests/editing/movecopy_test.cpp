@@ -125,7 +125,7 @@ TEST_F(EditingTest, OverlappingObjectsArePickedOldestFirstThenTheOther) {
         EXPECT_EQ(ChartText(2), "old");
         EXPECT_EQ(+ChartObject(2).rcBound.top, -8);
         AddShape(0, 6, 8, 0, RECTANGLE, "another");  // something at the old place again
-        Drag(GridPoint(6, 4), GridPoint(16, 4));  // "new" is now the oldest there
+        Drag(GridPoint(6, 4), GridPoint(16, 4));     // "new" is now the oldest there
         EXPECT_EQ(ChartText(3), "new");
         EXPECT_EQ(+ChartObject(3).rcBound.left, 14);
     });

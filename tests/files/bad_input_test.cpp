@@ -44,8 +44,8 @@ std::vector<Damage> Damages() {
     Chart lowerId = small;
     lowerId.id = "chrt3";
     return {
-        {"Header", Cut(small, 7), "Read of header failed.\nFunction: read\nModule: ReadObjects", "Error reading BAD.FLO",
-         false},
+        {"Header", Cut(small, 7), "Read of header failed.\nFunction: read\nModule: ReadObjects",
+         "Error reading BAD.FLO", false},
         {"PrintingParameters", Cut(small, kHeaderSize + 100),
          "2. Read of printing parameters failed.\nFunction: read\nModule: ReadObjects", "Error reading BAD.FLO", false},
         {"PageLayout", Cut(small, kHeaderSize + kParmsSize + 20),
@@ -123,23 +123,24 @@ TEST_P(LimitTest, HeaderCountsAreChecked) {
     });
     run.Run("LIMIT.FLO");
     ASSERT_EQ(boxes.Seen().size(), 4u);
-    EXPECT_EQ(boxes.Seen()[1].icon, std::string(l.message) == kLimitText ? (UINT)MB_ICONHAND : (UINT)MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes.Seen()[1].icon,
+              std::string(l.message) == kLimitText ? (UINT)MB_ICONHAND : (UINT)MB_ICONEXCLAMATION);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LimitTest,
-    ::testing::Values(
-        Limit{"Slots2340", 2340, std::nullopt, "TempHeader.NumberOfObjects >MAXMEMORY\nModule: ReadObjects", kLimitText},
-        Limit{"NegativeCount", -1, std::nullopt, "TempHeader.NumberOfObjects >MAXMEMORY\nModule: ReadObjects",
-              kLimitText},
-        Limit{"MostNegativeCount", -32768, std::nullopt,
-              "TempHeader.NumberOfObjects >MAXMEMORY\nModule: ReadObjects", kLimitText},
-        Limit{"DataSize65501", std::nullopt, 65501u, "CurHeader.dwDataSize >MAXMEMORY\nModule: ReadObjects",
-              kLimitText},
-        Limit{"NoSlotZero", 0, std::nullopt, "TempHeader.NumberOfObjects < 1\nModule: ReadObjects",
-              "LIMIT.FLO is not a valid Orvane file."},
-        Limit{"NoDataArea", std::nullopt, 0u, "CurHeader.dwDataSize < 1\nModule: ReadObjects",
-              "LIMIT.FLO is not a valid Orvane file."}),
+    ::testing::Values(Limit{"Slots2340", 2340, std::nullopt,
+                            "TempHeader.NumberOfObjects >MAXMEMORY\nModule: ReadObjects", kLimitText},
+                      Limit{"NegativeCount", -1, std::nullopt,
+                            "TempHeader.NumberOfObjects >MAXMEMORY\nModule: ReadObjects", kLimitText},
+                      Limit{"MostNegativeCount", -32768, std::nullopt,
+                            "TempHeader.NumberOfObjects >MAXMEMORY\nModule: ReadObjects", kLimitText},
+                      Limit{"DataSize65501", std::nullopt, 65501u,
+                            "CurHeader.dwDataSize >MAXMEMORY\nModule: ReadObjects", kLimitText},
+                      Limit{"NoSlotZero", 0, std::nullopt, "TempHeader.NumberOfObjects < 1\nModule: ReadObjects",
+                            "LIMIT.FLO is not a valid Orvane file."},
+                      Limit{"NoDataArea", std::nullopt, 0u, "CurHeader.dwDataSize < 1\nModule: ReadObjects",
+                            "LIMIT.FLO is not a valid Orvane file."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, TheLargestChartIsAccepted) {

@@ -32,8 +32,8 @@ void PutFont(Bytes& b, const Font& f) {
     b.I16(f.escapement);
     b.I16(f.orientation);
     b.I16(f.weight);
-    for (uint8_t v : {f.italic, f.underline, f.strikeOut, f.charSet, f.outPrecision, f.clipPrecision, f.quality,
-                      f.pitchAndFamily})
+    for (uint8_t v :
+         {f.italic, f.underline, f.strikeOut, f.charSet, f.outPrecision, f.clipPrecision, f.quality, f.pitchAndFamily})
         b.U8(v);
     b.Field(f.face, 32);
 }
@@ -82,9 +82,8 @@ std::string Chart::Build() const {
             for (uint8_t v : r) b.U8(v);
     }
     if (version >= 3) {
-        for (int16_t v : {parm3.pageX, parm3.pageY, parm3.printCell, parm3.pageBoundary, parm3.autoArrows,
-                          parm3.freeze, parm3.grid, parm3.guidelines, parm3.errorMessages, parm3.memory,
-                          parm3.center})
+        for (int16_t v : {parm3.pageX, parm3.pageY, parm3.printCell, parm3.pageBoundary, parm3.autoArrows, parm3.freeze,
+                          parm3.grid, parm3.guidelines, parm3.errorMessages, parm3.memory, parm3.center})
             b.I16(v);
         for (uint8_t v : parm3.reserved) b.U8(v);
     }

@@ -16,8 +16,8 @@ namespace filetest {
 
 struct Font {
     int16_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
-    uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0, outPrecision = 0, clipPrecision = 0,
-            quality = 0, pitchAndFamily = 0;
+    uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0, outPrecision = 0, clipPrecision = 0, quality = 0,
+            pitchAndFamily = 0;
     std::string face;  // up to 31 characters; the field is 32 bytes
 };
 

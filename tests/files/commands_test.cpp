@@ -193,8 +193,7 @@ TEST_F(FilesTest, ClosingAnsweredYesOnAnUntitledChartAsksForAName) {
 }
 
 TEST_F(FilesTest, ClosingAnsweredCancelKeepsTheWindow) {
-    boxes.Expect("Save current changes: (untitled)", IDCANCEL)
-        .Expect("Save current changes: (untitled)", IDYES);
+    boxes.Expect("Save current changes: (untitled)", IDCANCEL).Expect("Save current changes: (untitled)", IDYES);
     dialogs.On("SAVEAS").Click(IDCANCEL);
     run.Then([&] {
         AddShape(RECTANGLE, 0, 0, "unsaved");

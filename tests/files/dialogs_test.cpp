@@ -125,9 +125,10 @@ TEST_F(FilesTest, DoubleClicksListADirectoryAndOpenAFile) {
 }
 
 TEST_F(FilesTest, OpenRefusesMissingFilesAndEmptyNames) {
-    boxes.Expect("NOPE.FLO was not found. Perhaps the drive or directory selected was not the correct one. If you "
-                 "want to create a new file you should use the New command followed by SaveAs... .",
-                 IDOK);
+    boxes.Expect(
+        "NOPE.FLO was not found. Perhaps the drive or directory selected was not the correct one. If you "
+        "want to create a new file you should use the New command followed by SaveAs... .",
+        IDOK);
     dialogs.On("OPENBOX")
         .SetText(IDC_OPENNAME, "")
         .Do([&](HWND hDlg) { EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, IDOK))); })
@@ -237,9 +238,7 @@ TEST_F(FilesTest, OpenReportsADirectoryThatIsGone) {
     const std::string pathSpec = (dir / "GONE").string() + "/*.FLO";
     boxes.Expect("iResult = FALSE\nFunction: DlgDirList\nModule: UpdateListBox", IDOK)
         .Expect(pathSpec + " is not a valid directory.", IDOK);
-    dialogs.On("OPENBOX")
-        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), "*.FLO"); })
-        .Click(IDCANCEL);
+    dialogs.On("OPENBOX").Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), "*.FLO"); }).Click(IDCANCEL);
     run.Then([&] {
         std::filesystem::current_path(dir);
         std::filesystem::remove_all(dir / "GONE");

@@ -2,11 +2,11 @@
 
 #include "shell/shell.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace filetest {
 

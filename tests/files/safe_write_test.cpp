@@ -7,9 +7,9 @@
 #include "shell/shell.h"
 #include "tests/files/files_fixture.h"
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 
 namespace filetest {
 namespace {

@@ -123,7 +123,7 @@ TEST_F(StoreTest, ObjectLimitIs2339Slots) {
 
     OBJECT extra = Shape(1, 1);
     INT16 index = -1;
-    EXPECT_FALSE(AddObject(0, &hObjects, &hData, &extra, (LPSTR)"xy", &CurHeader, &index));
+    EXPECT_FALSE(AddObject(0, &hObjects, &hData, &extra, (LPSTR) "xy", &CurHeader, &index));
     EXPECT_EQ(CurHeader.NumberOfObjects, 2339) << "object array unchanged";
     EXPECT_EQ(GlobalSize(hObjects), 2339u * 28u);
     EXPECT_EQ(+CurHeader.dwDataSize, 4u) << "the string was already appended, unreferenced";
@@ -144,7 +144,7 @@ TEST_F(StoreTest, TextLimitIs65500Bytes) {
 
     INT16 index = -1;
     OBJECT o = Shape(3, 3);
-    EXPECT_FALSE(AddObject(0, &hObjects, &hData, &o, (LPSTR)"a", &CurHeader, &index));
+    EXPECT_FALSE(AddObject(0, &hObjects, &hData, &o, (LPSTR) "a", &CurHeader, &index));
     EXPECT_EQ(+CurHeader.dwDataSize, 65499u);
     EXPECT_EQ(CurHeader.NumberOfObjects, 2);
     EXPECT_EQ(GlobalSize(hData), 65499u);
@@ -236,7 +236,7 @@ TEST_F(StoreTest, OffsetMovesSecondPointOfLinesOnly) {
 TEST_F(StoreTest, NewObjectGoesToChartOldListAndUndoNumbers) {
     Add(Shape(1, 1), "first");
     OBJECT o = Shape(5, 5);
-    ASSERT_TRUE(AddObjectToBigAndOldList(0, &o, (LPSTR)"new"));
+    ASSERT_TRUE(AddObjectToBigAndOldList(0, &o, (LPSTR) "new"));
     EXPECT_EQ(CurHeader.NumberOfObjects, 3);
     EXPECT_EQ(OldHeader.NumberOfObjects, 2);
     ASSERT_EQ(UndoObjectNumbersSize, 2);
@@ -285,7 +285,7 @@ TEST_F(StoreTest, RepackFailingToShrinkKeepsTextsAndOffsetsConsistent) {
     OBJECT o = Shape(4, 4);
     INT16 index;
     platform::memory::FailNth(Operation::ReAlloc, 2);  // the object block's growth
-    EXPECT_FALSE(AddObject(0, &hObjects, &hData, &o, (LPSTR)"orphan", &CurHeader, &index));
+    EXPECT_FALSE(AddObject(0, &hObjects, &hData, &o, (LPSTR) "orphan", &CurHeader, &index));
     boxes.clear();
     platform::memory::FailNth(Operation::ReAlloc, 1);  // the final shrink
     EXPECT_FALSE(RepackDataEntries(0));

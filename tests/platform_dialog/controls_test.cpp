@@ -18,8 +18,8 @@ constexpr int kListId = 501;
 
 int CountCommands(int id, WORD code) {
     const auto& commands = DialogTest::Log().commands;
-    return static_cast<int>(
-        std::count_if(commands.begin(), commands.end(), [&](const Command& c) { return c.id == id && c.code == code; }));
+    return static_cast<int>(std::count_if(commands.begin(), commands.end(),
+                                          [&](const Command& c) { return c.id == id && c.code == code; }));
 }
 
 void SetText(HWND hWnd, const char* text) { SendMessage(hWnd, WM_SETTEXT, 0, PointerToParam(text)); }

@@ -107,10 +107,9 @@ TEST_F(DialogTest, MessageBoxInsideADialogIsModalOverTheDialog) {
 TEST_F(DialogTest, ModelessDialogWorksThroughTheCallersLoop) {
     bool hooked = false;
     platform::SetDialogHook([&](HWND, const char* name) { hooked = std::string(name) == "TESTBOX"; });
-    FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(+[](HWND, UINT message, WPARAM, LPARAM) -> BOOL {
-                                        return message == WM_INITDIALOG;
-                                    }),
-                                    0);
+    FARPROC proc = MakeProcInstance(
+        reinterpret_cast<FARPROC>(+[](HWND, UINT message, WPARAM, LPARAM) -> BOOL { return message == WM_INITDIALOG; }),
+        0);
     HWND hDlg = CreateDialog(0, "TESTBOX", Owner(), proc);
     ASSERT_TRUE(IsWindow(hDlg));
     EXPECT_TRUE(hooked);
@@ -126,8 +125,10 @@ TEST_F(DialogTest, ModelessDialogWorksThroughTheCallersLoop) {
     QTest::keyClick(WidgetOf(GetFocus()), Qt::Key_Tab);
     int handled = 0;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (IsDialogMessage(hDlg, &msg)) ++handled;
-        else DispatchMessage(&msg);
+        if (IsDialogMessage(hDlg, &msg))
+            ++handled;
+        else
+            DispatchMessage(&msg);
     }
     EXPECT_GT(handled, 0);
     EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, kRadioA));
@@ -158,14 +159,14 @@ TEST_F(DialogTest, ScriptRunsStepsInsideTheDialogAndRecordsIt) {
             selected = SendDlgItemMessage(hDlg, kList, LB_GETCURSEL, 0, 0);
         })
         .Click(IDOK);
-    FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(+[](HWND hDlg, UINT message, WPARAM wParam,
-                                                                    LPARAM) -> BOOL {
-                                        if (message == WM_INITDIALOG) return TRUE;
-                                        if (message != WM_COMMAND || wParam != IDOK) return FALSE;
-                                        EndDialog(hDlg, 9);
-                                        return TRUE;
-                                    }),
-                                    0);
+    FARPROC proc =
+        MakeProcInstance(reinterpret_cast<FARPROC>(+[](HWND hDlg, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+                             if (message == WM_INITDIALOG) return TRUE;
+                             if (message != WM_COMMAND || wParam != IDOK) return FALSE;
+                             EndDialog(hDlg, 9);
+                             return TRUE;
+                         }),
+                         0);
     const int result = DialogBox(0, "TESTBOX", Owner(), proc);
     FreeProcInstance(proc);
     EXPECT_EQ(result, 9);

@@ -1,10 +1,10 @@
 #include "dialog_fixture.h"
 
 #include "platform/dialog/dialog_hook.h"
+#include "platform/harness/dialog_script.h"
 #include "platform/resource/resource_types.h"
 #include "platform/window/pointer_params.h"
 #include "platform/window/window_record.h"
-#include "platform/harness/dialog_script.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,8 +22,8 @@ const platform::res::ControlDef kTestBoxControls[] = {
     {"BUTTON", "Option &B", kRadioB, kChild | BS_AUTORADIOBUTTON, 4, 30, 60, 10},
     {"BUTTON", "Option &C", kRadioC, kChild | BS_AUTORADIOBUTTON, 4, 40, 60, 10},
     {"BUTTON", "Chec&k", kCheck, kChild | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 4, 52, 60, 10},
-    {"LISTBOX", "", kList, kChild | LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 80, 20,
-     60, 40},
+    {"LISTBOX", "", kList, kChild | LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 80, 20, 60,
+     40},
     {"BUTTON", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 150, 4, 40, 14},
     {"BUTTON", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 150, 22, 40, 14},
     {"BUTTON", "&Help", kHelp, kChild | BS_PUSHBUTTON | WS_TABSTOP, 150, 40, 40, 14},
@@ -58,16 +58,15 @@ std::function<void(HWND, int, WORD)> g_onCommand;
 BOOL TestDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogTest::Log().messages.push_back(message);
     switch (message) {
-        case WM_INITDIALOG:
-            DialogTest::Log().initFocusParam = wParam;
-            return TRUE;
+        case WM_INITDIALOG: DialogTest::Log().initFocusParam = wParam; return TRUE;
         case WM_COMMAND:
             DialogTest::Log().commands.push_back({wParam, HIWORD(lParam)});
-            if (g_onCommand) g_onCommand(hDlg, wParam, HIWORD(lParam));
-            else if (wParam == IDOK || wParam == IDCANCEL || wParam == kHelp) EndDialog(hDlg, wParam);
+            if (g_onCommand)
+                g_onCommand(hDlg, wParam, HIWORD(lParam));
+            else if (wParam == IDOK || wParam == IDCANCEL || wParam == kHelp)
+                EndDialog(hDlg, wParam);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 

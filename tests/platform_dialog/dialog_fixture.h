@@ -6,9 +6,9 @@
 
 class QWidget;
 
+#include <gtest/gtest.h>
 #include <Qt>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -16,16 +16,16 @@ namespace dlgtest {
 
 // Controls of "TESTBOX", in template (tab) order.
 enum : int {
-    kNameLabel = 90,   // "&Name:"
+    kNameLabel = 90,  // "&Name:"
     kNameEdit = 100,
-    kRadioA = 110,     // auto radio group A, B, C
+    kRadioA = 110,  // auto radio group A, B, C
     kRadioB = 111,
     kRadioC = 112,
-    kCheck = 120,      // "Chec&k", auto check box
-    kList = 130,       // sorted, notifying list box
+    kCheck = 120,  // "Chec&k", auto check box
+    kList = 130,   // sorted, notifying list box
     kHelp = 320,
-    kDirLabel = 140,   // static for DlgDirList
-    kDirList = 141,    // unsorted list box for DlgDirList
+    kDirLabel = 140,  // static for DlgDirList
+    kDirList = 141,   // unsorted list box for DlgDirList
 };
 
 // Controls of "TEXTBOX".

@@ -30,9 +30,9 @@ TEST_F(DialogItemsTest, DlgItemIntReadsWhatWindowsReads) {
         BOOL translated;
     };
     const Case cases[] = {
-        {"42", FALSE, 42, TRUE},         {"  15  ", FALSE, 15, TRUE},      {"-7", TRUE, static_cast<UINT>(-7), TRUE},
-        {"-7", FALSE, 0, FALSE},         {"12ab", FALSE, 0, FALSE},        {"", FALSE, 0, FALSE},
-        {"70000", FALSE, 0, FALSE},      {"65535", FALSE, 65535, TRUE},    {"40000", TRUE, 0, FALSE},
+        {"42", FALSE, 42, TRUE},    {"  15  ", FALSE, 15, TRUE},   {"-7", TRUE, static_cast<UINT>(-7), TRUE},
+        {"-7", FALSE, 0, FALSE},    {"12ab", FALSE, 0, FALSE},     {"", FALSE, 0, FALSE},
+        {"70000", FALSE, 0, FALSE}, {"65535", FALSE, 65535, TRUE}, {"40000", TRUE, 0, FALSE},
     };
     InDialog("TESTBOX", [&](HWND hDlg) {
         for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(DialogItemsTest, SampleFrameKeepsDrawingAndBlanksWhenRepainted) {
         ASSERT_NE(w, nullptr);
         const QImage& image = w->surface.Image();
         ASSERT_EQ(image.size(), QSize(120, 80));
-        EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));      // the frame
+        EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));  // the frame
         EXPECT_EQ(image.pixel(119, 40), qRgb(0, 0, 0));
         EXPECT_EQ(image.pixel(60, 79), qRgb(0, 0, 0));
         EXPECT_EQ(image.pixel(60, 40), qRgb(255, 255, 255));
@@ -107,7 +107,7 @@ TEST_F(DialogItemsTest, SampleFrameKeepsDrawingAndBlanksWhenRepainted) {
         PatBlt(hdc, 50, 30, 20, 20, BLACKNESS);
         ReleaseDC(frame, hdc);
         Pump();
-        EXPECT_EQ(image.pixel(60, 40), qRgb(0, 0, 0));    // drawing stays
+        EXPECT_EQ(image.pixel(60, 40), qRgb(0, 0, 0));  // drawing stays
 
         InvalidateRect(frame, nullptr, TRUE);
         UpdateWindow(frame);
@@ -234,7 +234,7 @@ TEST_F(DirListTest, SelectReturnsDirectoriesWithASeparator) {
         const HWND list = GetDlgItem(hDlg, kDirList);
         char chosen[64] = "unchanged";
         EXPECT_FALSE(DlgDirSelect(hDlg, chosen, kDirList));  // nothing selected
-        SendMessage(list, LB_SETCURSEL, 5, 0);                // [SUB]
+        SendMessage(list, LB_SETCURSEL, 5, 0);               // [SUB]
         EXPECT_TRUE(DlgDirSelect(hDlg, chosen, kDirList));
         EXPECT_STREQ(chosen, "SUB/");
         SendMessage(list, LB_SETCURSEL, 0, 0);  // CHART.FLO

@@ -60,14 +60,13 @@ TEST_P(DialogKeys, EndTheDialogWithTheRightButton) {
     EXPECT_EQ(result, c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keyboard, DialogKeys,
-    ::testing::Values(KeyCase{"EnterInEditPressesDefault", kNameEdit, Qt::Key_Return, IDOK},
-                      KeyCase{"EnterInListPressesDefault", kList, Qt::Key_Return, IDOK},
-                      KeyCase{"EnterPressesFocusedPushButton", IDCANCEL, Qt::Key_Return, IDCANCEL},
-                      KeyCase{"SpacePressesFocusedPushButton", kHelp, Qt::Key_Space, kHelp},
-                      KeyCase{"EscapeCancels", kNameEdit, Qt::Key_Escape, IDCANCEL}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keyboard, DialogKeys,
+                         ::testing::Values(KeyCase{"EnterInEditPressesDefault", kNameEdit, Qt::Key_Return, IDOK},
+                                           KeyCase{"EnterInListPressesDefault", kList, Qt::Key_Return, IDOK},
+                                           KeyCase{"EnterPressesFocusedPushButton", IDCANCEL, Qt::Key_Return, IDCANCEL},
+                                           KeyCase{"SpacePressesFocusedPushButton", kHelp, Qt::Key_Space, kHelp},
+                                           KeyCase{"EscapeCancels", kNameEdit, Qt::Key_Escape, IDCANCEL}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, FocusedPushButtonIsTheDefaultWhileItHasTheFocus) {
     RunDialog("TESTBOX", [&](HWND hDlg) {
@@ -175,7 +174,8 @@ TEST_F(DialogTest, SubclassWantingAllKeysGetsEnterAndEscapeAndSwallowsTab) {
     const int result = RunDialog("TEXTBOX", [&](HWND hDlg) {
         HWND edit = GetDlgItem(hDlg, kText);
         FARPROC interceptor = MakeProcInstance(reinterpret_cast<FARPROC>(EnterInterceptor), 0);
-        g_editProc = platform::ResolveAs<WNDPROC>(LongToProc(SetWindowLong(edit, GWL_WNDPROC, ProcToLong(interceptor))));
+        g_editProc =
+            platform::ResolveAs<WNDPROC>(LongToProc(SetWindowLong(edit, GWL_WNDPROC, ProcToLong(interceptor))));
         SetFocus(edit);
         TypeToDialog(hDlg, "ab");
         KeyToDialog(hDlg, Qt::Key_Return);

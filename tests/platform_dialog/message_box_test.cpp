@@ -33,7 +33,8 @@ void Press(QMessageBox* box, Qt::Key key) {
 }
 
 // Calls `act` with the box once it is on the screen and `ready` holds.
-void WhenBoxShows(std::function<void(QMessageBox*)> act, std::function<bool()> ready = [] { return true; }) {
+void WhenBoxShows(
+    std::function<void(QMessageBox*)> act, std::function<bool()> ready = [] { return true; }) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, act, ready] {
@@ -51,8 +52,8 @@ void WhenBoxShows(std::function<void(QMessageBox*)> act, std::function<bool()> r
 TEST_F(DialogTest, MessageBoxHandlerAnswersInsteadOfTheBox) {
     harness::MessageBoxScript script;
     script.Expect("Save current changes", IDNO);
-    const int answer = MessageBox(Owner(), "Save current changes: A.FLO", nullptr,
-                                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    const int answer =
+        MessageBox(Owner(), "Save current changes: A.FLO", nullptr, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_EQ(answer, IDNO);
     ASSERT_EQ(script.Seen().size(), 1u);
     const harness::SeenMessageBox& box = script.Seen()[0];
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                         Press(b, Qt::Key_Escape);
                         QTimer::singleShot(20, [box = QPointer<QMessageBox>(b)] {
                             if (!box) return;
-                            if (QAbstractButton* yes = ButtonWithText(box, "&Yes")) QTest::mouseClick(yes, Qt::LeftButton);
+                            if (QAbstractButton* yes = ButtonWithText(box, "&Yes"))
+                                QTest::mouseClick(yes, Qt::LeftButton);
                         });
                     },
                     IDYES},

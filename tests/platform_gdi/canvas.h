@@ -49,8 +49,10 @@ public:
         if (ink.empty()) return "empty";
         int l = 1 << 20, t = l, r = -l, b = -l;
         for (auto [x, y] : ink) {
-            l = std::min(l, x); r = std::max(r, x);
-            t = std::min(t, y); b = std::max(b, y);
+            l = std::min(l, x);
+            r = std::max(r, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
         }
         return std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," + std::to_string(b);
     }

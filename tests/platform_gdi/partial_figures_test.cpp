@@ -45,14 +45,18 @@ const std::vector<FigureCase>& Figures() {
         Sweep("pie", Pie, {40, 40, 121, 101}, {121, 90}, {50, 40}),
         {"polygon",
          [](HDC dc, int dx, int dy) {
-             const POINT pts[] = {{(INT16)(45 + dx), (INT16)(42 + dy)}, {(INT16)(118 + dx), (INT16)(60 + dy)},
-                                  {(INT16)(70 + dx), (INT16)(99 + dy)}, {(INT16)(52 + dx), (INT16)(75 + dy)}};
+             const POINT pts[] = {{(INT16)(45 + dx), (INT16)(42 + dy)},
+                                  {(INT16)(118 + dx), (INT16)(60 + dy)},
+                                  {(INT16)(70 + dx), (INT16)(99 + dy)},
+                                  {(INT16)(52 + dx), (INT16)(75 + dy)}};
              Polygon(dc, pts, 4);
          }},
         {"polyline",
          [](HDC dc, int dx, int dy) {
-             const POINT pts[] = {{(INT16)(45 + dx), (INT16)(42 + dy)}, {(INT16)(118 + dx), (INT16)(60 + dy)},
-                                  {(INT16)(118 + dx), (INT16)(99 + dy)}, {(INT16)(41 + dx), (INT16)(99 + dy)}};
+             const POINT pts[] = {{(INT16)(45 + dx), (INT16)(42 + dy)},
+                                  {(INT16)(118 + dx), (INT16)(60 + dy)},
+                                  {(INT16)(118 + dx), (INT16)(99 + dy)},
+                                  {(INT16)(41 + dx), (INT16)(99 + dy)}};
              Polyline(dc, pts, 4);
          }},
     };
@@ -64,8 +68,11 @@ struct PenCase {
     int style, width;
 };
 
-const PenCase kPens[] = {{"thin", PS_SOLID, 1}, {"dotted", PS_DOT, 1}, {"wide", PS_SOLID, 5},
-                         {"inside frame", PS_INSIDEFRAME, 4}, {"null", PS_NULL, 1}};
+const PenCase kPens[] = {{"thin", PS_SOLID, 1},
+                         {"dotted", PS_DOT, 1},
+                         {"wide", PS_SOLID, 5},
+                         {"inside frame", PS_INSIDEFRAME, 4},
+                         {"null", PS_NULL, 1}};
 
 // Selects a pen and a hatched brush into a DC for as long as it lives.
 class Tools {
@@ -223,7 +230,8 @@ TEST(FigurePixels, ArcIsTheEllipseOutlineInsideItsClosedSweep) {
             SelectObject(ellipse.dc, GetStockObject(NULL_BRUSH));
             const QRect& b = a.box;
             Ellipse(ellipse.dc, b.left(), b.top(), b.right() + 1, b.bottom() + 1);
-            Arc(arc.dc, b.left(), b.top(), b.right() + 1, b.bottom() + 1, a.start.x(), a.start.y(), a.end.x(), a.end.y());
+            Arc(arc.dc, b.left(), b.top(), b.right() + 1, b.bottom() + 1, a.start.x(), a.start.y(), a.end.x(),
+                a.end.y());
             PixelSetOf expected;
             for (auto [x, y] : ellipse.Inked())
                 if (InSweep(QPoint(x, y), b, a.start, a.end)) expected.insert({x, y});
@@ -283,7 +291,8 @@ TEST(PartialFigures, TextIsWhatAPainterDrawsCharacterByCharacterInsideAndOverThe
         bool underline;
     };
     const char* text = "Wj\xe9g_Q y&";
-    for (FontCase fc : {FontCase{16, 0, false}, FontCase{90, 0, false}, FontCase{40, 30, false}, FontCase{28, 0, true}}) {
+    for (FontCase fc :
+         {FontCase{16, 0, false}, FontCase{90, 0, false}, FontCase{40, 30, false}, FontCase{28, 0, true}}) {
         Canvas c(400, 260);
         const std::vector<QPoint> origins = {{3, 120}, {-9, -fc.height / 3}, {300, 260 - fc.height / 2}};
         LOGFONT lf{};

@@ -27,9 +27,14 @@ struct LineCase {
 
 TEST(Lines, LineToDrawsTheFirstPointAndLeavesOutTheLast) {
     const LineCase cases[] = {
-        {"horizontal right", 2, 5, 9, 5, 7}, {"horizontal left", 9, 5, 2, 5, 7}, {"vertical down", 4, 1, 4, 8, 7},
-        {"vertical up", 4, 8, 4, 1, 7},      {"diagonal", 1, 1, 8, 8, 7},        {"shallow", 0, 2, 10, 5, 10},
-        {"steep", 3, 0, 5, 9, 9},            {"single step", 3, 3, 4, 3, 1},
+        {"horizontal right", 2, 5, 9, 5, 7},
+        {"horizontal left", 9, 5, 2, 5, 7},
+        {"vertical down", 4, 1, 4, 8, 7},
+        {"vertical up", 4, 8, 4, 1, 7},
+        {"diagonal", 1, 1, 8, 8, 7},
+        {"shallow", 0, 2, 10, 5, 10},
+        {"steep", 3, 0, 5, 9, 9},
+        {"single step", 3, 3, 4, 3, 1},
     };
     for (const LineCase& lc : cases) {
         Canvas c(12, 12);
@@ -68,7 +73,8 @@ TEST(Lines, NotXorPolylineTouchesEveryPixelOfTheChainOnce) {
     PixelSet ink = c.Inked();
     // Segments: 10 + 8 + 7 + 11 pixels, the joints shared.
     EXPECT_EQ(ink.size(), 36u) << c.Picture();
-    for (auto p : {std::pair{2, 2}, {12, 2}, {12, 10}, {5, 13}}) EXPECT_TRUE(ink.count(p)) << p.first << "," << p.second;
+    for (auto p : {std::pair{2, 2}, {12, 2}, {12, 10}, {5, 13}})
+        EXPECT_TRUE(ink.count(p)) << p.first << "," << p.second;
 }
 
 TEST(Lines, WidePenIsSolidWhateverItsStyle) {
@@ -101,10 +107,8 @@ struct StyleCase {
 
 TEST(Lines, OnePixelStyledPensFollowTheWindowsPatterns) {
     const StyleCase cases[] = {
-        {PS_DOT, "###...###...###...###...###..."},
-        {PS_DASH, "##################......######"},
-        {PS_DASHDOT, "#########......###......######"},
-        {PS_DASHDOTDOT, "#########...###...###...######"},
+        {PS_DOT, "###...###...###...###...###..."},     {PS_DASH, "##################......######"},
+        {PS_DASHDOT, "#########......###......######"}, {PS_DASHDOTDOT, "#########...###...###...######"},
         {PS_SOLID, "##############################"},
     };
     for (const StyleCase& sc : cases) {
@@ -152,15 +156,30 @@ TEST(RasterOps, DrawingTwiceWithNotXorRestoresTheImage) {
         std::function<void(HDC)> draw;
     };
     const Figure figures[] = {
-        {"lines", [](HDC dc) { MoveTo(dc, 1, 1); LineTo(dc, 30, 17); LineTo(dc, 4, 20); LineTo(dc, 1, 1); }},
-        {"polyline", [](HDC dc) { POINT p[] = {{0, 0}, {31, 3}, {15, 23}, {0, 0}, {31, 23}}; Polyline(dc, p, 5); }},
+        {"lines",
+         [](HDC dc) {
+             MoveTo(dc, 1, 1);
+             LineTo(dc, 30, 17);
+             LineTo(dc, 4, 20);
+             LineTo(dc, 1, 1);
+         }},
+        {"polyline",
+         [](HDC dc) {
+             POINT p[] = {{0, 0}, {31, 3}, {15, 23}, {0, 0}, {31, 23}};
+             Polyline(dc, p, 5);
+         }},
         {"rectangle", [](HDC dc) { Rectangle(dc, 3, 2, 28, 20); }},
         {"ellipse", [](HDC dc) { Ellipse(dc, 2, 1, 29, 22); }},
         {"roundrect", [](HDC dc) { RoundRect(dc, 2, 2, 30, 22, 10, 8); }},
         {"arc", [](HDC dc) { Arc(dc, 2, 2, 28, 22, 28, 12, 2, 2); }},
         {"pie", [](HDC dc) { Pie(dc, 2, 2, 28, 22, 28, 12, 15, 22); }},
-        {"polygon", [](HDC dc) { POINT p[] = {{2, 2}, {29, 5}, {16, 22}}; Polygon(dc, p, 3); }},
-        {"wide pen", [](HDC dc) {
+        {"polygon",
+         [](HDC dc) {
+             POINT p[] = {{2, 2}, {29, 5}, {16, 22}};
+             Polygon(dc, p, 3);
+         }},
+        {"wide pen",
+         [](HDC dc) {
              HPEN pen = CreatePen(PS_SOLID, 4, RGB(10, 200, 30));
              HGDIOBJ old = SelectObject(dc, pen);
              POINT p[] = {{3, 3}, {28, 6}, {10, 20}};
@@ -169,7 +188,8 @@ TEST(RasterOps, DrawingTwiceWithNotXorRestoresTheImage) {
              SelectObject(dc, old);
              DeleteObject(pen);
          }},
-        {"dotted opaque", [](HDC dc) {
+        {"dotted opaque",
+         [](HDC dc) {
              HPEN pen = CreatePen(PS_DOT, 0, RGB(200, 0, 0));
              HGDIOBJ old = SelectObject(dc, pen);
              SetBkColor(dc, RGB(0, 0, 255));
@@ -354,10 +374,8 @@ TEST(Blits, PatBltOperations) {
         COLORREF expected;  // over RGB(0x30, 0x60, 0x90) with brush RGB(0xF0, 0x0F, 0x55)
     };
     const Case cases[] = {
-        {PATCOPY, RGB(0xF0, 0x0F, 0x55)},
-        {PATINVERT, RGB(0x30 ^ 0xF0, 0x60 ^ 0x0F, 0x90 ^ 0x55)},
-        {DSTINVERT, RGB(0xCF, 0x9F, 0x6F)},
-        {BLACKNESS, RGB(0, 0, 0)},
+        {PATCOPY, RGB(0xF0, 0x0F, 0x55)},   {PATINVERT, RGB(0x30 ^ 0xF0, 0x60 ^ 0x0F, 0x90 ^ 0x55)},
+        {DSTINVERT, RGB(0xCF, 0x9F, 0x6F)}, {BLACKNESS, RGB(0, 0, 0)},
         {WHITENESS, RGB(255, 255, 255)},
     };
     for (const Case& k : cases) {

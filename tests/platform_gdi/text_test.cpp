@@ -98,10 +98,18 @@ TEST(Fonts, FaceNamesMapToInstalledFaces) {
         const char* realised;
     };
     const Case cases[] = {
-        {"Helv", 0, "DejaVu Sans"},         {"Arial", 0, "DejaVu Sans"},      {"Tms Rmn", 0, "DejaVu Serif"},
-        {"Times New Roman", 0, "DejaVu Serif"}, {"Courier", 0, "DejaVu Sans Mono"}, {"Courier New", 0, "DejaVu Sans Mono"},
-        {"Modern", 0, "DejaVu Sans Mono"},  {"Roman", 0, "DejaVu Serif"},     {"Nonesuch", FF_ROMAN, "DejaVu Serif"},
-        {"Nonesuch", FF_MODERN, "DejaVu Sans Mono"}, {"", 0, "DejaVu Sans"}, {"Helv", FIXED_PITCH, "DejaVu Sans Mono"},
+        {"Helv", 0, "DejaVu Sans"},
+        {"Arial", 0, "DejaVu Sans"},
+        {"Tms Rmn", 0, "DejaVu Serif"},
+        {"Times New Roman", 0, "DejaVu Serif"},
+        {"Courier", 0, "DejaVu Sans Mono"},
+        {"Courier New", 0, "DejaVu Sans Mono"},
+        {"Modern", 0, "DejaVu Sans Mono"},
+        {"Roman", 0, "DejaVu Serif"},
+        {"Nonesuch", FF_ROMAN, "DejaVu Serif"},
+        {"Nonesuch", FF_MODERN, "DejaVu Sans Mono"},
+        {"", 0, "DejaVu Sans"},
+        {"Helv", FIXED_PITCH, "DejaVu Sans Mono"},
     };
     for (const Case& k : cases) {
         Canvas c(4, 4);
@@ -141,8 +149,10 @@ TEST(Text, BaselineAlignmentPutsTheGlyphsOnTheReferenceLine) {
     TextOut(c.dc, 20, 25, "H", 1);
     int top = 100, bottom = -1, left = 100, right = -1;
     for (auto [x, y] : c.Inked()) {
-        top = std::min(top, y); bottom = std::max(bottom, y);
-        left = std::min(left, x); right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
     }
     EXPECT_EQ(bottom, 24) << c.Picture();
     EXPECT_GE(top, 25 - 13);
@@ -207,8 +217,10 @@ TEST(DrawText, CentresAndAlignsEachLine) {
     auto ink = c.Inked();
     int l = 1000, rgt = -1, t = 1000, b = -1;
     for (auto [x, y] : ink) {
-        l = std::min(l, x); rgt = std::max(rgt, x);
-        t = std::min(t, y); b = std::max(b, y);
+        l = std::min(l, x);
+        rgt = std::max(rgt, x);
+        t = std::min(t, y);
+        b = std::max(b, y);
     }
     EXPECT_NEAR(l, 119 - rgt, 2) << c.Picture();
     EXPECT_GE(t, 22);

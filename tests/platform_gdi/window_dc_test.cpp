@@ -3,8 +3,8 @@
 #include "platform/gdi/window_dc.h"
 #include "platform/window/window_record.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 namespace {
 

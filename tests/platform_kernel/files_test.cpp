@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -35,8 +35,10 @@ protected:
     }
     void TearDown() override {
         fs::current_path(m_previous);
-        if (m_previousConfig) setenv("XDG_CONFIG_HOME", m_previousConfig->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (m_previousConfig)
+            setenv("XDG_CONFIG_HOME", m_previousConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
 
     void Write(const fs::path& name, const std::string& text) {
@@ -147,12 +149,8 @@ TEST_F(FilesTest, FailuresCarryDosErrorCodes) {
         WORD error;
     };
     const Case cases[] = {
-        {"missing.flo", OF_EXIST, 2},
-        {"missing.flo", OF_READ, 2},
-        {"nodir\\x.flo", OF_READ, 3},
-        {"nodir\\x.flo", OF_CREATE, 3},
-        {"folder", OF_READ, 5},
-        {"missing.flo", OF_DELETE, 2},
+        {"missing.flo", OF_EXIST, 2},   {"missing.flo", OF_READ, 2}, {"nodir\\x.flo", OF_READ, 3},
+        {"nodir\\x.flo", OF_CREATE, 3}, {"folder", OF_READ, 5},      {"missing.flo", OF_DELETE, 2},
     };
     for (const Case& c : cases) {
         of.nErrCode = 0;
@@ -170,8 +168,8 @@ TEST_F(FilesTest, WildcardsNameNoFileInAnyMode) {
         UINT style;
     };
     const Case cases[] = {
-        {"*.FLO", OF_PARSE}, {"CH?RT.FLO", OF_PARSE}, {"SUB\\*.*", OF_PARSE},
-        {"*.FLO", OF_EXIST}, {"CHART.FL?", OF_READ}, {"*.FLO", OF_CREATE | OF_WRITE}, {"*.FLO", OF_DELETE},
+        {"*.FLO", OF_PARSE},    {"CH?RT.FLO", OF_PARSE},         {"SUB\\*.*", OF_PARSE}, {"*.FLO", OF_EXIST},
+        {"CHART.FL?", OF_READ}, {"*.FLO", OF_CREATE | OF_WRITE}, {"*.FLO", OF_DELETE},
     };
     for (const Case& c : cases) {
         of.nErrCode = 0;
@@ -246,7 +244,7 @@ TEST_F(FilesTest, OnlyBareNamesReadOrTestedAreSearched) {
     const Case cases[] = {
         {"SUB\\INIT.FLO", OF_EXIST, 2},  // a folder given: only there
         {".\\INIT.FLO", OF_READ, 2},
-        {"INIT.FLO", OF_READWRITE, 2},      // opened for changing: only here
+        {"INIT.FLO", OF_READWRITE, 2},  // opened for changing: only here
         {"INIT.FLO", OF_WRITE, 2},
         {"INIT.FLO", OF_DELETE, 2},
         {"INIT.FLO", OF_CREATE | OF_WRITE, 0},  // made here

@@ -197,8 +197,6 @@ TEST_F(MemoryTest, StickyFaultKeepsFailingUntilReset) {
     EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 2u);
 }
 
-TEST_F(MemoryTest, CompactReportsTheSystemsAvailableMemory) {
-    EXPECT_GT(GlobalCompact(0), 1024u * 1024u);
-}
+TEST_F(MemoryTest, CompactReportsTheSystemsAvailableMemory) { EXPECT_GT(GlobalCompact(0), 1024u * 1024u); }
 
 }  // namespace

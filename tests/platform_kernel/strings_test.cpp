@@ -66,8 +66,8 @@ TEST(Wsprintf, FormatsAsWindowsDoes) {
     };
     const Case cases[] = {
         {"-5|42", [](char* b) { return wsprintf(b, "%d|%i", -5, 42); }},
-        {"65535", [](char* b) { return wsprintf(b, "%u", -1); }},          // 16-bit without 'l'
-        {"4464", [](char* b) { return wsprintf(b, "%d", 70000); }},        // low 16 bits
+        {"65535", [](char* b) { return wsprintf(b, "%u", -1); }},    // 16-bit without 'l'
+        {"4464", [](char* b) { return wsprintf(b, "%d", 70000); }},  // low 16 bits
         {"ff FF 0xff", [](char* b) { return wsprintf(b, "%x %X %#x", 255, 255, 255); }},
         {"001f|  42|42  |", [](char* b) { return wsprintf(b, "%04x|%4d|%-4d|", 0x1F, 42, 42); }},
         {"-0042", [](char* b) { return wsprintf(b, "%05d", -42); }},
@@ -77,7 +77,8 @@ TEST(Wsprintf, FormatsAsWindowsDoes) {
         {"Orvane - CHART.FLO", [](char* b) { return wsprintf(b, "%s - %Fs", "Orvane", "CHART.FLO"); }},
         {"abc|  abc|ab   |x", [](char* b) { return wsprintf(b, "%.3s|%5s|%-5.2s|%ls", "abcdef", "abc", "abc", "x"); }},
         {"100% done", [](char* b) { return wsprintf(b, "%d%% done", 100); }},
-        {"Pen Width = 7  (in .01 inch units) ", [](char* b) { return wsprintf(b, "Pen Width = %d  (in .01 inch units) ", 7); }},
+        {"Pen Width = 7  (in .01 inch units) ",
+         [](char* b) { return wsprintf(b, "Pen Width = %d  (in .01 inch units) ", 7); }},
     };
     for (const Case& c : cases) {
         char buffer[128];
@@ -91,13 +92,18 @@ TEST(Wsprintf, FormatsAsWindowsDoes) {
 TEST(OemConversion, MapsSharedCharactersAndApproximatesTheRest) {
     char oem[64];
     AnsiToOem("\xE9\xC4\xDF\xA3\xBD\xC0\xA9", oem);  // é Ä ß £ ½ À ©
-    EXPECT_STREQ(oem, "\x82\x8E\xE1\x9C\xAB" "Ac");  // À and © have no OEM form
+    EXPECT_STREQ(oem,
+                 "\x82\x8E\xE1\x9C\xAB"
+                 "Ac");  // À and © have no OEM form
 
     char ansi[64];
     OemToAnsi("\x82\xC4\xB3\xDA\xB0", ansi);  // é ─ │ ┌ ░
     EXPECT_STREQ(ansi, "\xE9-|+?");
 
-    const char shared[] = "\xC7" "a va? D\xE9j\xE0 vu \xA3" "5 \xBD \xF1";
+    const char shared[] =
+        "\xC7"
+        "a va? D\xE9j\xE0 vu \xA3"
+        "5 \xBD \xF1";
     char roundTrip[64];
     AnsiToOem(shared, roundTrip);
     OemToAnsi(roundTrip, roundTrip);  // in place

@@ -9,11 +9,11 @@
 #include "platform/window/pointer_params.h"
 #include "platform/window/window_record.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -42,8 +42,8 @@ const ControlDef kSaveControls[] = {
     {"BUTTON", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 110, 22, 40, 14},
 };
 const DialogDef kDialogs[] = {
-    {"SAVEAS", 0, WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 10, 10, 160, 50, "Save As", nullptr, 0,
-     nullptr, kSaveControls, std::size(kSaveControls)},
+    {"SAVEAS", 0, WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 10, 10, 160, 50, "Save As", nullptr, 0, nullptr,
+     kSaveControls, std::size(kSaveControls)},
 };
 
 const platform::res::ResourceBundle kBundle = {
@@ -64,8 +64,7 @@ Outcome& Result() {
 
 BOOL SaveAsProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG:
-            return TRUE;
+        case WM_INITDIALOG: return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK) {
                 char name[64] = {};
@@ -74,8 +73,7 @@ BOOL SaveAsProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
             }
             if (wParam == IDOK || wParam == IDCANCEL) EndDialog(hDlg, wParam);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -83,9 +81,7 @@ LRESULT FrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN:
         case WM_KEYUP:
-        case WM_CHAR:
-            ++Result().windowKeyMessages;
-            break;
+        case WM_CHAR: ++Result().windowKeyMessages; break;
         case WM_COMMAND:
             if (wParam == kSaveAs) {
                 FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(SaveAsProc), platform::ProgramInstance());
@@ -93,8 +89,7 @@ LRESULT FrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 FreeProcInstance(proc);
             }
             return 0;
-        default:
-            break;
+        default: break;
     }
     return DefWindowProc(hWnd, message, wParam, lParam);
 }

@@ -68,27 +68,27 @@ std::vector<LoggedMessage>& Log() {
 
 LRESULT TestWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE: {
-        // As the program does: its own entry at the end of the system menu.
-        HMENU system = GetSystemMenu(hWnd, FALSE);
-        AppendMenu(system, MF_SEPARATOR, 0, nullptr);
-        AppendMenu(system, MF_STRING, kAbout, "A&bout...");
-        return 0;
-    }
-    case WM_INITMENUPOPUP:
-        // The Edit drop-down is set up when it opens: Cut is not available.
-        if (HIWORD(lParam) == 0 && LOWORD(lParam) == kEditPos) EnableMenuItem(static_cast<HMENU>(wParam), kCut, MF_GRAYED);
-        [[fallthrough]];
-    case WM_COMMAND:
-    case WM_SYSCOMMAND:
-    case WM_INITMENU:
-    case WM_SIZE:
-    case WM_KEYDOWN:
-        Log().push_back({message, wParam, lParam});
-        if (message == WM_SYSCOMMAND) return 0;
-        break;
-    default:
-        break;
+        case WM_CREATE: {
+            // As the program does: its own entry at the end of the system menu.
+            HMENU system = GetSystemMenu(hWnd, FALSE);
+            AppendMenu(system, MF_SEPARATOR, 0, nullptr);
+            AppendMenu(system, MF_STRING, kAbout, "A&bout...");
+            return 0;
+        }
+        case WM_INITMENUPOPUP:
+            // The Edit drop-down is set up when it opens: Cut is not available.
+            if (HIWORD(lParam) == 0 && LOWORD(lParam) == kEditPos)
+                EnableMenuItem(static_cast<HMENU>(wParam), kCut, MF_GRAYED);
+            [[fallthrough]];
+        case WM_COMMAND:
+        case WM_SYSCOMMAND:
+        case WM_INITMENU:
+        case WM_SIZE:
+        case WM_KEYDOWN:
+            Log().push_back({message, wParam, lParam});
+            if (message == WM_SYSCOMMAND) return 0;
+            break;
+        default: break;
     }
     return DefWindowProc(hWnd, message, wParam, lParam);
 }

@@ -6,11 +6,11 @@
 #include "platform/core/handles.h"
 #include "platform/win16.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QMenu>
 #include <QRect>
 #include <functional>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace menutest {
@@ -18,9 +18,9 @@ namespace menutest {
 // Command ids of the test menus.
 enum : WORD {
     kNew = 101,
-    kOpen = 102,   // grayed
-    kExit = 103,   // checked
-    kOne = 111,    // in the nested popup File > Recent
+    kOpen = 102,  // grayed
+    kExit = 103,  // checked
+    kOne = 111,   // in the nested popup File > Recent
     kUndo = 201,
     kCut = 202,
     kCopy = 203,

@@ -77,7 +77,7 @@ TEST_F(MenuObjectTest, AppendAndChangeMenuEditItems) {
     HMENU popup = CreatePopupMenu();
     ASSERT_TRUE(AppendMenu(popup, MF_STRING, 1, "One"));
     ASSERT_TRUE(ChangeMenu(popup, 0, "Three", 3, MF_APPEND));
-    ASSERT_TRUE(ChangeMenu(popup, 3, "Two", 2, MF_INSERT | MF_BYCOMMAND));        // before Three
+    ASSERT_TRUE(ChangeMenu(popup, 3, "Two", 2, MF_INSERT | MF_BYCOMMAND));  // before Three
     ASSERT_TRUE(ChangeMenu(popup, 0, nullptr, 0, MF_APPEND | MF_SEPARATOR));
     ASSERT_TRUE(ChangeMenu(popup, 1, "Uno", 11, MF_CHANGE | MF_BYCOMMAND | MF_CHECKED));
     ASSERT_EQ(GetMenuItemCount(popup), 4);
@@ -127,8 +127,10 @@ TEST_F(MenuObjectTest, SystemMenuIsAPerWindowCopyOfTheDefault) {
         UINT id;
         const char* text;
     } expected[] = {
-        {SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},  {SC_SIZE, "&Size"},         {SC_MINIMIZE, "Mi&nimize"},
-        {SC_MAXIMIZE, "Ma&ximize"}, {0, ""},           {SC_CLOSE, "&Close\tAlt+F4"}, {0, ""},
+        {SC_RESTORE, "&Restore"},     {SC_MOVE, "&Move"},
+        {SC_SIZE, "&Size"},           {SC_MINIMIZE, "Mi&nimize"},
+        {SC_MAXIMIZE, "Ma&ximize"},   {0, ""},
+        {SC_CLOSE, "&Close\tAlt+F4"}, {0, ""},
         {kAbout, "A&bout..."},
     };
     ASSERT_EQ(GetMenuItemCount(system), static_cast<int>(std::size(expected)));

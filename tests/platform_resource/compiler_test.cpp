@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -31,7 +31,9 @@ class CompilerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
-    std::string Path(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
     void WriteFile(const std::string& name, const std::string& text) {
         fs::create_directories(fs::path(Path(name)).parent_path());
         std::ofstream(Path(name), std::ios::binary) << text;
@@ -47,9 +49,7 @@ protected:
     std::string ParseError(const std::string& script) {
         try {
             Parse(script);
-        } catch (const rc::CompileError& e) {
-            return e.what();
-        }
+        } catch (const rc::CompileError& e) { return e.what(); }
         return "";
     }
 
@@ -288,15 +288,16 @@ TEST_F(CompilerTest, FaultsNameTheirFileAndLine) {
     WriteFile("ids.h", "#define GOOD 1\n");
     struct Case {
         const char* script;
-        const char* where;     // file:line
-        const char* message;   // part of the message
+        const char* where;    // file:line
+        const char* message;  // part of the message
     };
     const Case cases[] = {
         {"m MENU\nBEGIN\n  MENUITEM \"x\" 1\nEND\n", "test.rc:3:", "expected ','"},
         {"m MENU\nBEGIN\n  MENUITEM \"x\", UNKNOWN_ID\nEND\n", "test.rc:3:", "undefined symbol \"UNKNOWN_ID\""},
         {"m MENU\nBEGIN\n  MENUITEM \"x\", 1\n", "test.rc:3:", "missing END"},
         {"\n\nSTRINGTABLE BEGIN 1, \"unterminated END\n", "test.rc:3:", "unterminated string"},
-        {"d DIALOG 0, 0, 1, 1\nBEGIN\n  BUTTONX \"a\", 1, 0, 0, 1, 1\nEND\n", "test.rc:3:", "expected a control statement"},
+        {"d DIALOG 0, 0, 1, 1\nBEGIN\n  BUTTONX \"a\", 1, 0, 0, 1, 1\nEND\n",
+         "test.rc:3:", "expected a control statement"},
         {"i ICON \"nothere.ico\"\n", "test.rc:1:", "cannot open file"},
         {"#include \"ids.h\"\n#include \"nothere.h\"\n", "test.rc:2:", "cannot find include file"},
         {"STRINGTABLE BEGIN 1, \"a\" 1, \"b\" END\n", "test.rc:1:", "duplicate string id 1"},

@@ -66,7 +66,7 @@ TEST_F(LoadersTest, RawResourcesLoadLockAndFree) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::memcmp(text, kText, sizeof kText), 0);
     EXPECT_EQ(text[sizeof kText], '\0');  // ends even without a NUL of its own
-    text[0] = '!';                         // the loaded copy is the program's to change
+    text[0] = '!';                        // the loaded copy is the program's to change
     EXPECT_EQ(kText[0], ' ');
     EXPECT_EQ(FreeResource(data), FALSE);
     EXPECT_EQ(LockResource(data), nullptr);

@@ -35,10 +35,10 @@ TEST(ProgramMenu, BarHasTwentyItemsWithTheirTextsAndIds) {
         WORD id;  // 0 for a drop-down
     };
     const Bar bar[] = {
-        {"&File", 0}, {"&Edit", 0}, {"&Rectangle", 211}, {"&Line", 215}, {"&Text", 218},
-        {"&Decision", 213}, {"&Circle", 212}, {"&Move", 214}, {"&Wrap", 220}, {"U&nwrap", 221},
-        {"Cop&y", 210}, {"&Alter", 228}, {"Stretch_L&ine", 227}, {"Z&oom In", 217}, {"&Zoom Out", 216},
-        {"Scroll(&j)", 229}, {"S&pecial", 0}, {"Era&se", 209}, {"&Undo", 219}, {"\b&Help", 226},
+        {"&File", 0},        {"&Edit", 0},     {"&Rectangle", 211},    {"&Line", 215},    {"&Text", 218},
+        {"&Decision", 213},  {"&Circle", 212}, {"&Move", 214},         {"&Wrap", 220},    {"U&nwrap", 221},
+        {"Cop&y", 210},      {"&Alter", 228},  {"Stretch_L&ine", 227}, {"Z&oom In", 217}, {"&Zoom Out", 216},
+        {"Scroll(&j)", 229}, {"S&pecial", 0},  {"Era&se", 209},        {"&Undo", 219},    {"\b&Help", 226},
     };
     auto items = ItemsAtLevel(*menu, 0);
     ASSERT_EQ(items.size(), std::size(bar));
@@ -59,17 +59,42 @@ TEST(ProgramMenu, DropDownsListTheirItemsInOrder) {
         std::vector<std::pair<std::string, WORD>> items;  // "" 0 is a separator
     };
     const DropDown dropDowns[] = {
-        {0, {{"&New", 202}, {"&Open...", 203}, {"&Save", 204}, {"Save &As...", 205}, {"&Print...", 206}, {"", 0},
-             {"E&xit", 207}, {"A&bout Orvane...", 208}}},
-        {1, {{"Clipboard &Undo\tAlt+BkSp", 222}, {"", 0}, {"Clipboard Cu&t\tShift+Del", 223},
-             {"Clipboard &Copy\tCtrl+Ins", 224}, {"Clipboard &Paste\tShift+Ins", 225}, {"", 0},
-             {"Copy Screen to Clipboard \t(&Bitmap)", 240}, {"Copy Wrap to Clipboard \t(&Metafile)", 250}, {"", 0},
-             {"&Help", 251}}},
-        {16, {{"&Automatic Arrows", 230}, {"&Freeze Selections", 231}, {"Display &Grid", 232},
-              {"Draw Guide&lines", 233}, {"Re&draw Screen", 234}, {"More Objects &1...", 235},
-              {"More Objects &2...", 236}, {"&Error Messages", 237}, {"Available &Memory", 238},
-              {"&Show Center of Paper", 239}, {"&Copy Screen to Clipboard", 240}, {"Display Page &Boundary", 249},
-              {"Center &Objects on Page", 252}, {"", 0}, {"&Help...", 241}}},
+        {0,
+         {{"&New", 202},
+          {"&Open...", 203},
+          {"&Save", 204},
+          {"Save &As...", 205},
+          {"&Print...", 206},
+          {"", 0},
+          {"E&xit", 207},
+          {"A&bout Orvane...", 208}}},
+        {1,
+         {{"Clipboard &Undo\tAlt+BkSp", 222},
+          {"", 0},
+          {"Clipboard Cu&t\tShift+Del", 223},
+          {"Clipboard &Copy\tCtrl+Ins", 224},
+          {"Clipboard &Paste\tShift+Ins", 225},
+          {"", 0},
+          {"Copy Screen to Clipboard \t(&Bitmap)", 240},
+          {"Copy Wrap to Clipboard \t(&Metafile)", 250},
+          {"", 0},
+          {"&Help", 251}}},
+        {16,
+         {{"&Automatic Arrows", 230},
+          {"&Freeze Selections", 231},
+          {"Display &Grid", 232},
+          {"Draw Guide&lines", 233},
+          {"Re&draw Screen", 234},
+          {"More Objects &1...", 235},
+          {"More Objects &2...", 236},
+          {"&Error Messages", 237},
+          {"Available &Memory", 238},
+          {"&Show Center of Paper", 239},
+          {"&Copy Screen to Clipboard", 240},
+          {"Display Page &Boundary", 249},
+          {"Center &Objects on Page", 252},
+          {"", 0},
+          {"&Help...", 241}}},
     };
     std::set<WORD> checked;
     for (const DropDown& d : dropDowns) {
@@ -89,9 +114,9 @@ TEST(ProgramMenu, DropDownsListTheirItemsInOrder) {
 TEST(ProgramMenu, ViewPageMenuHasDirectCommandsAndRightAlignedHelp) {
     const MenuDef* menu = FindMenu("VIEWPAGEMENU");
     ASSERT_NE(menu, nullptr);
-    const std::pair<const char*, WORD> expected[] = {
-        {"&Ok", 242}, {"Change &Printing Parameters", 244}, {"&Move", 245}, {"&Center Chart", 246},
-        {"Cance&l", 243}, {"\b&Help", 226}};
+    const std::pair<const char*, WORD> expected[] = {{"&Ok", 242},     {"Change &Printing Parameters", 244},
+                                                     {"&Move", 245},   {"&Center Chart", 246},
+                                                     {"Cance&l", 243}, {"\b&Help", 226}};
     ASSERT_EQ(menu->count, std::size(expected));
     for (size_t i = 0; i < menu->count; ++i) {
         EXPECT_STREQ(menu->items[i].text, expected[i].first);
@@ -165,8 +190,10 @@ TEST(ProgramIcon, IsA32By32PictureInSeveralColours) {
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             QRgb p = image.pixel(x, y);
-            if (qAlpha(p) == 0) ++transparent;
-            else colours.insert(p);
+            if (qAlpha(p) == 0)
+                ++transparent;
+            else
+                colours.insert(p);
         }
     }
     EXPECT_GT(transparent, 0);

@@ -27,9 +27,8 @@ LRESULT LineEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void RegisterLineEdit() {
-    platform::RegisterBuiltinClass("TESTEDIT", 0, LineEditProc, [](platform::Window&, QWidget* parent) {
-        return new QLineEdit(parent);
-    });
+    platform::RegisterBuiltinClass("TESTEDIT", 0, LineEditProc,
+                                   [](platform::Window&, QWidget* parent) { return new QLineEdit(parent); });
 }
 platform::SystemStartup g_registerLineEdit(RegisterLineEdit);
 

@@ -87,9 +87,9 @@ TEST_F(WindowTest, CaptureTakesMouseInputFromOutsideItsClientArea) {
     EXPECT_EQ(SetCapture(a), 0);
     EXPECT_EQ(GetCapture(), a);
     ClearLog();
-    harness::MouseMove(b, 3, 4);                  // over another window
-    harness::MouseMove(a, -15, 500);              // outside a's client area
-    harness::MousePress(child, 1, 1);             // over a's child
+    harness::MouseMove(b, 3, 4);       // over another window
+    harness::MouseMove(a, -15, 500);   // outside a's client area
+    harness::MousePress(child, 1, 1);  // over a's child
     DispatchAll();
     std::vector<Logged> got = Only(log, kMouse);
     ASSERT_EQ(got.size(), 3u);
@@ -141,11 +141,11 @@ TEST_F(WindowTest, KeysBecomeKeyMessagesAndTranslateAddsTheCharacter) {
     for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].message, order[i]) << i;
     EXPECT_EQ(got[0].wParam, 'A');
     EXPECT_EQ(got[1].wParam, 'a');
-    EXPECT_EQ(LOWORD(got[0].lParam), 1);                   // repeat count
-    EXPECT_EQ(got[0].lParam & (1L << 30), 0);              // was up before
-    EXPECT_NE(got[2].lParam & (1L << 30), 0);              // auto-repeat: was down
+    EXPECT_EQ(LOWORD(got[0].lParam), 1);                             // repeat count
+    EXPECT_EQ(got[0].lParam & (1L << 30), 0);                        // was up before
+    EXPECT_NE(got[2].lParam & (1L << 30), 0);                        // auto-repeat: was down
     EXPECT_NE(static_cast<DWORD>(got[4].lParam) & 0x80000000u, 0u);  // release
-    EXPECT_EQ(got[0].lParam & (1L << 29), 0);              // no Alt
+    EXPECT_EQ(got[0].lParam & (1L << 29), 0);                        // no Alt
 }
 
 TEST_F(WindowTest, CharactersAreCodePage1252) {
@@ -189,7 +189,7 @@ TEST_F(WindowTest, AltAndF10AreSystemKeys) {
     std::vector<std::pair<UINT, WPARAM>> pairs;
     for (const Logged& l : got) pairs.emplace_back(l.message, l.wParam);
     const std::vector<std::pair<UINT, WPARAM>> expected = {
-        {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'F'}, {WM_SYSCHAR, 'f'},   {WM_SYSKEYUP, 'F'},
+        {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'F'},    {WM_SYSCHAR, 'f'},    {WM_SYSKEYUP, 'F'},
         {WM_SYSKEYUP, VK_MENU},   {WM_SYSKEYDOWN, VK_F10}, {WM_SYSKEYUP, VK_F10}};
     EXPECT_EQ(pairs, expected);
     ASSERT_GE(got.size(), 2u);

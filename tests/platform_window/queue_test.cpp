@@ -20,8 +20,10 @@ bool PumpUntil(const std::function<bool()>& stop, int ms) {
     MSG msg;
     while (!stop()) {
         if (clock.elapsed() > ms) return false;
-        if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-        else QThread::msleep(2);
+        if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        else
+            QThread::msleep(2);
     }
     return true;
 }
@@ -148,8 +150,10 @@ TEST_F(WindowTest, IdleHookRunsWhenNothingIsWaiting) {
     int calls = 0;
     platform::SetIdleHook([&] {
         ++calls;
-        if (calls == 1) PostMessage(hwnd, WM_A, 0, 0);
-        else PostQuitMessage(3);
+        if (calls == 1)
+            PostMessage(hwnd, WM_A, 0, 0);
+        else
+            PostQuitMessage(3);
     });
     MSG msg;
     ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));

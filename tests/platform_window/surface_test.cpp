@@ -227,8 +227,8 @@ TEST_F(WindowTest, DrawingOutsidePaintStaysOnScreen) {
 // A child window with WS_BORDER: a one-pixel black frame inside its
 // rectangle, the client area inside the frame.
 TEST_F(WindowTest, BorderedChildShowsABlackFrameAroundItsClientArea) {
-    HWND parent = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 0,
-                               static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HWND parent =
+        MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     HWND child = CreateWindow(RegisterTestClass(0, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))), "Memory",
                               WS_CHILD | WS_BORDER, 20, 10, 60, 30, parent, static_cast<HMENU>(7),
                               GetModuleHandle(nullptr), nullptr);
@@ -261,11 +261,10 @@ TEST_F(WindowTest, BorderedChildShowsABlackFrameAroundItsClientArea) {
     const Probe probes[] = {
         {20, 10, black}, {79, 10, black}, {20, 39, black}, {79, 39, black},  // the corners
         {50, 10, black}, {50, 39, black}, {20, 25, black}, {79, 25, black},  // the edges
-        {21, 11, gray},  {78, 38, gray},  {50, 25, gray},                   // the client area
+        {21, 11, gray},  {78, 38, gray},  {50, 25, gray},                    // the client area
         {19, 25, white}, {80, 25, white}, {50, 9, white},  {50, 40, white},  // the parent outside
     };
-    for (const Probe& p : probes)
-        EXPECT_EQ(at(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
+    for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.expected) << "at " << p.x << "," << p.y;
 
     // The window's own widget holds the frame; its client image (what the
     // program paints) is the inside only.

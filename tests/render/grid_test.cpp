@@ -12,9 +12,9 @@ TEST(SnapToStep, RoundsToNearestMultipleWithHalvesGoingUp) {
     struct Case {
         int value, step, expected;
     } cases[] = {
-        {4, 8, 8},   {3, 8, 0},    {-4, 8, 0},   {-5, 8, -8},  {12, 8, 16}, {0, 8, 0},   {16, 8, 16},
-        {5, 10, 10}, {-5, 10, 0},  {-7, 10, -10}, {14, 10, 10}, {-14, 10, -10}, {15, 10, 20}, {-15, 10, -10},
-        {7, 1, 7},   {-16000, 3, -15999},
+        {4, 8, 8},    {3, 8, 0},      {-4, 8, 0},  {-5, 8, -8},         {12, 8, 16},  {0, 8, 0},
+        {16, 8, 16},  {5, 10, 10},    {-5, 10, 0}, {-7, 10, -10},       {14, 10, 10}, {-14, 10, -10},
+        {15, 10, 20}, {-15, 10, -10}, {7, 1, 7},   {-16000, 3, -15999},
     };
     for (const auto& c : cases) {
         INT16 v = (INT16)c.value;
@@ -73,7 +73,7 @@ TEST(Rectangles, PointTestIsInclusive) {
 }
 
 TEST(Rectangles, TouchingRectanglesDoNotIntersect) {
-    RECT a = {0, 10, 10, 0};        // y upward
+    RECT a = {0, 10, 10, 0};  // y upward
     RECT touching = {10, 10, 20, 0};
     RECT overlapping = {9, 20, 20, 9};
     RECT below = {0, 0, 10, -10};
@@ -87,9 +87,7 @@ TEST(ShapeSizing, SetUpRectGrowsWithTextAndLongLines) {
         int nChars, nHalfLines, nUnit, mx, my;
         RECT expected;  // around pt1 = (100, 50)
     } cases[] = {
-        {0, 2, 10, 1, 1, {90, 70, 110, 30}},
-        {6, 4, 10, 2, 1, {50, 80, 150, 20}},
-        {30, 2, 1, 1, 1, {84, 52, 116, 48}},
+        {0, 2, 10, 1, 1, {90, 70, 110, 30}}, {6, 4, 10, 2, 1, {50, 80, 150, 20}}, {30, 2, 1, 1, 1, {84, 52, 116, 48}},
         {32, 2, 1, 1, 1, {82, 52, 118, 48}},  // over 30 characters: one more cell per side
         {4, 2, 3, 1, 0, {91, 53, 109, 47}},
     };
@@ -110,14 +108,10 @@ TEST(ShapeSizing, SampleRectanglesByFamily) {
         BYTE byClass, byType;
         RECT expected;
     } cases[] = {
-        {RECTANGLE, 10, {-35, 15, 35, -15}},
-        {DECISION, 72, {-35, 15, 35, -15}},
-        {DECISION, 70, {-30, 10, 30, -10}},
-        {DECISION, 71, {-25, 5, 25, -5}},
-        {CIRCLE, 40, {-15, 15, 15, -15}},
-        {MOREOBJECTS2, 163, {-15, 15, 15, -15}},
-        {MOREOBJECTS2, 165, {-35, 15, 35, -15}},
-        {MOREOBJECTS1, 163, {-35, 15, 35, -15}},
+        {RECTANGLE, 10, {-35, 15, 35, -15}},     {DECISION, 72, {-35, 15, 35, -15}},
+        {DECISION, 70, {-30, 10, 30, -10}},      {DECISION, 71, {-25, 5, 25, -5}},
+        {CIRCLE, 40, {-15, 15, 15, -15}},        {MOREOBJECTS2, 163, {-15, 15, 15, -15}},
+        {MOREOBJECTS2, 165, {-35, 15, 35, -15}}, {MOREOBJECTS1, 163, {-35, 15, 35, -15}},
     };
     for (const auto& c : cases) {
         OBJECT o;

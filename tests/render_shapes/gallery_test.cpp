@@ -76,9 +76,7 @@ protected:
         wsprintf(szLabel, "%d", byType);
         TextOut(hDC, (col * 24 + 1) * xCell, (-1 - row * 20) * xCell, szLabel, lstrlen(szLabel));
         bool bDrawsNothing = byClass == MOREOBJECTS2 && byType >= 168;
-        if (!bDrawsNothing) {
-            EXPECT_TRUE(InkIn(rcGrid)) << (int)byClass << "/" << (int)byType;
-        }
+        if (!bDrawsNothing) { EXPECT_TRUE(InkIn(rcGrid)) << (int)byClass << "/" << (int)byType; }
     }
     void FamilySheet(BYTE byClass, int nFirst, const char* name) {
         Begin(2000, 1100);

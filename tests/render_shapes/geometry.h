@@ -13,11 +13,11 @@
 namespace shapestest {
 
 struct G {
-    int L, T, R, B;     // rcBound minus the origin
+    int L, T, R, B;  // rcBound minus the origin
     int c, W, H, MX, MY;
-    int w;              // pen width
-    int SX, SY;         // centre of the stored rectangle, then minus the origin
-    bool empty;         // the text is empty
+    int w;       // pen width
+    int SX, SY;  // centre of the stored rectangle, then minus the origin
+    bool empty;  // the text is empty
 };
 
 struct Config {
@@ -56,9 +56,9 @@ inline std::vector<Config> Configs() {
 }
 
 inline std::string Describe(const Config& k, int nType) {
-    return "type " + std::to_string(nType) + " rect (" + std::to_string(k.rc.left) + ", " +
-           std::to_string(k.rc.top) + ", " + std::to_string(k.rc.right) + ", " + std::to_string(k.rc.bottom) +
-           ") cell " + std::to_string(k.c) + " pen " + std::to_string(k.w);
+    return "type " + std::to_string(nType) + " rect (" + std::to_string(k.rc.left) + ", " + std::to_string(k.rc.top) +
+           ", " + std::to_string(k.rc.right) + ", " + std::to_string(k.rc.bottom) + ") cell " + std::to_string(k.c) +
+           " pen " + std::to_string(k.w);
 }
 
 }  // namespace shapestest

@@ -59,7 +59,7 @@ void BaseFill(Expect& x, int nStyle, const Ends& e, int hw, int len, int k) {
         // The slope's sign per style and corner, from the figure.
         int sign;
         switch (nStyle) {
-            case ARROWUP: sign = side < 0 ? 1 : -1; break;    // + toward the left corner
+            case ARROWUP: sign = side < 0 ? 1 : -1; break;  // + toward the left corner
             case ARROWDOWN: sign = side < 0 ? -1 : 1; break;
             case ARROWLEFT: sign = side > 0 ? 1 : -1; break;  // + toward the upper corner
             default: sign = side > 0 ? -1 : 1; break;
@@ -100,27 +100,101 @@ struct TypeRow {
 void Sizes(int nType, int v, Kind* kind, int* hw, int* len, int* s) {
     *hw = *len = *s = 0;
     switch (nType) {
-        case 100: *kind = STICK; *hw = 3 * v / 8; *len = 3 * v / 2; break;
+        case 100:
+            *kind = STICK;
+            *hw = 3 * v / 8;
+            *len = 3 * v / 2;
+            break;
         case 101: *kind = PLAIN; break;
-        case 102: *kind = STICK; *hw = 3 * v / 4; *len = 3 * v; break;
-        case 103: *kind = STICK; *hw = v / 2; *len = v; break;
-        case 104: *kind = STICK; *hw = v; *len = 2 * v; break;
-        case 105: *kind = CLOSED; *hw = 3 * v / 8; *len = 3 * v / 2; break;
-        case 106: *kind = NARROW; *hw = 3 * v / 8; *len = 3 * v / 2; break;
-        case 107: *kind = CLOSED; *hw = 3 * v / 4; *len = 3 * v; break;
-        case 108: *kind = NARROW; *hw = 3 * v / 4; *len = 3 * v; break;
-        case 109: *kind = CLOSED; *hw = v / 2; *len = v; break;
-        case 110: *kind = WIDE; *hw = v / 2; *len = v; break;
-        case 111: *kind = CLOSED; *hw = v / 4; *len = v / 2; break;
-        case 112: *kind = WIDE; *hw = v / 4; *len = v / 2; break;
-        case 113: *kind = NOTCHED; *s = v; break;
-        case 114: *kind = NOTCHFILL; *s = v; break;
-        case 115: *kind = NOTCHED; *s = 2 * v; break;
-        case 116: *kind = NOTCHFILL; *s = 2 * v; break;
-        case 117: *kind = CLOSED; *hw = v; *len = 2 * v; break;
-        case 118: *kind = WIDE; *hw = v; *len = 2 * v; break;
-        case 119: *kind = CURVED; *s = v; break;
-        case 120: *kind = CURVED; *s = 10 * v / 7; break;
+        case 102:
+            *kind = STICK;
+            *hw = 3 * v / 4;
+            *len = 3 * v;
+            break;
+        case 103:
+            *kind = STICK;
+            *hw = v / 2;
+            *len = v;
+            break;
+        case 104:
+            *kind = STICK;
+            *hw = v;
+            *len = 2 * v;
+            break;
+        case 105:
+            *kind = CLOSED;
+            *hw = 3 * v / 8;
+            *len = 3 * v / 2;
+            break;
+        case 106:
+            *kind = NARROW;
+            *hw = 3 * v / 8;
+            *len = 3 * v / 2;
+            break;
+        case 107:
+            *kind = CLOSED;
+            *hw = 3 * v / 4;
+            *len = 3 * v;
+            break;
+        case 108:
+            *kind = NARROW;
+            *hw = 3 * v / 4;
+            *len = 3 * v;
+            break;
+        case 109:
+            *kind = CLOSED;
+            *hw = v / 2;
+            *len = v;
+            break;
+        case 110:
+            *kind = WIDE;
+            *hw = v / 2;
+            *len = v;
+            break;
+        case 111:
+            *kind = CLOSED;
+            *hw = v / 4;
+            *len = v / 2;
+            break;
+        case 112:
+            *kind = WIDE;
+            *hw = v / 4;
+            *len = v / 2;
+            break;
+        case 113:
+            *kind = NOTCHED;
+            *s = v;
+            break;
+        case 114:
+            *kind = NOTCHFILL;
+            *s = v;
+            break;
+        case 115:
+            *kind = NOTCHED;
+            *s = 2 * v;
+            break;
+        case 116:
+            *kind = NOTCHFILL;
+            *s = 2 * v;
+            break;
+        case 117:
+            *kind = CLOSED;
+            *hw = v;
+            *len = 2 * v;
+            break;
+        case 118:
+            *kind = WIDE;
+            *hw = v;
+            *len = 2 * v;
+            break;
+        case 119:
+            *kind = CURVED;
+            *s = v;
+            break;
+        case 120:
+            *kind = CURVED;
+            *s = 10 * v / 7;
+            break;
         default: *kind = SPECIAL; break;
     }
 }
@@ -142,11 +216,17 @@ void Special(Expect& x, int nType, const Ends& e, bool bVertical, int v) {
             x.M(e.X1, e.Y1 + h).L(e.X2, e.Y2 + h).M(e.X1, e.Y1 - h).L(e.X2, e.Y2 - h);
     } else if (nType == 122) {
         if (bVertical)
-            x.M(e.X1, e.Y1).L(e.X1, my + h).Arc(mx - h, my + h, mx + h, my - h, mx, my + h, mx, my - h)
-                .M(e.X1, my - h).L(e.X2, e.Y2);
+            x.M(e.X1, e.Y1)
+                .L(e.X1, my + h)
+                .Arc(mx - h, my + h, mx + h, my - h, mx, my + h, mx, my - h)
+                .M(e.X1, my - h)
+                .L(e.X2, e.Y2);
         else
-            x.M(e.X1, e.Y1).L(mx - h, e.Y1).Arc(mx - h, my + h, mx + h, my - h, mx + h, my, mx - h, my)
-                .M(mx + h, e.Y1).L(e.X2, e.Y2);
+            x.M(e.X1, e.Y1)
+                .L(mx - h, e.Y1)
+                .Arc(mx - h, my + h, mx + h, my - h, mx + h, my, mx - h, my)
+                .M(mx + h, e.Y1)
+                .L(e.X2, e.Y2);
     } else {
         if (bVertical)
             x.M(e.X1, e.Y1).L(e.X1, my).L(e.X1 + v, my + v).L(e.X2 + v, e.Y2);
@@ -230,9 +310,7 @@ void CheckNotchFill(const std::vector<platform::RecordedCall>& calls, int nStyle
         EXPECT_GE(back, notch - 1);
         EXPECT_LE(back, len);
         EXPECT_LE(across, hw);
-        if (i % perCorner == 0) {
-            EXPECT_EQ(std::make_pair(mx, my), N);
-        }
+        if (i % perCorner == 0) { EXPECT_EQ(std::make_pair(mx, my), N); }
         // The row ends on the side: vertical rows keep x, horizontal rows y.
         if (bVertical)
             EXPECT_EQ(l.args[0], mx);
@@ -334,8 +412,8 @@ TEST_F(Lines, DefaultCasesDrawWhatTheirRoutineDrawsAndReport) {
         int nType;
         const char* module;
         bool bShaft;
-    } cases[] = {{100, "DrawStickArrow", true},  {105, "DrawSolidArrow", false}, {106, "DrawBSFilled", true},
-                 {110, "DrawBWFilled", true},    {114, "DrawBAFilled", true},    {119, "DrawBigOpen", false},
+    } cases[] = {{100, "DrawStickArrow", true}, {105, "DrawSolidArrow", false}, {106, "DrawBSFilled", true},
+                 {110, "DrawBWFilled", true},   {114, "DrawBAFilled", true},    {119, "DrawBigOpen", false},
                  {113, nullptr, false}};
     for (const Case& tc : cases) {
         diagnostics.clear();
@@ -345,8 +423,9 @@ TEST_F(Lines, DefaultCasesDrawWhatTheirRoutineDrawsAndReport) {
         Expect x;
         if (tc.bShaft) x.M(0, 100).L(0, 0);
         EXPECT_EQ(Recorded(hDC), x.Calls()) << tc.nType;
-        std::string text = tc.module ? std::string("Default case\nFunction: switch(lpObject->byStyle)\nModule: ") + tc.module
-                                     : "Default case\nFunction: switch(lpObject->byStyle\nModule: DrawArrowArrow";
+        std::string text = tc.module
+                               ? std::string("Default case\nFunction: switch(lpObject->byStyle)\nModule: ") + tc.module
+                               : "Default case\nFunction: switch(lpObject->byStyle\nModule: DrawArrowArrow";
         EXPECT_EQ(diagnostics, std::vector<std::string>{text}) << tc.nType;
     }
 

@@ -37,9 +37,7 @@ protected:
         if (lpnTotal) *lpnTotal = total;
         return n;
     }
-    void Draw(OBJECT& o, int nCell) {
-        DrawLogicalObject(0, hDC, &o, (LPSTR) "", 0, 0, FALSE, FALSE, nCell, FALSE);
-    }
+    void Draw(OBJECT& o, int nCell) { DrawLogicalObject(0, hDC, &o, (LPSTR) "", 0, 0, FALSE, FALSE, nCell, FALSE); }
 
     HDC hDC = 0;
 };
@@ -60,9 +58,7 @@ TEST_F(Pixels, TypeLHasDottedSidesWhateverThePen) {
             EXPECT_GT(nGap, 10) << (int)byPenStyle << "/" << (int)byPenWidth;
             // The top stays solid with the shape's own pen.
             int nTotal;
-            if (byPenStyle == PS_SOLID) {
-                EXPECT_EQ(InkIn(120, -100, 380, -100, &nTotal), nTotal);
-            }
+            if (byPenStyle == PS_SOLID) { EXPECT_EQ(InkIn(120, -100, 380, -100, &nTotal), nTotal); }
         }
     }
 }
@@ -108,10 +104,10 @@ TEST_F(Pixels, FilledArrowheadsHaveNoHoles) {
     struct Case {
         BYTE byType, byStyle;
         POINT p1, p2;
-    } cases[] = {{118, ARROWUP, {300, -100}, {300, -500}},    {118, ARROWDOWN, {300, -100}, {300, -500}},
-                 {118, ARROWLEFT, {100, -300}, {500, -300}},  {118, ARROWRIGHT, {100, -300}, {500, -300}},
-                 {108, ARROWUP, {300, -100}, {300, -500}},    {108, ARROWRIGHT, {100, -300}, {500, -300}},
-                 {116, ARROWDOWN, {300, -100}, {300, -500}},  {116, ARROWLEFT, {100, -300}, {500, -300}}};
+    } cases[] = {{118, ARROWUP, {300, -100}, {300, -500}},   {118, ARROWDOWN, {300, -100}, {300, -500}},
+                 {118, ARROWLEFT, {100, -300}, {500, -300}}, {118, ARROWRIGHT, {100, -300}, {500, -300}},
+                 {108, ARROWUP, {300, -100}, {300, -500}},   {108, ARROWRIGHT, {100, -300}, {500, -300}},
+                 {116, ARROWDOWN, {300, -100}, {300, -500}}, {116, ARROWLEFT, {100, -300}, {500, -300}}};
     int v = 40;
     for (const Case& tc : cases) {
         PatBlt(hDC, 0, 0, 600, -600, WHITENESS);
@@ -121,9 +117,16 @@ TEST_F(Pixels, FilledArrowheadsHaveNoHoles) {
         // length; at each step the head spans 2 * hw * t / len across, and
         // the inner half of that span must be solid.
         int hw, len;
-        if (tc.byType == 118) { hw = v; len = 2 * v; }
-        else if (tc.byType == 108) { hw = 3 * v / 4; len = 3 * v; }
-        else { hw = 3 * 2 * v / 8; len = 9 * 2 * v / 8; }  // notched: solid up to the notch
+        if (tc.byType == 118) {
+            hw = v;
+            len = 2 * v;
+        } else if (tc.byType == 108) {
+            hw = 3 * v / 4;
+            len = 3 * v;
+        } else {
+            hw = 3 * 2 * v / 8;
+            len = 9 * 2 * v / 8;
+        }  // notched: solid up to the notch
         bool bVertical = tc.byStyle == ARROWUP || tc.byStyle == ARROWDOWN;
         POINT P = (tc.byStyle == ARROWUP || tc.byStyle == ARROWLEFT) ? tc.p1 : tc.p2;
         int back = (tc.byStyle == ARROWUP || tc.byStyle == ARROWRIGHT) ? -1 : 1;

@@ -27,60 +27,77 @@ void TitleBar(Expect& e, const G& g, int nEmptyCells) {
 const std::map<int, Drawing>& RectTable() {
     static const std::map<int, Drawing> table = {
         {10, [](Expect& e, const G& g) { e.Box(g.L, g.T, g.R, g.B, g.w); }},
-        {11, [](Expect& e, const G& g) {
+        {11,
+         [](Expect& e, const G& g) {
              int k = std::max(g.W, g.H) / 4;
              e.RoundRect(g.L, g.T, g.R, g.B, k, k);
          }},
-        {12, [](Expect& e, const G& g) {
+        {12,
+         [](Expect& e, const G& g) {
              int r = g.H / 2;
              e.M(g.L + r, g.T).L(g.R - r, g.T).M(g.L + r, g.B).L(g.R - r, g.B);
              e.Arc(g.L, g.T, g.L + g.H, g.B, g.L + r, g.T, g.L + r, g.B);
              e.Arc(g.R - g.H, g.T, g.R, g.B, g.R - r, g.B, g.R - r, g.T);
          }},
-        {13, [](Expect& e, const G& g) {
+        {13,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Box(g.L + c, g.T - c, g.R - c, g.B + c, g.w);
              Shade(e, g.L + 2 * c, g.T - c, g.T, g.W - 2 * c);
              Shade(e, g.R - c, g.T - c, g.B + 2 * c, c);
          }},
-        {14, [](Expect& e, const G& g) {
+        {14,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Box(g.L, g.T, g.R, g.B, g.w);
              e.M(g.L + c, (2 * g.T - g.w) / 2).L(g.L + c, (2 * g.B + g.w) / 2);
              e.M(g.R - c, (2 * g.T - g.w) / 2).L(g.R - c, (2 * g.B + g.w) / 2);
          }},
-        {15, [](Expect& e, const G& g) {
+        {15,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Path({{g.L + 2 * c, g.T}, {g.R, g.T}, {g.R - 2 * c, g.B}, {g.L, g.B}, {g.L + 2 * c, g.T}});
          }},
-        {16, [](Expect& e, const G& g) {
+        {16,
+         [](Expect& e, const G& g) {
              e.Box(g.L, g.T, g.R, g.B, g.w);
              TitleBar(e, g, 1);
          }},
-        {17, [](Expect& e, const G& g) {
+        {17,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Path({{g.R, g.B + 2 * c}, {g.R, g.T}, {g.L, g.T}, {g.L, g.B}});
              e.Arc(g.L - (g.R - g.L) / 2, g.B + 2 * c, g.MX, g.B, g.L, g.B, g.MX, g.B + c);
              e.Arc(g.MX, g.B + 2 * c, g.R + (g.R - g.L) / 2, g.B, g.R, g.B + 2 * c, g.MX, g.B + c);
          }},
-        {18, [](Expect& e, const G& g) { e.Path({{g.R, g.B}, {g.L, g.B}, {g.L, g.T}, {g.R, g.T}}); }},
-        {19, [](Expect& e, const G& g) { e.Path({{g.L, g.B}, {g.R, g.B}, {g.R, g.T}, {g.L, g.T}}); }},
-        {20, [](Expect& e, const G& g) {
+        {18,
+         [](Expect& e, const G& g) {
+             e.Path({{g.R, g.B}, {g.L, g.B}, {g.L, g.T}, {g.R, g.T}});
+         }},
+        {19,
+         [](Expect& e, const G& g) {
+             e.Path({{g.L, g.B}, {g.R, g.B}, {g.R, g.T}, {g.L, g.T}});
+         }},
+        {20,
+         [](Expect& e, const G& g) {
              e.M(g.L, g.T).L(g.R, g.T).M(g.L, g.B).L(g.R, g.B);
              e.M(g.L, g.T).L(g.L, g.B).M(g.R, g.T).L(g.R, g.B);
          }},
         {21, [](Expect& e, const G& g) { e.M(g.L, g.T).L(g.R, g.T).M(g.L, g.B).L(g.R, g.B); }},
-        {22, [](Expect& e, const G& g) {
+        {22,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.M(g.L + 2 * c, g.T).L(g.R, g.T).M(g.L + 2 * c, g.B).L(g.R, g.B);
              e.Arc(g.L + c, g.T, g.L + 3 * c, g.B, g.L + 2 * c, g.T, g.L + 2 * c, g.B);
              e.Arc(g.R - c, g.T, g.R + c, g.B, g.R, g.T, g.R, g.B);
          }},
-        {23, [](Expect& e, const G& g) {
+        {23,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Path({{g.L + c, g.T}, {g.R, g.T}, {g.R, g.B}, {g.L, g.B}, {g.L, g.T - c}, {g.L + c, g.T}});
          }},
-        {24, [](Expect& e, const G& g) {
+        {24,
+         [](Expect& e, const G& g) {
              int c = g.c, MX = g.MX;
              e.M(g.L, g.T - c).L(g.L, g.B + c).M(g.R, g.T - c).L(g.R, g.B + c);
              e.Arc(g.L, g.B + 2 * c, MX, g.B, g.L, g.B + c, MX, g.B + c);
@@ -88,51 +105,73 @@ const std::map<int, Drawing>& RectTable() {
              e.Arc(g.L, g.T, MX, g.T - 2 * c, g.L, g.T - c, MX, g.T - c);
              e.Arc(MX, g.T, g.R, g.T - 2 * c, g.R, g.T - c, MX, g.T - c);
          }},
-        {25, [](Expect& e, const G& g) {
+        {25,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.M(g.L + c, g.T).L(g.R - c, g.T).M(g.L + c, g.B).L(g.R - c, g.B);
              e.Arc(g.L, g.T, g.L + 2 * c, g.B, g.L + c, g.T, g.L + c, g.B);
              e.Arc(g.R - 2 * c, g.T, g.R, g.B, g.R - c, g.B, g.R - c, g.T);
          }},
-        {26, [](Expect& e, const G& g) {
+        {26,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Path({{g.L, g.T - 2 * c}, {g.R, g.T}, {g.R, g.B + 2 * c}, {g.L, g.B + 2 * c}, {g.L, g.T - 2 * c}});
          }},
-        {27, [](Expect& e, const G& g) {
+        {27,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Path({{g.R - 2 * c, g.B}, {g.L + 2 * c, g.B}, {g.L, g.MY}, {g.L + 2 * c, g.T}, {g.R - 2 * c, g.T}});
              e.Arc(g.R - 3 * c, g.T, g.R - c, g.B, g.R - 2 * c, g.B, g.R - 2 * c, g.T);
          }},
-        {28, [](Expect& e, const G& g) {
+        {28,
+         [](Expect& e, const G& g) {
              int c = g.c;
-             e.Path({{g.L + c, g.T - c}, {g.R - 2 * c, g.T - c}, {g.R - 2 * c, g.T}, {g.R, g.MY},
-                     {g.R - 2 * c, g.B}, {g.R - 2 * c, g.B + c}, {g.L + c, g.B + c}, {g.L + c, g.T - c}});
+             e.Path({{g.L + c, g.T - c},
+                     {g.R - 2 * c, g.T - c},
+                     {g.R - 2 * c, g.T},
+                     {g.R, g.MY},
+                     {g.R - 2 * c, g.B},
+                     {g.R - 2 * c, g.B + c},
+                     {g.L + c, g.B + c},
+                     {g.L + c, g.T - c}});
          }},
-        {29, [](Expect& e, const G& g) {
+        {29,
+         [](Expect& e, const G& g) {
              int c = g.c;
              e.Box(g.L + c, g.T - c, g.R - c, g.B + c, g.w);
              Shade(e, g.L + 2 * c, g.B + c, g.B, g.W - 2 * c);
              Shade(e, g.R - c, g.T - 2 * c, g.B + c, c);
          }},
-        {30, [](Expect& e, const G& g) {
+        {30,
+         [](Expect& e, const G& g) {
              int c = g.c;
-             e.Path({{g.L + c, g.T - c}, {g.R - c, g.T - c}, {g.R - c, g.B + c}, {g.L + c, g.B + c},
-                     {g.L + c, g.T - c}, {g.L + 2 * c, g.T}, {g.R, g.T}, {g.R, g.B + 2 * c}, {g.R - c, g.B + c}});
+             e.Path({{g.L + c, g.T - c},
+                     {g.R - c, g.T - c},
+                     {g.R - c, g.B + c},
+                     {g.L + c, g.B + c},
+                     {g.L + c, g.T - c},
+                     {g.L + 2 * c, g.T},
+                     {g.R, g.T},
+                     {g.R, g.B + 2 * c},
+                     {g.R - c, g.B + c}});
              e.M(g.R, g.T).L(g.R - c, g.T - c);
          }},
-        {31, [](Expect& e, const G& g) {
+        {31,
+         [](Expect& e, const G& g) {
              int c = g.c;
-             e.Path({{g.L + c, g.T - c}, {g.R - c, g.T - c}, {g.R - c, g.B + c}, {g.L + c, g.B + c},
-                     {g.L + c, g.T - c}});
+             e.Path(
+                 {{g.L + c, g.T - c}, {g.R - c, g.T - c}, {g.R - c, g.B + c}, {g.L + c, g.B + c}, {g.L + c, g.T - c}});
              e.Path({{g.R - c, g.T - c}, {g.R, g.T - 2 * c}, {g.R, g.B}, {g.L + 2 * c, g.B}, {g.L + c, g.B + c}});
              e.M(g.R, g.B).L(g.R - c, g.B + c);
          }},
-        {32, [](Expect& e, const G& g) {
+        {32,
+         [](Expect& e, const G& g) {
              int h = g.c / 2;
              e.Box(g.L, g.T, g.R, g.B, g.w);
              e.Box(g.L + h, g.T - h, g.R - h, g.B + h, g.w);
          }},
-        {33, [](Expect& e, const G& g) {
+        {33,
+         [](Expect& e, const G& g) {
              int k = std::max(g.W, g.H) / 4;
              e.RoundRect(g.L, g.T, g.R, g.B, k, k);
              TitleBar(e, g, 2);
@@ -299,8 +338,8 @@ TEST_F(RectShapes, ShadowRowsUseTheFillPenAndDottedSidesTheirOwnPen) {
 TEST_F(RectShapes, SizingMarginsAndTheUnknownType) {
     struct Case {
         int nType, mx, my;
-    } cases[] = {{10, 1, 1}, {12, 3, 1}, {27, 3, 1}, {13, 2, 2}, {32, 2, 2}, {14, 2, 1}, {22, 2, 1},
-                 {17, 1, 3}, {26, 1, 3}, {33, 1, 1}, {21, 1, 1}};
+    } cases[] = {{10, 1, 1}, {12, 3, 1}, {27, 3, 1}, {13, 2, 2}, {32, 2, 2}, {14, 2, 1},
+                 {22, 2, 1}, {17, 1, 3}, {26, 1, 3}, {33, 1, 1}, {21, 1, 1}};
     // (nChars, nHalfLines): empty text, three and five characters on two
     // lines, and a line of 31 characters.
     int texts[][2] = {{0, 2}, {6, 4}, {32, 2}};

@@ -50,8 +50,8 @@ OBJECT MakeLine(BYTE byType, BYTE byStyle, POINT pt1, POINT pt2);
 
 // A recording DC (no image unless asked) with a fixed-pitch font selected,
 // in MM_LOENGLISH when bLoEnglish.
-HDC NewRecordingDC(int nTechnology = DT_RASDISPLAY, bool bImage = false, bool bLoEnglish = false,
-                   int nWidth = 800, int nHeight = 600);
+HDC NewRecordingDC(int nTechnology = DT_RASDISPLAY, bool bImage = false, bool bLoEnglish = false, int nWidth = 800,
+                   int nHeight = 600);
 
 // Every test: diagnostics are collected instead of shown; globals of the
 // drawers start as on the screen.

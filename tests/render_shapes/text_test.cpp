@@ -51,8 +51,8 @@ TEST_F(Text, CountTextLinesCountsLineFeedsAndTheLongestLine) {
     } cases[] = {{"", 1, 0},
                  {"abc", 1, 4},
                  {"abc\r\nabcde", 2, 6},
-                 {"ab\r\r\ncdef", 2, 4},       // a soft break counts once
-                 {"a b c\r\n\r\nxy", 3, 6},     // blanks count, empty lines too
+                 {"ab\r\r\ncdef", 2, 4},     // a soft break counts once
+                 {"a b c\r\n\r\nxy", 3, 6},  // blanks count, empty lines too
                  {"1234567890123456789012345678901", 1, 32}};
     for (const Case& c : cases) {
         int n = -1, m = -1;
@@ -85,8 +85,10 @@ TEST_F(Text, MagnifiedTextGetsAFontSizedFromTheOneXFont) {
     struct Case {
         BYTE byMag;
         int nHeight, nWidth;
-    } cases[] = {{2, 2 * tm.tmHeight, 2 * tm.tmAveCharWidth}, {4, 4 * tm.tmHeight, 4 * tm.tmAveCharWidth},
-                 {6, 6 * tm.tmHeight, 6 * tm.tmAveCharWidth}, {5, tm.tmHeight / 2, tm.tmAveCharWidth / 2}};
+    } cases[] = {{2, 2 * tm.tmHeight, 2 * tm.tmAveCharWidth},
+                 {4, 4 * tm.tmHeight, 4 * tm.tmAveCharWidth},
+                 {6, 6 * tm.tmHeight, 6 * tm.tmAveCharWidth},
+                 {5, tm.tmHeight / 2, tm.tmAveCharWidth / 2}};
     for (const Case& tc : cases) {
         for (BYTE byStyle : {TEXT_CENTER, TEXT_LEFT}) {
             OBJECT o = MakeShape(TEXT, 0, {0, 0, 0, 0});
@@ -152,8 +154,8 @@ TEST_F(Text, TextObjectsSizeWithTheirMagnification) {
     struct Case {
         BYTE byMag;
         int nChars, nHalfLines, w, h;
-    } cases[] = {{1, 6, 4, 8 * 10, 4 * 10},   {2, 6, 4, 2 * 8 * 10, 2 * 4 * 10}, {6, 0, 2, 6 * 2 * 10, 6 * 2 * 10},
-                 {5, 6, 4, 6 * 10, 4 * 10},   {1, 32, 2, 36 * 10, 2 * 10},       {4, 32, 2, 4 * 36 * 10, 4 * 2 * 10}};
+    } cases[] = {{1, 6, 4, 8 * 10, 4 * 10}, {2, 6, 4, 2 * 8 * 10, 2 * 4 * 10}, {6, 0, 2, 6 * 2 * 10, 6 * 2 * 10},
+                 {5, 6, 4, 6 * 10, 4 * 10}, {1, 32, 2, 36 * 10, 2 * 10},       {4, 32, 2, 4 * 36 * 10, 4 * 2 * 10}};
     for (const Case& tc : cases) {
         OBJECT o = MakeShape(TEXT, 0, {0, 0, 0, 0});
         o.byTextMag = tc.byMag;
@@ -206,7 +208,8 @@ TEST_F(ChartText, ZoomedOutTitlesAreBlackDottedFramesAndShapesShowNoText) {
             // The frame's pen: dotted, width 0, black, although the title is red.
             bool bDotted = false;
             for (const auto& call : platform::RecordedCalls(hDC))
-                if (call.name == "SelectPen" && call.args == std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 0)}) bDotted = true;
+                if (call.name == "SelectPen" && call.args == std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 0)})
+                    bDotted = true;
             EXPECT_TRUE(bDotted) << nLevel;
         } else {
             ASSERT_EQ(texts.size(), 2u) << nLevel;

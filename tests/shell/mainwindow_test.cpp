@@ -23,7 +23,6 @@ std::string MenuText(HMENU hMenu, UINT pos) {
     return sz;
 }
 
-
 std::vector<UINT> HighlightedPositions() {
     std::vector<UINT> result;
     HMENU hBar = GetMenu(Main());
@@ -45,10 +44,10 @@ TEST_F(ShellTest, StartsWithTitleMenuBarAndScrollBars) {
 
         HMENU hBar = GetMenu(Main());
         ASSERT_NE(hBar, 0);
-        const char* expected[] = {"&File",  "&Edit",  "&Rectangle",     "&Line",     "&Text",     "&Decision",
-                                  "&Circle", "&Move",  "&Wrap",          "U&nwrap",   "Cop&y",     "&Alter",
-                                  "Stretch_L&ine", "Z&oom In", "&Zoom Out", "Scroll(&j)", "S&pecial", "Era&se",
-                                  "&Undo",  "\b&Help"};
+        const char* expected[] = {"&File",      "&Edit",    "&Rectangle",    "&Line",    "&Text",
+                                  "&Decision",  "&Circle",  "&Move",         "&Wrap",    "U&nwrap",
+                                  "Cop&y",      "&Alter",   "Stretch_L&ine", "Z&oom In", "&Zoom Out",
+                                  "Scroll(&j)", "S&pecial", "Era&se",        "&Undo",    "\b&Help"};
         ASSERT_EQ(GetMenuItemCount(hBar), 20);
         for (UINT pos = 0; pos < 20; ++pos) EXPECT_EQ(MenuText(hBar, pos), expected[pos]) << "position " << pos;
         EXPECT_EQ(GetMenuItemID(hBar, 2), 211u);
@@ -114,9 +113,7 @@ TEST_F(ShellTest, DisplayGridTwiceRepaintsTwiceAndEndsOff) {
         int dots = 0;
         for (int y = 40; y < 140; ++y)
             for (int x = 40; x < 140; ++x) dots += (on.pixel(x, y) & 0xFFFFFF) == 0;
-        if (xCell > 5) {
-            EXPECT_GT(dots, 0) << "grid dots are painted";
-        }
+        if (xCell > 5) { EXPECT_GT(dots, 0) << "grid dots are painted"; }
 
         SendMessage(Main(), WM_COMMAND, IDM_SHOWGRID, 0);
         EXPECT_EQ(bShowGrid, 0);
@@ -276,9 +273,9 @@ TEST_F(ShellTest, PaintSkipsZeroObjectsAndObjectsOutsideTheUpdate) {
         outside = zero;
         outside.rcBound = {2000, -2000, 2004, -2004};
         INT16 index;
-        AddObject(Main(), &hObjects, &hData, &zero, (LPSTR)"", &CurHeader, &index);
-        AddObject(Main(), &hObjects, &hData, &inside, (LPSTR)"", &CurHeader, &index);
-        AddObject(Main(), &hObjects, &hData, &outside, (LPSTR)"", &CurHeader, &index);
+        AddObject(Main(), &hObjects, &hData, &zero, (LPSTR) "", &CurHeader, &index);
+        AddObject(Main(), &hObjects, &hData, &inside, (LPSTR) "", &CurHeader, &index);
+        AddObject(Main(), &hObjects, &hData, &outside, (LPSTR) "", &CurHeader, &index);
         boxes.clear();
         SendMessage(Main(), WM_COMMAND, IDM_REDRAW, 0);
         int defaults = 0, zeros = 0;
@@ -295,21 +292,25 @@ TEST_F(ShellTest, PaintSkipsZeroObjectsAndObjectsOutsideTheUpdate) {
 TEST_F(ShellTest, ZoomedInPastTheEdgeShowsTheMessageAndRestoresTheLevel) {
     run.Then([&] {
         ASSERT_EQ(SetViewOrigin(Main(), 100, 16000), 0) << "the upper edge refuses";
-        EXPECT_TRUE(SawBox("For this magnification, you have reached the upper edge of the drawing area.  Zoom out if "
-                           "you want to continue to add shapes."));
+        EXPECT_TRUE(
+            SawBox("For this magnification, you have reached the upper edge of the drawing area.  Zoom out if "
+                   "you want to continue to add shapes."));
         boxes.clear();
         EXPECT_EQ(SetViewOrigin(Main(), 0, 0), 1);
         ASSERT_EQ(SetViewOrigin(Main(), 15990, -100), 0);
-        EXPECT_TRUE(SawBox("For this magnification, you have reached the right edge of the drawing area.  Zoom out if "
-                           "you want to continue to add shapes."));
+        EXPECT_TRUE(
+            SawBox("For this magnification, you have reached the right edge of the drawing area.  Zoom out if "
+                   "you want to continue to add shapes."));
         boxes.clear();
         ASSERT_EQ(SetViewOrigin(Main(), -16000, 0), 0);
-        EXPECT_TRUE(SawBox("For this magnification, you have reached the left edge of the drawing area. Zoom out if you "
-                           "want to continue to add shapes."));
+        EXPECT_TRUE(
+            SawBox("For this magnification, you have reached the left edge of the drawing area. Zoom out if you "
+                   "want to continue to add shapes."));
         boxes.clear();
         ASSERT_EQ(SetViewOrigin(Main(), 100, -15990), 0);
-        EXPECT_TRUE(SawBox("For this magnification, you have reached the lower edge of the drawing area.  Zoom out if "
-                           "you want to continue to add shapes."));
+        EXPECT_TRUE(
+            SawBox("For this magnification, you have reached the lower edge of the drawing area.  Zoom out if "
+                   "you want to continue to add shapes."));
 
         // A pending zoom step whose re-centring hits an edge is undone.
         ASSERT_EQ(SetViewOrigin(Main(), 100, 15500), 1);
@@ -319,8 +320,9 @@ TEST_F(ShellTest, ZoomedInPastTheEdgeShowsTheMessageAndRestoresTheLevel) {
         ZoomState = ZOOM_IN_PENDING;
         boxes.clear();
         SendMessage(Main(), WM_COMMAND, IDM_REDRAW, 0);
-        EXPECT_TRUE(SawBox("For this magnification, you have reached the upper edge of the drawing area.  Zoom out if "
-                           "you want to continue to add shapes."));
+        EXPECT_TRUE(
+            SawBox("For this magnification, you have reached the upper edge of the drawing area.  Zoom out if "
+                   "you want to continue to add shapes."));
         EXPECT_EQ(FontNumber, level);
         EXPECT_EQ(ZoomState, ZOOM_DONE);
         EXPECT_EQ(yOrigin, 15500);
@@ -341,10 +343,11 @@ TEST_F(ShellTest, StoreLimitsReachTheUserThroughTheMainWindow) {
         line.byPenColor = 20;
         line.rcBound = {1, 1, 5, 0};
         INT16 index = 0;
-        for (int i = 1; i < 2339; ++i) ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &line, (LPSTR)"", &CurHeader, &index));
+        for (int i = 1; i < 2339; ++i)
+            ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &line, (LPSTR) "", &CurHeader, &index));
         EXPECT_EQ(index, 2338);
         boxes.clear();
-        EXPECT_FALSE(AddObject(Main(), &hObjects, &hData, &line, (LPSTR)"", &CurHeader, &index));
+        EXPECT_FALSE(AddObject(Main(), &hObjects, &hData, &line, (LPSTR) "", &CurHeader, &index));
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[0].text, "dwBytes > (DWORD)MAXMEMORY, NumberOfObjects\nModule: AddObject");
         EXPECT_EQ(boxes[1].caption, "Orvane");
@@ -355,7 +358,7 @@ TEST_F(ShellTest, StoreLimitsReachTheUserThroughTheMainWindow) {
         far.rcBound = {16001, 3, 16005, 1};
         ASSERT_TRUE(DeleteGraphicsObject(Main(), 1));
         boxes.clear();
-        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &far, (LPSTR)"far", &CurHeader, &index));
+        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &far, (LPSTR) "far", &CurHeader, &index));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "Object's position is outside of valid range\nModule: AddObject");
     });

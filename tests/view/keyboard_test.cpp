@@ -39,8 +39,8 @@ TEST_F(KeyboardTest, HoldingAnArrowMovesByGrowingStepsAndStopsAtTheEdge) {
         Qt::Key key;
         bool horizontal;
         int sign;  // in logical units: right and up are positive
-    } cases[] = {{Qt::Key_Right, true, +1}, {Qt::Key_Left, true, -1}, {Qt::Key_Up, false, +1},
-                 {Qt::Key_Down, false, -1}};
+    } cases[] = {
+        {Qt::Key_Right, true, +1}, {Qt::Key_Left, true, -1}, {Qt::Key_Up, false, +1}, {Qt::Key_Down, false, -1}};
     run.Then([&] {
         RECT rc;
         GetClientRect(Main(), &rc);
@@ -67,9 +67,7 @@ TEST_F(KeyboardTest, HoldingAnArrowMovesByGrowingStepsAndStopsAtTheEdge) {
                                             : (pt.y == rc.top || pt.y == rc.bottom - 1);
                 if (clamped) break;
                 // The first step starts off the grid; every later one is k cells.
-                if (k > 1) {
-                    EXPECT_EQ((index - previous) * c.sign, k) << "repeat " << k;
-                }
+                if (k > 1) { EXPECT_EQ((index - previous) * c.sign, k) << "repeat " << k; }
                 previous = index;
                 ++repeats;
             }

@@ -76,11 +76,10 @@ TEST_F(LimitsTest, ChartLargerThanTheWindowIsCoveredWithTwoCellsToSpare) {
         RECT extent = {-301, 251, 451, -301};
         EXPECT_TRUE(EqualRect(&rcChartExtent, &extent));
         RECT limits = {-301 * 4 - 8, 251 * 4 + 16, 451 * 4 + 8, -301 * 4 - 16};
-        EXPECT_TRUE(EqualRect(&rcChartLimits, &limits))
-            << rcChartLimits.left << " " << rcChartLimits.top << " " << rcChartLimits.right << " "
-            << rcChartLimits.bottom;
-        EXPECT_EQ(ReadBars(Main()), (Bars{limits.left, limits.right, xScrollPos, -limits.top, -limits.bottom,
-                                          -yScrollPos}));
+        EXPECT_TRUE(EqualRect(&rcChartLimits, &limits)) << rcChartLimits.left << " " << rcChartLimits.top << " "
+                                                        << rcChartLimits.right << " " << rcChartLimits.bottom;
+        EXPECT_EQ(ReadBars(Main()),
+                  (Bars{limits.left, limits.right, xScrollPos, -limits.top, -limits.bottom, -yScrollPos}));
     });
     run.Run();
 }
@@ -92,9 +91,8 @@ TEST_F(LimitsTest, ZeroObjectsAreLeftOutOfTheUnion) {
         AddObjectAt(100, -100, 110, -110);
         AdjustChartLimits(Main());
         RECT extent = {99, -99, 111, -111};
-        EXPECT_TRUE(EqualRect(&rcChartExtent, &extent))
-            << rcChartExtent.left << " " << rcChartExtent.top << " " << rcChartExtent.right << " "
-            << rcChartExtent.bottom;
+        EXPECT_TRUE(EqualRect(&rcChartExtent, &extent)) << rcChartExtent.left << " " << rcChartExtent.top << " "
+                                                        << rcChartExtent.right << " " << rcChartExtent.bottom;
     });
     run.Run();
 }

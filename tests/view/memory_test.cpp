@@ -53,31 +53,31 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
     HWND hMem = 0;
     int firstWidth = 0;
     run.Then([&] {
-        Command(IDM_MEMORY);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, szRealMode);
-        EXPECT_EQ(boxes[0].caption, "Orvane");
-        EXPECT_EQ(bShowMemory, 1);
-        EXPECT_TRUE(MemoryChecked(Main()));
+           Command(IDM_MEMORY);
+           ASSERT_EQ(boxes.size(), 1u);
+           EXPECT_EQ(boxes[0].text, szRealMode);
+           EXPECT_EQ(boxes[0].caption, "Orvane");
+           EXPECT_EQ(bShowMemory, 1);
+           EXPECT_TRUE(MemoryChecked(Main()));
 
-        hMem = hMemoryWnd;
-        ASSERT_TRUE(IsWindow(hMem));
-        EXPECT_TRUE(IsWindowVisible(hMem));
-        EXPECT_EQ(GetParent(hMem), Main());
-        EXPECT_EQ(GetDlgCtrlID(hMem), 1);
-        RECT rcMem;
-        GetWindowRect(hMem, &rcMem);
-        POINT corner = {0, 0};
-        ClientToScreen(Main(), &corner);
-        EXPECT_EQ(rcMem.left, corner.x);
-        EXPECT_EQ(rcMem.top, corner.y);
-        // Wide enough for the longest figure, "4194303K" (checked below).
-        EXPECT_GE(rcMem.right - rcMem.left, 8 * xSysFontChar);
-        EXPECT_EQ(rcMem.bottom - rcMem.top, ySysFontLine);
-        EXPECT_EQ(dwFreeKB, 0u) << "the last value, none measured yet";
-        ExpectCentred(hMem);
-        firstWidth = Ink(harness::SurfaceImage(hMem)).width();
-    })
+           hMem = hMemoryWnd;
+           ASSERT_TRUE(IsWindow(hMem));
+           EXPECT_TRUE(IsWindowVisible(hMem));
+           EXPECT_EQ(GetParent(hMem), Main());
+           EXPECT_EQ(GetDlgCtrlID(hMem), 1);
+           RECT rcMem;
+           GetWindowRect(hMem, &rcMem);
+           POINT corner = {0, 0};
+           ClientToScreen(Main(), &corner);
+           EXPECT_EQ(rcMem.left, corner.x);
+           EXPECT_EQ(rcMem.top, corner.y);
+           // Wide enough for the longest figure, "4194303K" (checked below).
+           EXPECT_GE(rcMem.right - rcMem.left, 8 * xSysFontChar);
+           EXPECT_EQ(rcMem.bottom - rcMem.top, ySysFontLine);
+           EXPECT_EQ(dwFreeKB, 0u) << "the last value, none measured yet";
+           ExpectCentred(hMem);
+           firstWidth = Ink(harness::SurfaceImage(hMem)).width();
+       })
         .WaitUntil([] { return dwFreeKB != 0; }, 1500ms, "the first measurement")
         .Then([&] {
             EXPECT_EQ(hMemoryWnd, hMem);
@@ -96,10 +96,10 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
 TEST_F(MemoryTest, TurningItOffRemovesTheCheckAtOnceAndTheWindowWithinASecond) {
     HWND hMem = 0;
     run.Then([&] {
-        Command(IDM_MEMORY);
-        hMem = hMemoryWnd;
-        ASSERT_TRUE(IsWindow(hMem));
-    })
+           Command(IDM_MEMORY);
+           hMem = hMemoryWnd;
+           ASSERT_TRUE(IsWindow(hMem));
+       })
         .Wait(100ms)
         .Then([&] {
             Command(IDM_MEMORY);
@@ -184,7 +184,9 @@ TEST_F(MemoryTest, TheAboutBoxOpensFromTheFileMenuAndTheSystemMenu) {
                     texts.push_back(c.text);
                     icon |= (c.style & 0x0F) == SS_ICON;
                 }
-                auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+                auto has = [&](const std::string& t) {
+                    return std::find(texts.begin(), texts.end(), t) != texts.end();
+                };
                 EXPECT_TRUE(has("Orvane"));
                 EXPECT_TRUE(has("Version 1.0   Revision 15"));
                 EXPECT_TRUE(has("Supports Windows Versions 2.03 through 3.00"));

@@ -45,11 +45,16 @@ TEST_F(ScrollTest, EveryScrollBarCodeMovesTheViewAndItsBar) {
             WORD code;
             int dx, dy;
         } cases[] = {
-            {WM_HSCROLL, SB_LINEUP, -(W / 4), 0},       {WM_HSCROLL, SB_LINEDOWN, W / 4, 0},
-            {WM_HSCROLL, SB_PAGEUP, -(W - xCell), 0},   {WM_HSCROLL, SB_PAGEDOWN, W - xCell, 0},
-            {WM_VSCROLL, SB_LINEUP, 0, H / 4},          {WM_VSCROLL, SB_LINEDOWN, 0, -(H / 4)},
-            {WM_VSCROLL, SB_PAGEUP, 0, H - yCell},      {WM_VSCROLL, SB_PAGEDOWN, 0, -(H - yCell)},
-            {WM_HSCROLL, SB_TOP, 0, 0},                 {WM_VSCROLL, SB_BOTTOM, 0, 0},
+            {WM_HSCROLL, SB_LINEUP, -(W / 4), 0},
+            {WM_HSCROLL, SB_LINEDOWN, W / 4, 0},
+            {WM_HSCROLL, SB_PAGEUP, -(W - xCell), 0},
+            {WM_HSCROLL, SB_PAGEDOWN, W - xCell, 0},
+            {WM_VSCROLL, SB_LINEUP, 0, H / 4},
+            {WM_VSCROLL, SB_LINEDOWN, 0, -(H / 4)},
+            {WM_VSCROLL, SB_PAGEUP, 0, H - yCell},
+            {WM_VSCROLL, SB_PAGEDOWN, 0, -(H - yCell)},
+            {WM_HSCROLL, SB_TOP, 0, 0},
+            {WM_VSCROLL, SB_BOTTOM, 0, 0},
             {WM_HSCROLL, SB_ENDSCROLL, 0, 0},
         };
         for (const auto& c : cases) {

@@ -67,7 +67,7 @@ void ViewTest::Command(WORD id) {
 void ViewTest::AddObjectAt(int left, int top, int right, int bottom) {
     OBJECT object = {};
     object.byClass = RECTANGLE;
-    object.byType = 10;  // the plain rectangle
+    object.byType = 10;     // the plain rectangle
     object.byPenStyle = 0;  // PS_SOLID
     object.byPenWidth = 1;
     object.byPenColor = 20;
@@ -77,7 +77,7 @@ void ViewTest::AddObjectAt(int left, int top, int right, int bottom) {
     object.pt1.x = (INT16)((left + right) / 2);
     object.pt1.y = (INT16)((top + bottom) / 2);
     INT16 index = 0;
-    ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR)"", &CurHeader, &index));
+    ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
 }
 
 INT16 ViewTest::ClientWidthLP() {

@@ -49,13 +49,15 @@ std::string EmitBundle(const Script& script) {
     for (size_t i = 0; i < script.menus.size(); ++i) {
         out << "const MenuItemDef kMenu" << i << "Items[] = {\n";
         for (const auto& item : script.menus[i].items)
-            out << "    {" << Literal(item.text) << ", " << item.id << ", " << Hex(item.flags) << ", " << int(item.level) << "},\n";
+            out << "    {" << Literal(item.text) << ", " << item.id << ", " << Hex(item.flags) << ", "
+                << int(item.level) << "},\n";
         out << "};\n";
     }
     if (!script.menus.empty()) {
         out << "const MenuDef kMenus[] = {\n";
         for (size_t i = 0; i < script.menus.size(); ++i)
-            out << "    {" << NameFields(script.menus[i].name) << ", kMenu" << i << "Items, " << script.menus[i].items.size() << "},\n";
+            out << "    {" << NameFields(script.menus[i].name) << ", kMenu" << i << "Items, "
+                << script.menus[i].items.size() << "},\n";
         out << "};\n\n";
     }
 
@@ -88,8 +90,8 @@ std::string EmitBundle(const Script& script) {
         if (dialog.controls.empty()) continue;
         out << "const ControlDef kDialog" << i << "Controls[] = {\n";
         for (const auto& c : dialog.controls)
-            out << "    {" << Literal(c.className) << ", " << Literal(c.text) << ", " << c.id << ", " << Hex(c.style) << ", "
-                << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << "},\n";
+            out << "    {" << Literal(c.className) << ", " << Literal(c.text) << ", " << c.id << ", " << Hex(c.style)
+                << ", " << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << "},\n";
         out << "};\n";
     }
     if (!script.dialogs.empty()) {
@@ -97,9 +99,9 @@ std::string EmitBundle(const Script& script) {
         for (size_t i = 0; i < script.dialogs.size(); ++i) {
             const auto& d = script.dialogs[i];
             std::string controls = d.controls.empty() ? "nullptr" : "kDialog" + std::to_string(i) + "Controls";
-            out << "    {" << NameFields(d.name) << ", " << Hex(d.style) << ", " << d.x << ", " << d.y << ", " << d.cx << ", "
-                << d.cy << ", " << Optional(d.caption) << ", " << Optional(d.fontName) << ", " << d.fontSize << ", "
-                << Optional(d.className) << ", " << controls << ", " << d.controls.size() << "},\n";
+            out << "    {" << NameFields(d.name) << ", " << Hex(d.style) << ", " << d.x << ", " << d.y << ", " << d.cx
+                << ", " << d.cy << ", " << Optional(d.caption) << ", " << Optional(d.fontName) << ", " << d.fontSize
+                << ", " << Optional(d.className) << ", " << controls << ", " << d.controls.size() << "},\n";
         }
         out << "};\n\n";
     }
@@ -116,7 +118,8 @@ std::string EmitBundle(const Script& script) {
         for (size_t i = 0; i < script.raws.size(); ++i) {
             const auto& r = script.raws[i];
             std::string data = r.data.empty() ? "nullptr" : "kRaw" + std::to_string(i) + "Data";
-            out << "    {" << NameFields(r.name) << ", " << Literal(r.type) << ", " << data << ", " << r.data.size() << "},\n";
+            out << "    {" << NameFields(r.name) << ", " << Literal(r.type) << ", " << data << ", " << r.data.size()
+                << "},\n";
         }
         out << "};\n\n";
     }

@@ -23,8 +23,9 @@ namespace rc {
 bool ResourceName::SameAs(const ResourceName& other) const {
     if (isInt != other.isInt) return false;
     if (isInt) return id == other.id;
-    return std::equal(text.begin(), text.end(), other.text.begin(), other.text.end(),
-                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b)); });
+    return std::equal(text.begin(), text.end(), other.text.begin(), other.text.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    });
 }
 
 std::string ResourceName::Describe() const { return isInt ? std::to_string(id) : text; }
@@ -65,7 +66,8 @@ const ControlKind kControlKinds[] = {
     {"ICON", "STATIC", SS_ICON, ControlKind::Icon},
 };
 
-const char* const kLoadOptions[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE", "SHARED", "NONSHARED"};
+const char* const kLoadOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
+                                    "PURE",    "IMPURE",     "SHARED", "NONSHARED"};
 
 const char* const kStandardClasses[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
 
@@ -94,9 +96,9 @@ private:
     [[noreturn]] void Fail(const Token& at, const std::string& message) const { throw CompileError(at.where, message); }
     std::string Describe(const Token& t) const {
         switch (t.kind) {
-        case Token::End: return "end of file";
-        case Token::String: return "string \"" + t.text + "\"";
-        default: return "\"" + t.text + "\"";
+            case Token::End: return "end of file";
+            case Token::String: return "string \"" + t.text + "\"";
+            default: return "\"" + t.text + "\"";
         }
     }
     void ExpectPunct(const char* p) {
@@ -115,7 +117,8 @@ private:
     }
     void Comma() { ExpectPunct(","); }
     std::string ExpectString(const char* what) {
-        if (Peek().kind != Token::String) Fail(Peek(), std::string("expected ") + what + " (a quoted string) but found " + Describe(Peek()));
+        if (Peek().kind != Token::String)
+            Fail(Peek(), std::string("expected ") + what + " (a quoted string) but found " + Describe(Peek()));
         return Next().text;
     }
     void OpenBlock() {
@@ -140,7 +143,8 @@ private:
     Value Expression(int level = 0) {
         if (level > 5) return Unary();
         Value v = Expression(level + 1);
-        static const std::vector<std::vector<std::string>> ops = {{"|"}, {"^"}, {"&"}, {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
+        static const std::vector<std::vector<std::string>> ops = {{"|"},        {"^"},      {"&"},
+                                                                  {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
         for (;;) {
             const Token& t = Peek();
             if (t.kind != Token::Punct) return v;
@@ -149,14 +153,22 @@ private:
             std::string op = Next().text;
             Value r = Expression(level + 1);
             v.isLong = v.isLong || r.isLong;
-            if (op == "|") v.value |= r.value;
-            else if (op == "^") v.value ^= r.value;
-            else if (op == "&") v.value &= r.value;
-            else if (op == "<<") v.value <<= r.value;
-            else if (op == ">>") v.value >>= r.value;
-            else if (op == "+") v.value += r.value;
-            else if (op == "-") v.value -= r.value;
-            else if (op == "*") v.value *= r.value;
+            if (op == "|")
+                v.value |= r.value;
+            else if (op == "^")
+                v.value ^= r.value;
+            else if (op == "&")
+                v.value &= r.value;
+            else if (op == "<<")
+                v.value <<= r.value;
+            else if (op == ">>")
+                v.value >>= r.value;
+            else if (op == "+")
+                v.value += r.value;
+            else if (op == "-")
+                v.value -= r.value;
+            else if (op == "*")
+                v.value *= r.value;
             else {
                 if (r.value == 0) Fail(t, "division by zero");
                 v.value = op == "/" ? v.value / r.value : v.value % r.value;
@@ -166,10 +178,22 @@ private:
 
     Value Unary() {
         const Token& t = Peek();
-        if (AcceptPunct("-")) { Value v = Unary(); v.value = 0u - v.value; return v; }
+        if (AcceptPunct("-")) {
+            Value v = Unary();
+            v.value = 0u - v.value;
+            return v;
+        }
         if (AcceptPunct("+")) return Unary();
-        if (AcceptPunct("~")) { Value v = Unary(); v.value = ~v.value; return v; }
-        if (AcceptPunct("!")) { Value v = Unary(); v.value = !v.value; return v; }
+        if (AcceptPunct("~")) {
+            Value v = Unary();
+            v.value = ~v.value;
+            return v;
+        }
+        if (AcceptPunct("!")) {
+            Value v = Unary();
+            v.value = !v.value;
+            return v;
+        }
         if (t.IsPunct("(")) {
             // A cast such as (int) or (LPCSTR)(uintptr_t) in a header's
             // definition changes nothing here.
@@ -284,7 +308,7 @@ private:
 
     uint16_t MenuOptions() {
         static const std::pair<const char*, uint16_t> options[] = {
-            {"CHECKED", MF_CHECKED}, {"GRAYED", MF_GRAYED}, {"INACTIVE", MF_DISABLED},
+            {"CHECKED", MF_CHECKED},           {"GRAYED", MF_GRAYED},       {"INACTIVE", MF_DISABLED},
             {"MENUBARBREAK", MF_MENUBARBREAK}, {"MENUBREAK", MF_MENUBREAK}, {"HELP", MF_HELP}};
         uint16_t flags = 0;
         for (;;) {
@@ -357,13 +381,20 @@ private:
             accel.cmd = Word("accelerator command");
             bool ascii = false;
             while (AcceptPunct(",")) {
-                if (AcceptKeyword("VIRTKEY")) accel.flags |= FVIRTKEY;
-                else if (AcceptKeyword("ASCII")) ascii = true;
-                else if (AcceptKeyword("SHIFT")) accel.flags |= FSHIFT;
-                else if (AcceptKeyword("CONTROL")) accel.flags |= FCONTROL;
-                else if (AcceptKeyword("ALT")) accel.flags |= FALT;
-                else if (AcceptKeyword("NOINVERT")) accel.flags |= FNOINVERT;
-                else Fail(Peek(), "unknown accelerator option " + Describe(Peek()));
+                if (AcceptKeyword("VIRTKEY"))
+                    accel.flags |= FVIRTKEY;
+                else if (AcceptKeyword("ASCII"))
+                    ascii = true;
+                else if (AcceptKeyword("SHIFT"))
+                    accel.flags |= FSHIFT;
+                else if (AcceptKeyword("CONTROL"))
+                    accel.flags |= FCONTROL;
+                else if (AcceptKeyword("ALT"))
+                    accel.flags |= FALT;
+                else if (AcceptKeyword("NOINVERT"))
+                    accel.flags |= FNOINVERT;
+                else
+                    Fail(Peek(), "unknown accelerator option " + Describe(Peek()));
             }
             if (ascii && (accel.flags & FVIRTKEY)) Fail(event, "accelerator cannot be both ASCII and VIRTKEY");
             if (isString) {
@@ -467,10 +498,12 @@ private:
             c.id = ControlId();
             Comma();
             const Token& cls = Next();
-            if (cls.kind != Token::String && cls.kind != Token::Name) Fail(cls, "expected the control class but found " + Describe(cls));
+            if (cls.kind != Token::String && cls.kind != Token::Name)
+                Fail(cls, "expected the control class but found " + Describe(cls));
             c.className = cls.text;
             std::string upper = UpperCase(c.className);
-            if (std::find(std::begin(kStandardClasses), std::end(kStandardClasses), upper) != std::end(kStandardClasses))
+            if (std::find(std::begin(kStandardClasses), std::end(kStandardClasses), upper) !=
+                std::end(kStandardClasses))
                 c.className = upper;
             Comma();
             c.style = Style(base);
@@ -506,7 +539,8 @@ private:
 
     void RawStatement(const ResourceName& name, const std::string& type, const Token& at) {
         for (const auto& r : m_script.raws) {
-            if (r.type == type && r.name.SameAs(name)) Fail(at, "duplicate " + type + " resource \"" + name.Describe() + "\"");
+            if (r.type == type && r.name.SameAs(name))
+                Fail(at, "duplicate " + type + " resource \"" + name.Describe() + "\"");
         }
         SkipLoadOptions();
         RawResource raw{name, type, {}};
@@ -514,7 +548,8 @@ private:
         if (source.kind == Token::String) {
             Next();
             raw.data = ReadResourceFile(source, source.text);
-            if (type == "ICON" && (raw.data.size() < 6 || raw.data[0] || raw.data[1] || raw.data[2] != 1 || raw.data[3] || (raw.data[4] == 0 && raw.data[5] == 0)))
+            if (type == "ICON" && (raw.data.size() < 6 || raw.data[0] || raw.data[1] || raw.data[2] != 1 ||
+                                   raw.data[3] || (raw.data[4] == 0 && raw.data[5] == 0)))
                 Fail(source, "\"" + source.text + "\" is not an icon file");
         } else if (type == "ICON" || type == "CURSOR" || type == "BITMAP") {
             Fail(source, "expected the file name of the " + type + " (a quoted string)");

@@ -31,9 +31,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "-I" && i + 1 < argc) includeDirs.push_back(argv[++i]);
-        else if (arg.rfind("-I", 0) == 0 && arg.size() > 2) includeDirs.push_back(arg.substr(2));
-        else files.push_back(arg);
+        if (arg == "-I" && i + 1 < argc)
+            includeDirs.push_back(argv[++i]);
+        else if (arg.rfind("-I", 0) == 0 && arg.size() > 2)
+            includeDirs.push_back(arg.substr(2));
+        else
+            files.push_back(arg);
     }
     if (files.size() != 2) return Usage();
     includeDirs.push_back(SourceRoot());

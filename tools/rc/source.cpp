@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -41,26 +41,46 @@ std::string StripComments(const std::string& text) {
         char c = text[i];
         char next = i + 1 < text.size() ? text[i + 1] : '\0';
         switch (state) {
-        case Code:
-            if (c == '/' && next == '/') { state = Line; out += ' '; ++i; continue; }
-            if (c == '/' && next == '*') { state = Block; out += ' '; ++i; continue; }
-            if (c == '"') state = String;
-            if (c == '\'') state = Char;
-            out += c;
-            break;
-        case String:
-        case Char:
-            out += c;
-            if (c == '\\' && next != '\n' && next != '\0') { out += next; ++i; continue; }
-            if ((state == String && c == '"') || (state == Char && c == '\'') || c == '\n') state = Code;
-            break;
-        case Line:
-            if (c == '\n') { state = Code; out += c; }
-            break;
-        case Block:
-            if (c == '*' && next == '/') { state = Code; ++i; }
-            else if (c == '\n') out += c;
-            break;
+            case Code:
+                if (c == '/' && next == '/') {
+                    state = Line;
+                    out += ' ';
+                    ++i;
+                    continue;
+                }
+                if (c == '/' && next == '*') {
+                    state = Block;
+                    out += ' ';
+                    ++i;
+                    continue;
+                }
+                if (c == '"') state = String;
+                if (c == '\'') state = Char;
+                out += c;
+                break;
+            case String:
+            case Char:
+                out += c;
+                if (c == '\\' && next != '\n' && next != '\0') {
+                    out += next;
+                    ++i;
+                    continue;
+                }
+                if ((state == String && c == '"') || (state == Char && c == '\'') || c == '\n') state = Code;
+                break;
+            case Line:
+                if (c == '\n') {
+                    state = Code;
+                    out += c;
+                }
+                break;
+            case Block:
+                if (c == '*' && next == '/') {
+                    state = Code;
+                    ++i;
+                } else if (c == '\n')
+                    out += c;
+                break;
         }
     }
     return out;
@@ -82,40 +102,49 @@ std::string ReadString(const std::string& line, size_t& i, const Location& where
         if (i >= line.size()) throw CompileError(where, "unterminated string");
         char c = line[i++];
         if (c == '"') {
-            if (i < line.size() && line[i] == '"') { bytes += '"'; ++i; continue; }
+            if (i < line.size() && line[i] == '"') {
+                bytes += '"';
+                ++i;
+                continue;
+            }
             return bytes;
         }
-        if (c != '\\') { bytes += c; continue; }
+        if (c != '\\') {
+            bytes += c;
+            continue;
+        }
         if (i >= line.size()) throw CompileError(where, "unterminated string");
         char e = line[i++];
         switch (e) {
-        case 'n': bytes += '\n'; break;
-        case 't': bytes += '\t'; break;
-        case 'r': bytes += '\r'; break;
-        case 'a': bytes += '\a'; break;
-        case 'b': bytes += '\b'; break;
-        case 'f': bytes += '\f'; break;
-        case 'v': bytes += '\v'; break;
-        case '\\': bytes += '\\'; break;
-        case '"': bytes += '"'; break;
-        case '\'': bytes += '\''; break;
-        case '?': bytes += '?'; break;
-        case 'x': {
-            int value = 0, digits = 0;
-            while (digits < 2 && i < line.size() && HexDigit(line[i]) >= 0) value = value * 16 + HexDigit(line[i++]), ++digits;
-            if (digits == 0) throw CompileError(where, "\\x needs hexadecimal digits");
-            bytes += static_cast<char>(value);
-            break;
-        }
-        default:
-            if (e >= '0' && e <= '7') {
-                int value = e - '0', digits = 1;
-                while (digits < 3 && i < line.size() && line[i] >= '0' && line[i] <= '7') value = value * 8 + (line[i++] - '0'), ++digits;
-                if (value > 0xFF) throw CompileError(where, "octal escape out of range");
+            case 'n': bytes += '\n'; break;
+            case 't': bytes += '\t'; break;
+            case 'r': bytes += '\r'; break;
+            case 'a': bytes += '\a'; break;
+            case 'b': bytes += '\b'; break;
+            case 'f': bytes += '\f'; break;
+            case 'v': bytes += '\v'; break;
+            case '\\': bytes += '\\'; break;
+            case '"': bytes += '"'; break;
+            case '\'': bytes += '\''; break;
+            case '?': bytes += '?'; break;
+            case 'x': {
+                int value = 0, digits = 0;
+                while (digits < 2 && i < line.size() && HexDigit(line[i]) >= 0)
+                    value = value * 16 + HexDigit(line[i++]), ++digits;
+                if (digits == 0) throw CompileError(where, "\\x needs hexadecimal digits");
                 bytes += static_cast<char>(value);
-            } else {
-                throw CompileError(where, std::string("unknown escape \\") + e);
+                break;
             }
+            default:
+                if (e >= '0' && e <= '7') {
+                    int value = e - '0', digits = 1;
+                    while (digits < 3 && i < line.size() && line[i] >= '0' && line[i] <= '7')
+                        value = value * 8 + (line[i++] - '0'), ++digits;
+                    if (value > 0xFF) throw CompileError(where, "octal escape out of range");
+                    bytes += static_cast<char>(value);
+                } else {
+                    throw CompileError(where, std::string("unknown escape \\") + e);
+                }
         }
     }
 }
@@ -136,7 +165,10 @@ std::vector<Token> Tokenize(const std::string& line, const Location& where) {
     size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
-        if (std::isspace(static_cast<unsigned char>(c))) { ++i; continue; }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
         Token t;
         t.where = where;
         if ((c == 'L' || c == 'l') && i + 1 < line.size() && line[i + 1] == '"') {
@@ -156,13 +188,15 @@ std::vector<Token> Tokenize(const std::string& line, const Location& where) {
                 if (i >= line.size() || HexDigit(line[i]) < 0) throw CompileError(where, "bad hexadecimal number");
                 while (i < line.size() && HexDigit(line[i]) >= 0) value = value * 16 + HexDigit(line[i++]);
             } else {
-                while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) value = value * 10 + (line[i++] - '0');
+                while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
+                    value = value * 10 + (line[i++] - '0');
             }
             while (i < line.size() && std::strchr("lLuU", line[i]) && line[i] != '\0') {
                 if (line[i] == 'l' || line[i] == 'L') t.isLong = true;
                 ++i;
             }
-            if (i < line.size() && IsNameChar(line[i])) throw CompileError(where, "bad number \"" + line.substr(b, i - b + 1) + "\"");
+            if (i < line.size() && IsNameChar(line[i]))
+                throw CompileError(where, "bad number \"" + line.substr(b, i - b + 1) + "\"");
             if (value > 0xFFFFFFFFull) throw CompileError(where, "number too large");
             t.kind = Token::Number;
             t.value = static_cast<uint32_t>(value);
@@ -216,9 +250,7 @@ std::string Preprocessor::Resolve(const std::string& name, const std::string& di
     return "";
 }
 
-void Preprocessor::LoadDefinitions(const std::string& path) {
-    ProcessFile(path, true, Location{path, 0}, 0);
-}
+void Preprocessor::LoadDefinitions(const std::string& path) { ProcessFile(path, true, Location{path, 0}, 0); }
 
 std::vector<Token> Preprocessor::Run(const std::string& path) {
     m_output.clear();
@@ -245,7 +277,8 @@ void Preprocessor::ProcessFile(const std::string& path, bool definitionsOnly, co
         ++lineNumber;
         Location where{path, lineNumber};
         // Backslash-newline joins lines.
-        while (!line.empty() && (line.back() == '\\' || (line.back() == '\r' && line.size() > 1 && line[line.size() - 2] == '\\'))) {
+        while (!line.empty() &&
+               (line.back() == '\\' || (line.back() == '\r' && line.size() > 1 && line[line.size() - 2] == '\\'))) {
             line.erase(line.find_last_of('\\'));
             std::string more;
             if (!std::getline(lines, more)) break;
@@ -290,12 +323,16 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
                 const Token& t = tokens[end];
                 if (t.IsPunct("(")) ++nesting;
                 if (t.IsPunct(")") && nesting-- == 0) break;
-                if (t.IsPunct(",") && nesting == 0) { args.emplace_back(); continue; }
+                if (t.IsPunct(",") && nesting == 0) {
+                    args.emplace_back();
+                    continue;
+                }
                 args.back().push_back(t);
             }
             ++end;
             if (macro.params.empty() && args.size() == 1 && args[0].empty()) args.clear();
-            if (args.size() != macro.params.size()) throw CompileError(where, "wrong number of arguments to macro " + it->first);
+            if (args.size() != macro.params.size())
+                throw CompileError(where, "wrong number of arguments to macro " + it->first);
             for (const Token& b : macro.body) {
                 auto p = std::find(macro.params.begin(), macro.params.end(), b.text);
                 if (b.kind == Token::Name && p != macro.params.end()) {
@@ -333,7 +370,8 @@ bool Preprocessor::EvaluateCondition(const std::string& text, const Location& wh
         if (j >= tokens.size() || tokens[j].kind != Token::Name) throw CompileError(where, "defined needs a name");
         bool isDefined = m_macros.count(tokens[j].text) > 0;
         size_t last = paren ? j + 1 : j;
-        if (paren && (last >= tokens.size() || !tokens[last].IsPunct(")"))) throw CompileError(where, "missing ) after defined");
+        if (paren && (last >= tokens.size() || !tokens[last].IsPunct(")")))
+            throw CompileError(where, "missing ) after defined");
         tokens.erase(tokens.begin() + static_cast<long>(i) + 1, tokens.begin() + static_cast<long>(last) + 1);
         tokens[i] = Token{Token::Number, isDefined ? "1" : "0", isDefined ? 1u : 0u, false, where};
     }
@@ -367,12 +405,20 @@ bool Preprocessor::EvaluateCondition(const std::string& text, const Location& wh
     };
     andExpr = [&]() -> long {
         long v = eqExpr();
-        while (pos < tokens.size() && tokens[pos].IsPunct("&&")) { ++pos; long r = eqExpr(); v = v && r; }
+        while (pos < tokens.size() && tokens[pos].IsPunct("&&")) {
+            ++pos;
+            long r = eqExpr();
+            v = v && r;
+        }
         return v;
     };
     orExpr = [&]() -> long {
         long v = andExpr();
-        while (pos < tokens.size() && tokens[pos].IsPunct("||")) { ++pos; long r = andExpr(); v = v || r; }
+        while (pos < tokens.size() && tokens[pos].IsPunct("||")) {
+            ++pos;
+            long r = andExpr();
+            v = v || r;
+        }
         return v;
     };
     long v = orExpr();
@@ -380,7 +426,8 @@ bool Preprocessor::EvaluateCondition(const std::string& text, const Location& wh
     return v != 0;
 }
 
-void Preprocessor::Directive(const std::string& text, const Location& where, const std::string& dir, bool definitionsOnly, int depth) {
+void Preprocessor::Directive(const std::string& text, const Location& where, const std::string& dir,
+                             bool definitionsOnly, int depth) {
     size_t nameEnd = 0;
     while (nameEnd < text.size() && IsNameChar(text[nameEnd])) ++nameEnd;
     std::string name = text.substr(0, nameEnd);
@@ -390,8 +437,10 @@ void Preprocessor::Directive(const std::string& text, const Location& where, con
         bool parent = Active();
         bool taken = false;
         if (parent) {
-            if (name == "if") taken = EvaluateCondition(rest, where);
-            else taken = (m_macros.count(Trim(rest)) > 0) == (name == "ifdef");
+            if (name == "if")
+                taken = EvaluateCondition(rest, where);
+            else
+                taken = (m_macros.count(Trim(rest)) > 0) == (name == "ifdef");
         }
         m_conditions.push_back({parent && taken, taken, parent});
         return;

@@ -26,9 +26,9 @@ public:
 struct Token {
     enum Kind { Name, Number, String, Punct, End };
     Kind kind = End;
-    std::string text;    // name, punctuation, or the decoded bytes of a string
-    uint32_t value = 0;  // for numbers
-    bool isLong = false; // a number written with an L suffix
+    std::string text;     // name, punctuation, or the decoded bytes of a string
+    uint32_t value = 0;   // for numbers
+    bool isLong = false;  // a number written with an L suffix
     Location where;
 
     bool Is(Kind k, const char* t) const { return kind == k && text == t; }
@@ -56,7 +56,8 @@ public:
 
 private:
     void ProcessFile(const std::string& path, bool definitionsOnly, const Location& includedFrom, int depth);
-    void Directive(const std::string& text, const Location& where, const std::string& dir, bool definitionsOnly, int depth);
+    void Directive(const std::string& text, const Location& where, const std::string& dir, bool definitionsOnly,
+                   int depth);
     bool Active() const;
     bool EvaluateCondition(const std::string& text, const Location& where);
     std::string Resolve(const std::string& name, const std::string& dir) const;
@@ -66,8 +67,8 @@ private:
     std::vector<std::string> m_includeDirs;
     std::map<std::string, Macro> m_macros;
     struct Condition {
-        bool active;      // this branch is taken
-        bool anyTaken;    // some branch of this #if was taken
+        bool active;    // this branch is taken
+        bool anyTaken;  // some branch of this #if was taken
         bool parentActive;
     };
     std::vector<Condition> m_conditions;
