@@ -1265,3 +1265,5 @@ LONG _llseek(int hFile, LONG lOffset, int iOrigin);
 // Profile strings (WIN.INI)
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, int nSize);
 int GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault);
+
+#include "platform/win16/print.h"
