@@ -1,5 +1,6 @@
-// A driver's setup dialog for one device: Qt's page setup for the device
-// (for a CUPS queue, the queue's own papers and options).
+// A driver's setup dialog for one device: paper and orientation, and for a
+// CUPS queue the resolutions and duplex modes the queue offers (from Qt's
+// description of the queue).
 #pragma once
 
 #include "platform/print/devices.h"
@@ -8,7 +9,9 @@
 
 namespace platform::print {
 
-// The settings the user confirmed, or nothing for Cancel.
+// The settings the user confirmed, or nothing for Cancel. The dialog's
+// object name is "DeviceSetup"; its controls are "paper", "portrait",
+// "landscape", "resolution" and "duplex".
 std::optional<DeviceSettings> RunSetupDialog(HWND owner, Driver driver, const std::string& device,
                                              const std::string& port, const DeviceSettings& current);
 

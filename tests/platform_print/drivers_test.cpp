@@ -3,7 +3,9 @@
 #include "print_support.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -67,8 +69,9 @@ TEST_F(Drivers, TheSetupKeptForADeviceAppliesAtCreateDC) {
     FreeLibrary(pdf);
 }
 
-// DEVICEMODE shows the driver's dialog; Cancel gives 0 and keeps nothing.
-TEST_F(Drivers, DeviceModeReturnsTheUsersAnswer) {
+// DEVICEMODE shows the driver's dialog; Cancel gives 0 and keeps nothing,
+// Ok keeps the choice for CreateDC.
+TEST_F(Drivers, DeviceModeKeepsWhatTheUserConfirms) {
     HINSTANCE pdf = LoadLibrary("PDF.DRV");
     auto deviceMode = reinterpret_cast<DEVICEMODEPROC>(GetProcAddress(pdf, "DEVICEMODE"));
     ASSERT_NE(deviceMode, nullptr);
@@ -79,10 +82,15 @@ TEST_F(Drivers, DeviceModeReturnsTheUsersAnswer) {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             seen = true;
+            dialog->findChild<QComboBox*>("paper")->setCurrentText("A4");
+            dialog->findChild<QRadioButton*>("landscape")->setChecked(true);
             accept ? dialog->accept() : dialog->reject();
         });
         EXPECT_EQ(deviceMode(0, pdf, device, port), accept ? IDOK : 0);
         EXPECT_TRUE(seen);
+        HDC dc = CreateDC("PDF", "PDF Printer", Path("x.pdf").c_str(), nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), accept ? 3508 : 2550);
+        DeleteDC(dc);
     }
     FreeLibrary(pdf);
 }
