@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <cerrno>
 
 #include "platform/core/codepage.h"
+#include "platform/print/system_dialog.h"
 
 namespace platform::print {
 
@@ -62,7 +62,7 @@ int OutputFile::Finish(bool discard) {
 
 std::string OutputPathForPort(const std::string& port, const std::string& documentName, const char* suffix) {
     if (port == "FILE:" || port == "file:") {
-        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Print to File"));
+        QFileDialog dialog(nullptr, QStringLiteral("Print to File"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QString::fromLatin1(suffix));
@@ -70,7 +70,7 @@ std::string OutputPathForPort(const std::string& port, const std::string& docume
         QString name = AnsiToQString(documentName);
         name.replace(QLatin1Char('/'), QLatin1Char('-'));
         dialog.selectFile(name + QLatin1Char('.') + QString::fromLatin1(suffix));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+        if (RunSystemDialog(dialog, ActiveOwner()) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
         return dialog.selectedFiles().front().toStdString();
     }
     if (port.rfind("~/", 0) == 0) return QDir::homePath().toStdString() + port.substr(1);

@@ -1,8 +1,8 @@
 #include "platform/print/setup_dialog.h"
 
 #include "platform/core/codepage.h"
+#include "platform/print/system_dialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -35,14 +35,14 @@ QString DuplexName(QPrinter::DuplexMode mode) {
 
 }  // namespace
 
-std::optional<DeviceSettings> RunSetupDialog(HWND, Driver driver, const std::string& device, const std::string& port,
-                                             const DeviceSettings& current) {
+std::optional<DeviceSettings> RunSetupDialog(HWND owner, Driver driver, const std::string& device,
+                                             const std::string& port, const DeviceSettings& current) {
     QPrinterInfo queue;
     if (driver == Driver::Cups) {
         queue = QPrinterInfo::printerInfo(AnsiToQString(CupsQueue(device, port)));
         if (queue.isNull()) return std::nullopt;
     }
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog;  // a window of its own: the layer's key filter leaves its keys alone
     dialog.setObjectName("DeviceSetup");
     dialog.setWindowTitle(AnsiToQString(device) + QStringLiteral(" Setup"));
     auto* form = new QFormLayout(&dialog);
@@ -98,7 +98,7 @@ std::optional<DeviceSettings> RunSetupDialog(HWND, Driver driver, const std::str
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
 
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (RunSystemDialog(dialog, owner) != QDialog::Accepted) return std::nullopt;
     DeviceSettings chosen = current;
     chosen.paper = papers.value(paper->currentIndex(), current.paper);
     chosen.orientation = landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
