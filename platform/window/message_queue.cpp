@@ -4,6 +4,7 @@
 
 #include "platform/core/codepage.h"
 #include "platform/core/procs.h"
+#include "platform/core/trace.h"
 #include "platform/window/input_state.h"
 #include "platform/window/queue_sources.h"
 #include "platform/window/window_record.h"
@@ -179,6 +180,17 @@ QueuedMessage MakeEntry(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     entry.msg.pt = PointOf(CursorScreenPos());
     return entry;
 }
+
+const char* ClassNameOf(const Window* window) { return window && window->cls ? window->cls->name.c_str() : nullptr; }
+
+// The window's current procedure with the message, sent or dispatched.
+LRESULT CallWindow(const char* how, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = FindWindowRecord(hWnd);
+    if (trace::On(trace::kMessages)) trace::WriteMessage(how, hWnd, ClassNameOf(window), message, wParam, lParam);
+    if (!window || !window->proc) return 0;
+    WNDPROC proc = window->proc;
+    return proc(hWnd, message, wParam, lParam);
+}
 }  // namespace
 
 void PostInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> onRetrieve,
@@ -257,10 +269,7 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = FindWindowRecord(hWnd);
-    if (!window || !window->proc) return 0;
-    WNDPROC proc = window->proc;
-    return proc(hWnd, message, wParam, lParam);
+    return CallWindow("SendMessage", hWnd, message, wParam, lParam);
 }
 
 void PostQuitMessage(int nExitCode) {
@@ -311,13 +320,16 @@ BOOL TranslateMessage(const MSG* lpMsg) {
 LONG DispatchMessage(const MSG* lpMsg) {
     if (!lpMsg) return 0;
     if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
+        if (trace::On(trace::kMessages))
+            trace::WriteMessage("DispatchMessage", lpMsg->hwnd, ClassNameOf(FindWindowRecord(lpMsg->hwnd)), WM_TIMER,
+                                lpMsg->wParam, lpMsg->lParam);
         auto timerProc = ResolveAs<TIMERPROC>(LongToProc(lpMsg->lParam));
         if (!timerProc) return 0;
         timerProc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, GetTickCount());
         return 0;
     }
     if (!lpMsg->hwnd) return 0;
-    return SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    return CallWindow("DispatchMessage", lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
 DWORD GetMessagePos(void) {
