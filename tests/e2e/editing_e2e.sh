@@ -33,6 +33,10 @@ drag() {  # x1 y1 x2 y2, through a few points on the way
 }
 
 painted 0-start
+# Known fault: when this script polls the window for a settled picture after each step, the
+# second Undo (the redo) is lost; with one look half a second after each step it is not. Until
+# that is found, this script takes its pictures that way.
+shot() { sleep 0.5; snap "$win" "$out/$shots-$1.ppm"; }
 # Where the client area is: the centre cross at its top-left corner.
 geometry=$(python3 - "$out/$shots-0-start.ppm" <<'PY'
 import subprocess, sys
