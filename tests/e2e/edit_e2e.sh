@@ -8,8 +8,9 @@
 set -u
 orvane=$1
 checker=$2
-out=${3:-/tmp}
-mkdir -p "$out"
+# A folder of this run's own, kept only when the test fails.
+mkdir -p "${3:-/tmp}"
+out=$(mktemp -d "${3:-/tmp}/e2e-edit.XXXXXX")
 
 shots=e2e-edit
 . "$(dirname "$0")/xserver.sh"
@@ -17,7 +18,7 @@ require_tools Xvfb xdotool xwininfo import compare convert python3
 
 start_xserver "$out/xvfb-edit.log"
 app=""
-trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 
 launch_orvane "$orvane" "$out/orvane-edit.log"
 painted before

@@ -7,8 +7,9 @@
 set -u
 orvane=$1
 checker=$2
-out=${3:-/tmp}
-mkdir -p "$out"
+# A folder of this run's own, kept only when the test fails.
+mkdir -p "${3:-/tmp}"
+out=$(mktemp -d "${3:-/tmp}/e2e-files.XXXXXX")
 
 shots=e2e-files
 . "$(dirname "$0")/xserver.sh"
@@ -18,7 +19,7 @@ start_xserver "$out/files-xvfb.log"
 first=""
 second=""
 work=$(mktemp -d)
-trap 'kill $first $second $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $first $second $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 cd "$work" || exit 1
 : >"$out/files-orvane.log"
 
@@ -127,4 +128,5 @@ if [ "$differ" != "0" ]; then
   exit 1
 fi
 echo "ok: SAVED.FLO written through Save As opens with the same picture"
+status=0
 exit 0

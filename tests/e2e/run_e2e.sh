@@ -6,16 +6,17 @@
 set -u
 orvane=$1
 checker=$2
-out=${3:-/tmp}
+# A folder of this run's own, kept only when the test fails.
+mkdir -p "${3:-/tmp}"
+out=$(mktemp -d "${3:-/tmp}/e2e-main-window.XXXXXX")
 shots=e2e-main-window
-mkdir -p "$out"
 
 . "$(dirname "$0")/xserver.sh"
 require_tools Xvfb xdotool xwininfo import compare convert
 
 start_xserver "$out/xvfb.log"
 app=""
-trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 
 launch_orvane "$orvane" "$out/orvane.log"
 wait_title "$win" "Orvane - (untitled)"
