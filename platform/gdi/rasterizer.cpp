@@ -96,6 +96,19 @@ bool LineStyle::Next() {
     return on;
 }
 
+void LineStyle::Skip(int pixels) {
+    if (!m_count || pixels <= 0) return;
+    int period = 0;
+    for (int i = 0; i < m_count; ++i) period += m_runs[i];
+    pixels %= period;
+    while (pixels >= m_left) {
+        pixels -= m_left;
+        m_index = (m_index + 1) % m_count;
+        m_left = m_runs[m_index];
+    }
+    m_left -= pixels;
+}
+
 BrushPaint::BrushPaint(const DeviceBrush& brush, const RenderState& state)
     : m_null(brush.IsNull()),
       m_hatched(brush.style == BS_HATCHED),
@@ -315,6 +328,35 @@ void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint) {
         for (int x = l; x <= r; ++x)
             if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
     }
+}
+
+void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, const RenderState& state) {
+    const PixelOp penOp(state.rop2, pen.color);
+    const PixelOp gapOp(state.rop2, state.bkColor);
+    const bool opaqueGaps = state.bkMode == OPAQUE;
+    const QRect clip = out.Clip().Bounds();
+    LineStyle style(pen.style);
+    // One edge: `n` pixels from (x, y) in steps of (dx, dy); an edge wholly
+    // outside the clip only moves the pattern on.
+    auto edge = [&](int x, int y, int dx, int dy, int n) {
+        if (n <= 0) return;
+        const QRect span = QRect(QPoint(x, y), QPoint(x + dx * (n - 1), y + dy * (n - 1))).normalized();
+        if (!span.intersects(clip)) {
+            style.Skip(n);
+            return;
+        }
+        for (int i = 0; i < n; ++i, x += dx, y += dy) {
+            if (style.Next())
+                out.Plot(x, y, penOp);
+            else if (opaqueGaps)
+                out.Plot(x, y, gapOp);
+        }
+    };
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    edge(l, t, 0, 1, b - t);     // down the left edge, from the top-left corner
+    edge(l, b, 1, 0, rt - l);    // along the bottom
+    edge(rt, b, 0, -1, b - t);   // up the right edge
+    edge(rt, t, -1, 0, rt - l);  // back along the top
 }
 
 void PlotOutline(PixelWriter& out, std::span<const QPoint> pixels, const DevicePen& pen, const RenderState& state) {
