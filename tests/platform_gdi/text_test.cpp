@@ -209,6 +209,13 @@ TEST(DrawText, WrapsWordsToTheBoxAndKeepsALongWordWhole) {
     EXPECT_EQ(Lines(c.dc, "word word word", 3 * word, 0), 1) << "no wrapping without DT_WORDBREAK";
     EXPECT_EQ(Lines(c.dc, "extraordinarily long", 10, DT_WORDBREAK), 2);
     EXPECT_EQ(Lines(c.dc, "word  word", word + 1, DT_WORDBREAK), 2) << "spaces at a break are dropped";
+    // A paragraph that just fits is one line; its trailing spaces do not count.
+    const int all = Width(c.dc, "word word word");
+    EXPECT_EQ(Lines(c.dc, "word word word", all, DT_WORDBREAK), 1);
+    EXPECT_EQ(Lines(c.dc, "word word word", all - 1, DT_WORDBREAK), 2);
+    EXPECT_EQ(Lines(c.dc, "word word word    ", all, DT_WORDBREAK), 1);
+    EXPECT_EQ(Lines(c.dc, "  word", Width(c.dc, "  word"), DT_WORDBREAK), 1);
+    EXPECT_EQ(Lines(c.dc, "  word", Width(c.dc, "  word") - 1, DT_WORDBREAK), 2) << "leading spaces count";
 }
 
 TEST(DrawText, CentresAndAlignsEachLine) {
