@@ -3,6 +3,7 @@
 #include "edit/textentry.h"
 #include "files/files.h"
 #include "model/chart.h"
+#include "output/output.h"
 #include "render/render.h"
 #include "shell/shell.h"
 
@@ -20,6 +21,7 @@ void DoFileNew(HWND hWnd, WORD wCommand) {
     SetTitle(hWnd, szFileName);
     SetViewOrigin(hWnd, 0, 0);
     bWrapExists = 0;
+    xViewOffset = yViewOffset = 0;
     InvalidateRect(hWnd, NULL, TRUE);
     UpdateWindow(hWnd);
 }

@@ -2,10 +2,13 @@
 // colours, and the sizing of shapes around their text.
 #include "render/render.h"
 
+#include "output/output.h"
 #include "render/shapes.h"
 #include "shell/shell.h"
 
 COLORREF UnPackPenColor(HWND hWnd, HDC hDC, BYTE byPenColor) {
+    // A metafile has no colours of its own: the output device is asked.
+    if (bMetaFile) hDC = hPrinterDC;
     switch (byPenColor) {
         case 20: return RGB(0, 0, 0);
         case 21: return RGB(255, 0, 0);

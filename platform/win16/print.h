@@ -117,7 +117,7 @@ HDC CreateIC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVM
 // The abort procedure (SETABORTPROC, lpInData = the procedure or its
 // MakeProcInstance token). Called between pages and while a page is sent;
 // nCode is 0 or SP_OUTOFDISK. Returning FALSE ends the job.
-typedef BOOL (*ABORTPROC)(HDC hPrDC, int nCode);
+typedef BOOL (*ABORTPROCTYPE)(HDC hPrDC, int nCode);
 
 // STARTDOC: nCount = the length of the document name, lpInData = the name.
 // NEWFRAME ends the page, ENDDOC the document, ABORTDOC drops it.
