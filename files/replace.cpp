@@ -3,7 +3,7 @@
 // paths mapped as the file calls map them.
 #include "files/files.h"
 
-#include "platform/kernel/files.h"
+#include "platform/win16.h"
 
 BOOL CommitFile(int iFileHandle) { return platform::CommitFile(iFileHandle) ? TRUE : FALSE; }
 

@@ -3,8 +3,11 @@
 // existing printing parameters stay, and the page layout on the device.
 #include "output/output.h"
 
+#include "model/diagnostic.h"
+#include "model/toggles.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 #include <cstring>
 
@@ -156,7 +159,7 @@ BOOL DEVICELISTBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                 case IDC_DEVICELIST:
                     if (HIWORD(lParam) == LBN_DBLCLK) DevicesOnOk(hDlg);
                     return TRUE;
-                case IDC_OUTPUTHELP:
+                case ID_HELP:
                     // Help topic 21, once the help reader is there.
                     return TRUE;
             }
@@ -321,7 +324,7 @@ static BOOL ParmsDialog(HWND hDlg, UINT message, WPARAM wParam, BOOL bFields) {
                     return TRUE;
                 case IDOK: EndDialog(hDlg, iParmsChoice); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
-                case IDC_OUTPUTHELP:
+                case ID_HELP:
                     // Help topic 20, once the help reader is there.
                     return TRUE;
             }

@@ -3,7 +3,10 @@
 // the user picks typefaces, sizes and features from the device's fonts.
 #include "output/output.h"
 
+#include "model/diagnostic.h"
+#include "model/toggles.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 #include <cstring>
 
@@ -258,7 +261,7 @@ BOOL FACENAMEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                 case IDC_FACELIST:
                     if (HIWORD(lParam) == LBN_DBLCLK) FaceNameOnOk(hDlg);
                     return TRUE;
-                case IDC_OUTPUTHELP:
+                case ID_HELP:
                     // Help topic 25 for the title font, 23 for the 1X font,
                     // once the help reader is there.
                     return TRUE;
@@ -313,7 +316,7 @@ static BOOL SizeDialogCommand(HWND hDlg, WPARAM wParam) {
     switch (wParam) {
         case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
         case IDC_DIFFERENTFONT: EndDialog(hDlg, IDC_DIFFERENTFONT); return TRUE;
-        case IDC_OUTPUTHELP:
+        case ID_HELP:
             // Help topic 24, once the help reader is there.
             return TRUE;
         case IDC_WEIGHTNORMAL:
@@ -482,7 +485,7 @@ BOOL FONTFEATURESDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
                     EndDialog(hDlg, 1);
                     return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
-                case IDC_OUTPUTHELP:
+                case ID_HELP:
                     // Help topic 26, once the help reader is there.
                     return TRUE;
                 case IDC_TITLENORMAL:
@@ -540,7 +543,7 @@ BOOL LARGERESULTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
                 case IDC_DIFFERENTLARGE: EndDialog(hDlg, IDC_DIFFERENTLARGE); return TRUE;
-                case IDC_OUTPUTHELP:
+                case ID_HELP:
                     // Help topic 27, once the help reader is there.
                     return TRUE;
             }

@@ -4,6 +4,7 @@
 
 #include "output/printparms.h"
 #include "platform/win16.h"
+#include "resources/ids.h"
 
 // --- the output device -------------------------------------------------------
 
@@ -11,18 +12,6 @@
 #define DEVICELINESIZE 46
 #define PROFILELINESIZE 81
 #define DEVICEKEYSSIZE 1025
-
-// Answers of the DISPLAY and DEFAULT dialogs.
-#define IDC_USEEXISTING 830
-#define IDC_SELECTNEW 831
-#define IDC_PARMPRINTER 832
-#define IDC_PARMPORT 833
-#define IDC_PARM1XFONT 834
-#define IDC_PARM1XWIDTH 835
-#define IDC_PARM1XHEIGHT 836
-#define IDC_PARMTITLEFONT 837
-#define IDC_DEVICELIST 301
-#define IDC_OUTPUTHELP 320
 
 // The open output device (0 when none), always in MM_LOENGLISH.
 extern HDC hPrinterDC;
@@ -57,33 +46,6 @@ BOOL PRINTDEFAULTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
 #define MAXFACES 40
 #define FACELINESIZE 46
 #define MAXSIZES 15
-
-#define IDC_FACELIST 970
-#define IDC_FACETITLE 971
-#define IDC_DIFFERENTFONT 930
-#define IDC_TEXTHEIGHT 932
-#define IDC_TEXTWIDTH 933
-#define IDC_WEIGHTNORMAL 934
-#define IDC_WEIGHTBOLD 935
-#define IDC_ITALIC 936
-#define IDC_UNDERLINE 937
-#define IDC_SHOWNWIDTH 938
-#define IDC_SHOWNHEIGHT 939
-#define IDC_SIZELIST 940
-#define IDC_SIZEFACE 941
-#define IDC_TITLENORMAL 951
-#define IDC_TITLEBOLD 952
-#define IDC_TITLEITALIC 953
-#define IDC_TITLEUNDERLINE 954
-#define IDC_DIFFERENTLARGE 960
-#define IDC_RESULT1XW 961
-#define IDC_RESULT1XH 962
-#define IDC_RESULT2XW 963
-#define IDC_RESULT2XH 964
-#define IDC_RESULT4XW 965
-#define IDC_RESULT4XH 966
-#define IDC_RESULT6XW 967
-#define IDC_RESULT6XH 968
 
 typedef struct tagFONTSIZE {
     INT16 nWidth;
@@ -129,11 +91,6 @@ BOOL LARGERESULTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
 
 #define PAINT_VIEWOBJECTS 429
 #define MS_VIEW_MOVE 115
-#define IDC_BOUNDSIZE1 501
-#define IDC_BOUNDSIZE6 506
-#define IDC_CENTERBOTH 340
-#define IDC_CENTERHORZ 341
-#define IDC_CENTERVERT 342
 
 extern INT16 xPageOffset;
 extern INT16 yPageOffset;
@@ -166,8 +123,6 @@ BOOL BOUNDSIZEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CENTERPDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 // --- printing a chart ------------------------------------------------------------
-
-#define IDC_PRINTFILENAME 321
 
 extern HWND hDlgPrint;
 extern INT16 bUserAbort;

@@ -4,10 +4,14 @@
 #include "output/output.h"
 
 #include "edit/edit.h"
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
 #include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
+#include "model/toggles.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 INT16 xPageOffset = 0;
 INT16 yPageOffset = 0;
@@ -49,7 +53,7 @@ BOOL PAGEBOUNDDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
             switch (wParam) {
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-                case IDC_OUTPUTHELP:
+                case ID_HELP:
                     // Help topic 42, once the help reader is there.
                     return TRUE;
             }
@@ -78,7 +82,7 @@ BOOL BOUNDSIZEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
                     nPageBoundary = 0;
                     EndDialog(hDlg, 0);
                     return TRUE;
-                case IDC_OUTPUTHELP: return TRUE;
+                case ID_HELP: return TRUE;
             }
             return FALSE;
     }
@@ -402,7 +406,7 @@ BOOL CENTERPDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-                case IDC_OUTPUTHELP:
+                case ID_HELP:
                     // Help topic 43, once the help reader is there.
                     return TRUE;
             }

@@ -4,9 +4,12 @@
 
 #include "files/files.h"
 #include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/toggles.h"
 #include "render/render.h"
 #include "render/shapes.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 HWND hDlgPrint = 0;
 INT16 bUserAbort = 0;

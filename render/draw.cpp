@@ -2,9 +2,11 @@
 // colours, and the sizing of shapes around their text.
 #include "render/render.h"
 
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/toggles.h"
 #include "output/output.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 COLORREF UnPackPenColor(HWND hWnd, HDC hDC, BYTE byPenColor) {
     // A metafile has no colours of its own: the output device is asked.

@@ -2,7 +2,11 @@
 #include "render/render.h"
 
 #include "edit/edit.h"
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
+#include "model/toggles.h"
 #include "output/output.h"
 #include "shell/shell.h"
 

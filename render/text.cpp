@@ -1,14 +1,13 @@
 // The text of every object: the title text of TEXT objects and the text
 // inside shapes, its layout box, and the dotted frame that stands for a
 // title when text cannot be shown.
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "output/printparms.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 #include <cstring>
-
-#define MAXOBJECTTEXT 1024
 
 void CountTextLines(LPCSTR lpText, int* lpnLines, int* lpnLongest) {
     int n = 1, nLongest = 0, nCurrent = 0;

@@ -26,17 +26,3 @@ std::filesystem::path ResolveOnDisk(const std::filesystem::path& full);
 std::string ToAnsi(const std::filesystem::path& path);
 
 }  // namespace platform::files
-
-namespace platform {
-
-// Flushes what was written through the handle to the disk (fsync).
-bool CommitFile(int hFile);
-
-// Puts the file `from` in the place of `to` in one step: at every moment `to`
-// names either the old file or the new one. The new file takes the old one's
-// permissions; a `to` that is a symbolic link stays one, the file it points
-// to is replaced. The rename reaches the disk with its folder. Names are
-// mapped as OpenFile maps them.
-bool ReplaceFile(const char* from, const char* to);
-
-}  // namespace platform

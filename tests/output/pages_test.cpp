@@ -3,7 +3,9 @@
 // editing screen, the three centring choices with their undo, and the
 // messages that refuse to centre.
 #include "edit/edit.h"
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
+#include "model/oldlist.h"
+#include "model/toggles.h"
 #include "output/output.h"
 #include "platform/harness/input.h"
 #include "render/render.h"

@@ -1,8 +1,8 @@
-// The old list and the undo object numbers.
-#include "edit/oldlist.h"
+// The old list's blocks and the undo object numbers.
+#include "model/oldlist.h"
 
-#include "render/render.h"
-#include "shell/shell.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
 
 #include <cstring>
 
@@ -11,8 +11,6 @@ HANDLE hOldData = 0;
 HEADER OldHeader;
 HANDLE hUndoNumbers = 0;
 INT16 UndoObjectNumbersSize = 1;
-INT16 UndoState = UNDO_NONE;
-INT16 bWrapExists = 0;
 
 void InitOldHeader(void) { InitHeader(&OldHeader); }
 
@@ -42,12 +40,6 @@ BOOL InitUndoObjectNumbers(HWND hWnd) {
     }
     UndoObjectNumbersSize = 1;
     return TRUE;
-}
-
-BOOL InitUndoMemory(HWND hWnd) {
-    if (!InitOldListMemory(hWnd)) return FALSE;
-    if (!InitUndoObjectNumbers(hWnd)) return FALSE;
-    return ClearUndoLists(hWnd);
 }
 
 BOOL ClearOldList(HWND hWnd) {
@@ -81,13 +73,6 @@ BOOL ClearUndoObjectNumbers(HWND hWnd) {
     return TRUE;
 }
 
-BOOL ClearUndoLists(HWND hWnd) {
-    BOOL bResults = ClearOldList(hWnd);
-    if (bResults) bResults = ClearUndoObjectNumbers(hWnd);
-    ClearUndoState();
-    return bResults;
-}
-
 BOOL AddUndoObjectNumber(HWND hWnd, int iObject) {
     INT16 iNewSize = (INT16)(UndoObjectNumbersSize + 1);
     HANDLE hNew = GlobalReAlloc(hUndoNumbers, (DWORD)iNewSize * sizeof(INT16), GMEM_MOVEABLE | GMEM_ZEROINIT);
@@ -114,73 +99,6 @@ BOOL AddUndoObjectNumber(HWND hWnd, int iObject) {
     }
     GlobalUnlock(hUndoNumbers);
     return TRUE;
-}
-
-// Largest slot first, so that each deletion leaves the smaller slot numbers
-// still naming the same objects.
-BOOL DeleteUndoObjects(HWND hWnd) {
-    INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
-    if (lpNumbers == NULL) {
-        ReportDiagnostic(hWnd, "lpUndoNumbers = NULL\nFunction: GlobalLock\nModule: DeleteUndoObjects");
-        ClearUndoState();
-        return FALSE;
-    }
-    for (int k = 1; k < UndoObjectNumbersSize; k++) {
-        if (!DeleteGraphicsObject(hWnd, lpNumbers[k])) {
-            GlobalUnlock(hUndoNumbers);
-            ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteGraphicsObject\nModule: DeleteUndoObjects");
-            ShowNoMemory(hWnd);
-            ClearUndoState();
-            return FALSE;
-        }
-    }
-    GlobalUnlock(hUndoNumbers);
-    if (!ClearUndoObjectNumbers(hWnd)) {
-        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: ClearUndoObjectNumbers\nModule: DeleteUndoObjects");
-        ShowNoMemory(hWnd);
-        ClearUndoState();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void SetUndoState(void) {
-    bChartChanged = 1;
-    UndoState = CurrentCommand;
-}
-
-void ClearUndoState(void) { UndoState = UNDO_NONE; }
-
-void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
-    INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
-    if (lpNumbers == NULL) {
-        ReportDiagnostic(hWnd, "lpUndoNumbers = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
-        return;
-    }
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects == NULL) {
-        GlobalUnlock(hUndoNumbers);
-        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
-        return;
-    }
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    if (lpData == NULL) {
-        GlobalUnlock(hObjects);
-        GlobalUnlock(hUndoNumbers);
-        ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
-        return;
-    }
-    for (int k = 1; k < UndoObjectNumbersSize; k++) {
-        int iObject = lpNumbers[k];
-        if (iObject < 1 || iObject >= CurHeader.NumberOfObjects) continue;
-        OBJECT Object = lpObjects[iObject];
-        ObjectFromGrid(&Object, xCell);
-        DrawLogicalObject(hWnd, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), xOrigin, yOrigin,
-                          bShowText, bLargeView, xCell, 0);
-    }
-    GlobalUnlock(hObjects);
-    GlobalUnlock(hData);
-    GlobalUnlock(hUndoNumbers);
 }
 
 void FreeUndoMemory(void) {
