@@ -103,6 +103,17 @@ protected:
         dialogs.On("LARGERESULTS").Click(IDOK);
     }
 
+    // The cancel box while the pages go out, left alone.
+    void ExpectCancelBox() {
+        dialogs.On("CANCELDLGBOX").Do([](HWND hDlg) {
+            EXPECT_EQ(ItemText(hDlg, IDC_PRINTFILENAME), "(untitled)");
+            char szCaption[40];
+            GetWindowText(hDlg, szCaption, sizeof(szCaption));
+            EXPECT_STREQ(szCaption, "Orvane");
+            EXPECT_FALSE(IsWindowEnabled(Main()));
+        });
+    }
+
     std::string pdf, plot;
 };
 
@@ -140,6 +151,7 @@ QRect Ink(const QImage& image) {
 // and 4; page 3 (second row, first column) is blank.
 TEST_F(DeviceTest, PrintsTheChartToPdfPageByPageWhereTheGridPutsIt) {
     ScriptNewParameters("PDF Printer");
+    ExpectCancelBox();
     run.Then([&] {
         AddBox(-100, 120, 6, 3, "top left");
         AddBox(100, 120, 6, 3, "top right");
@@ -189,6 +201,7 @@ TEST_F(DeviceTest, PrintsTheChartToPdfPageByPageWhereTheGridPutsIt) {
 
 TEST_F(DeviceTest, AnObjectOnAPageEdgeIsPrintedOnBothPages) {
     ScriptNewParameters("PDF Printer");
+    ExpectCancelBox();
     run.Then([&] {
         AddBox(-100, 0, 4, 3);
         AddBox(100, 0, 4, 3);
@@ -208,24 +221,24 @@ TEST_F(DeviceTest, AnObjectOnAPageEdgeIsPrintedOnBothPages) {
     EXPECT_LE(Ink(second).left(), second.width() / 4) << "and on the second";
 }
 
-struct LayoutCase {
-    const char* name;
-    int extraUnits;  // chart width minus one page width, in device units
-    int across;
-};
-
 TEST_F(DeviceTest, PagesAcrossFollowTheChartWidthToTheUnit) {
     run.Then([&] {
         hPrinterDC = CreateDC("PDF", "PDF Printer", pdf.c_str(), NULL);
         ASSERT_NE(hPrinterDC, 0);
         SetMapMode(hPrinterDC, MM_LOENGLISH);
-        Measure1XFont(Main());
         SetRectEmpty(&rcChartExtent);
-        SetUpPageLayout(Main(), hPrinterDC);
+        // A 1X font whose cell divides the page width, so that a chart can
+        // be exactly one page wide.
+        for (INT16 w = 2; w <= 40; w++) {
+            lf1XFont.lfWidth = w;
+            lf1XFont.lfHeight = (INT16)(2 * w);
+            SetUpPageLayout(Main(), hPrinterDC);
+            if (xPrintCell > 0 && ptPageSize.x % xPrintCell == 0) break;
+        }
         EXPECT_EQ(nPagesAcross, 0);
         EXPECT_EQ(nPagesDown, 0);
         ASSERT_GT(xPrintCell, 0);
-        ASSERT_EQ(ptPageSize.x % xPrintCell, 0) << "this test needs a page of whole cells";
+        ASSERT_EQ(ptPageSize.x % xPrintCell, 0) << "no font gives a page of whole cells";
         INT16 cells = (INT16)(ptPageSize.x / xPrintCell);
         SetRect(&rcChartExtent, 0, 10, cells, 0);
         SetUpPageLayout(Main(), hPrinterDC);
