@@ -1,0 +1,76 @@
+// The 1X and title font dialogs on the platform's PDF printer: the size the
+// device realises shown while typing, the limits of FONTSIZE, and the
+// LARGERESULTS table for a 6 x 12 1X font.
+#include "output/output.h"
+#include "shell/shell.h"
+#include "tests/output/output_fixture.h"
+
+namespace outtest {
+namespace {
+
+int Number(HWND hDlg, int id) { return atoi(ItemText(hDlg, id).c_str()); }
+
+// Selects all of an edit's text and types over it, key by key.
+harness::DialogScript& TypeInto(harness::DialogScript& script, int id, const std::string& text) {
+    return script.Do([id](HWND hDlg) { SetFocus(GetDlgItem(hDlg, id)); })
+        .Key(Qt::Key_End)
+        .Key(Qt::Key_Home, Qt::ShiftModifier)
+        .Type(text);
+}
+
+TEST_F(DeviceTest, FontSizeShowsTheRealisedSizeWhileTypingAndKeepsItsLimits) {
+    const char* heights = "Only heights 1 - 4000 are valid. Try again.";
+    const char* widths = "Only widths 1 - 4000 are valid. Try again.";
+    boxes.Expect("Do you want to see the dialog box", IDNO);
+    for (const char* text : {heights, heights, heights, widths, widths}) boxes.Expect(text, IDOK);
+    dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
+    dialogs.On("DEVICES").Click(IDOK);
+    dialogs.On("FACENAME").Click(IDOK);
+    auto& size = dialogs.On("FONTSIZE");
+    TypeInto(size, IDC_TEXTWIDTH, "10");
+    TypeInto(size, IDC_TEXTHEIGHT, "30").Do([](HWND hDlg) {
+        EXPECT_EQ(ItemText(hDlg, IDC_TEXTHEIGHT), "30") << "the box stays as typed";
+        EXPECT_NEAR(Number(hDlg, IDC_SHOWNHEIGHT), 30, 3) << "the device's height for 30";
+        EXPECT_GT(Number(hDlg, IDC_SHOWNWIDTH), 0);
+    });
+    // A height of 0 is shown as realised, then refused.
+    TypeInto(size, IDC_TEXTHEIGHT, "0").Do([](HWND hDlg) { EXPECT_GT(Number(hDlg, IDC_SHOWNHEIGHT), 0); }).Click(IDOK);
+    TypeInto(size, IDC_TEXTHEIGHT, "4001").Click(IDOK);
+    TypeInto(size, IDC_TEXTHEIGHT, "-3").Click(IDOK);
+    TypeInto(size, IDC_TEXTHEIGHT, "4000");
+    TypeInto(size, IDC_TEXTWIDTH, "0").Click(IDOK);
+    TypeInto(size, IDC_TEXTWIDTH, "4001").Click(IDOK);
+    TypeInto(size, IDC_TEXTWIDTH, "4000").Click(IDOK);
+    dialogs.On("FACENAME").Click(IDCANCEL);
+    run.Then([&] {
+        AddBox(0, 0, 4, 2);
+        Command(IDM_PRINT);
+        EXPECT_EQ(lf1XFont.lfHeight, 4000);
+        EXPECT_EQ(lf1XFont.lfWidth, 4000);
+        EXPECT_EQ(hPrinterDC, 0) << "a cancelled title font releases the device";
+        EXPECT_EQ(bMainMenu, 1);
+    });
+    run.Run();
+}
+
+TEST_F(DeviceTest, LargeResultsAsksForTwiceFourAndSixTimesTheOneXSize) {
+    ScriptNewParameters("PDF Printer");
+    run.Then([&] {
+        AddBox(0, 0, 4, 2);
+        Command(IDM_PRINT);
+        ASSERT_EQ(bMainMenu, 0);
+        Command(IDM_VPCANCEL);
+    });
+    // The table of the last selection: what the device gives for 12 x 24,
+    // 24 x 48 and 36 x 72 next to the 1X size it gives for 6 x 12.
+    run.Run();
+    EXPECT_NEAR(n1XWidth, 6, 1);
+    EXPECT_NEAR(n1XHeight, 12, 1);
+    EXPECT_NEAR(n2XHeight, 2 * n1XHeight, 2);
+    EXPECT_NEAR(n4XHeight, 4 * n1XHeight, 3);
+    EXPECT_NEAR(n6XHeight, 6 * n1XHeight, 4);
+    EXPECT_NEAR(n6XWidth, 6 * n1XWidth, 6);
+}
+
+}  // namespace
+}  // namespace outtest
