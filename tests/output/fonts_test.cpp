@@ -74,3 +74,77 @@ TEST_F(DeviceTest, LargeResultsAsksForTwiceFourAndSixTimesTheOneXSize) {
 
 }  // namespace
 }  // namespace outtest
+
+namespace outtest {
+namespace {
+
+// The draft printer's faces are raster fonts at fixed sizes, each size
+// enumerated in normal and bold, on a device that cannot scale them.
+TEST_F(DeviceTest, RasterFacesOfferTheirSizesOnceEachAndSelectDifferentFontComesBack) {
+    std::string txt = (dir / "out.txt").string();
+    WriteWinIni("[windows]\ndevice=PDF Printer,PDF," + pdf + "\n[devices]\nPDF Printer=PDF," + pdf +
+                "\nDraft Printer=DRAFT," + txt + "\n");
+    if (!DeviceAvailable("DRAFT", "Draft Printer", txt)) GTEST_SKIP() << "the platform has no draft printer";
+    boxes.Expect("Do you want to see the dialog box", IDNO);
+    dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
+    dialogs.On("DEVICES")
+        .Do([](HWND hDlg) {
+            SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("Draft"));
+        })
+        .Click(IDOK);
+    int nFaces = 0;
+    dialogs.On("FACENAME")
+        .Do([&](HWND hDlg) {
+            nFaces = (int)SendDlgItemMessage(hDlg, IDC_FACELIST, LB_GETCOUNT, 0, 0);
+            EXPECT_EQ(ItemText(hDlg, IDC_FACETITLE), "1X CHARACTERS");
+            for (const auto& line : ListEntries(hDlg, IDC_FACELIST)) EXPECT_LE(line.size(), 45u);
+        })
+        .SelectEntry(IDC_FACELIST, 0)
+        .Click(IDOK);
+    std::string chosen;
+    dialogs.On("FONTLIST")
+        .Do([&](HWND hDlg) {
+            std::vector<std::string> lines = ListEntries(hDlg, IDC_SIZELIST);
+            ASSERT_FALSE(lines.empty());
+            std::vector<std::string> sorted = lines;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "a size is listed once";
+            chosen = lines.back();
+        })
+        .Do([&](HWND hDlg) {
+            int n = (int)SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_GETCOUNT, 0, 0);
+            SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_SETCURSEL, n - 1, 0);
+        })
+        .Click(IDC_DIFFERENTFONT);
+    // Back in the typeface list with the chosen face selected.
+    dialogs.On("FACENAME")
+        .Do([](HWND hDlg) { EXPECT_EQ(SendDlgItemMessage(hDlg, IDC_FACELIST, LB_GETCURSEL, 0, 0), 0); })
+        .Click(IDOK);
+    dialogs.On("FONTLIST")
+        .Do([](HWND hDlg) {
+            int n = (int)SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_GETCOUNT, 0, 0);
+            SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_SETCURSEL, n - 1, 0);
+        })
+        .Click(IDOK);
+    dialogs.On("FACENAME")
+        .Do([](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_FACETITLE), "LARGE 2X,4X,6X TEXT"); })
+        .Click(IDOK);
+    dialogs.On("FONTFEATURES").Click(IDC_TITLEBOLD).Click(IDOK);
+    dialogs.On("LARGERESULTS").Click(IDOK);
+    run.Then([&] {
+        AddBox(0, 0, 4, 2);
+        Command(IDM_PRINT);
+        ASSERT_EQ(bMainMenu, 0);
+        EXPECT_GE(nFaces, 1);
+        EXPECT_LE(nFaces, MAXFACES);
+        char sz[16];
+        snprintf(sz, sizeof(sz), "%d,%d", lf1XFont.lfWidth, lf1XFont.lfHeight);
+        EXPECT_EQ(chosen, sz);
+        EXPECT_EQ(lfTitleFont.lfWeight, 700);
+        Command(IDM_VPCANCEL);
+    });
+    run.Run();
+}
+
+}  // namespace
+}  // namespace outtest
