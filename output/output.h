@@ -134,5 +134,5 @@ void PrintFlowChart(HWND hWnd, HDC hDC);
 BOOL PrintPage(HWND hWnd, HDC hDC, int x, int y);
 void AskPlotterCorrection(HWND hWnd, HDC hDC);
 void ReportPrintError(HWND hWnd, int nCode);
-BOOL ABORTPROC(HDC hPrDC, INT16 nCode);
+BOOL ABORTPROC(HDC hPrDC, int nCode);
 BOOL CANCELPRINTDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -206,7 +206,7 @@ void PrintFlowChart(HWND hWnd, HDC hDC) {
     iArcEnlarge = 0;
 }
 
-BOOL ABORTPROC(HDC hPrDC, INT16 nCode) {
+BOOL ABORTPROC(HDC hPrDC, int nCode) {
     (void)hPrDC;
     (void)nCode;
     MSG msg;
