@@ -13,8 +13,6 @@
 #define PROFILELINESIZE 81
 #define DEVICEKEYSSIZE 1025
 
-// The open output device (0 when none), always in MM_LOENGLISH.
-extern HDC hPrinterDC;
 // The driver module loaded for its setup dialog; below 32 means none.
 extern HINSTANCE hLibrary;
 extern char DeviceList[MAXDEVICES][DEVICELINESIZE];
@@ -92,13 +90,9 @@ BOOL LARGERESULTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
 #define PAINT_VIEWOBJECTS 429
 #define MS_VIEW_MOVE 115
 
-extern INT16 xPageOffset;
-extern INT16 yPageOffset;
 extern INT16 iCenterChoice;
 extern INT16 xViewCell;
 extern RECT rcViewPages;
-extern INT16 xViewOffset;
-extern INT16 yViewOffset;
 extern POINT ptViewDrawOrigin;
 extern INT16 ViewPaintMode;
 extern RECT rcViewChart;
@@ -107,7 +101,6 @@ extern RECT rcViewPagesDev;
 extern POINT ptViewLastMouse;
 
 INT16 DoPageBoundary(HWND hWnd);
-void DrawPageBoundary(HDC hDC);
 void DisplayViewPageMenu(HWND hWnd);
 void PaintViewPage(HWND hWnd);
 void SetUpViewLayout(HWND hWnd, HDC hDC);

@@ -2,8 +2,8 @@
 // the page grid through the driver's escapes, with a box that can cancel.
 #include "output/output.h"
 
-#include "files/files.h"
 #include "model/chart.h"
+#include "model/chartfile.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "render/render.h"

@@ -58,7 +58,12 @@ void DeviceTest::ScriptNewParameters(const char* device) {
         })
         .Click(IDOK);
     boxes.Expect("Do you want to see the dialog box", IDNO);
-    dialogs.On("FACENAME").Click(IDOK);
+    // DejaVu Sans where the device offers it (its PDF font keeps the name).
+    dialogs.On("FACENAME")
+        .Do([](HWND hDlg) {
+            SendDlgItemMessage(hDlg, IDC_FACELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("DejaVu Sans,"));
+        })
+        .Click(IDOK);
     dialogs.On("FONTSIZE").SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK);
     dialogs.On("FACENAME").Click(IDOK);
     dialogs.On("FONTFEATURES").Click(IDOK);

@@ -301,6 +301,10 @@ TEST_F(CompilerTest, FaultsNameTheirFileAndLine) {
     const Case cases[] = {
         {"m MENU\nBEGIN\n  MENUITEM \"x\" 1\nEND\n", "test.rc:3:", "expected ','"},
         {"m MENU\nBEGIN\n  MENUITEM \"x\", UNKNOWN_ID\nEND\n", "test.rc:3:", "undefined symbol \"UNKNOWN_ID\""},
+        {"#include \"ids.h\"\nd DIALOG 0, 0, 1, 1\nBEGIN\n  PUSHBUTTON \"a\", GOOD, 0, 0, 1, 1\n"
+         "  PUSHBUTTON \"b\", NOT_DEFINED, 0, 0, 1, 1\nEND\n",
+         "test.rc:5:", "undefined symbol \"NOT_DEFINED\""},
+        {"k ACCELERATORS BEGIN\n\"a\", NO_SUCH_COMMAND\nEND\n", "test.rc:2:", "undefined symbol \"NO_SUCH_COMMAND\""},
         {"m MENU\nBEGIN\n  MENUITEM \"x\", 1\n", "test.rc:3:", "missing END"},
         {"\n\nSTRINGTABLE BEGIN 1, \"unterminated END\n", "test.rc:3:", "unterminated string"},
         {"d DIALOG 0, 0, 1, 1\nBEGIN\n  BUTTONX \"a\", 1, 0, 0, 1, 1\nEND\n",
