@@ -148,3 +148,50 @@ TEST_F(DeviceTest, RasterFacesOfferTheirSizesOnceEachAndSelectDifferentFontComes
 
 }  // namespace
 }  // namespace outtest
+
+namespace outtest {
+namespace {
+
+int CountFace(LPLOGFONT, LPTEXTMETRIC, int, LPSTR lpData) {
+    ++*reinterpret_cast<int*>(lpData);
+    return 1;
+}
+
+LOGFONT nthFont;
+int nthWanted = 0;
+int TakeNth(LPLOGFONT lpLogFont, LPTEXTMETRIC, int, LPSTR lpData) {
+    if ((*reinterpret_cast<int*>(lpData))++ == nthWanted) {
+        nthFont = *lpLogFont;
+        return 0;
+    }
+    return 1;
+}
+
+// More typefaces than the list holds: the first 40 are listed, and a
+// position in the list finds the same font again, in enumeration order.
+TEST_F(DeviceTest, MoreThanFortyTypefacesListTheFirstForty) {
+    run.Then([&] {
+        hPrinterDC = CreateDC("PDF", "PDF Printer", pdf.c_str(), NULL);
+        ASSERT_NE(hPrinterDC, 0);
+        int n = 0;
+        EnumFonts(hPrinterDC, NULL, (FARPROC)CountFace, (LPSTR)&n);
+        if (n <= MAXFACES) {
+            DeletePrinterDC(Main());
+            GTEST_SKIP() << "the device offers only " << n << " typefaces here";
+        }
+        EnumAllFaces(hPrinterDC);
+        EXPECT_NE(FontArray[MAXFACES - 1][0], '\0');
+        iFaceIndex = MAXFACES - 1;
+        EnumIndexedFace(hPrinterDC);
+        int k = 0;
+        nthWanted = MAXFACES - 1;
+        EnumFonts(hPrinterDC, NULL, (FARPROC)TakeNth, (LPSTR)&k);
+        EXPECT_STREQ(lfWorkFont.lfFaceName, nthFont.lfFaceName);
+        EXPECT_EQ(std::string(FontArray[MAXFACES - 1]).rfind(lfWorkFont.lfFaceName, 0), 0u);
+        DeletePrinterDC(Main());
+    });
+    run.Run();
+}
+
+}  // namespace
+}  // namespace outtest
