@@ -8,6 +8,8 @@
 #include "shell/shell.h"
 #include "tests/help/help_fixture.h"
 
+#include <QWidget>
+
 #include <vector>
 
 namespace helptest {
@@ -240,7 +242,9 @@ TEST_F(HelpTest, ShowsTopicsOnTheScreen) {
         dialogs.On("HELPITEM")
             .Do([k](HWND hDlg) {
                 harness::DrainDialog(hDlg);
-                QImage image = harness::SurfaceImage(hDlg);
+                QWidget* widget = harness::OuterWidget(hDlg);
+                ASSERT_NE(widget, nullptr);
+                QImage image = widget->grab().toImage();
                 EXPECT_FALSE(image.isNull());
                 harness::SavePng(image, QString("help_topic_%1").arg(k));
             })
