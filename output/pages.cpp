@@ -5,6 +5,7 @@
 
 #include "edit/edit.h"
 #include "edit/undolist.h"
+#include "help/help.h"
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
@@ -53,9 +54,7 @@ BOOL PAGEBOUNDDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
             switch (wParam) {
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-                case ID_HELP:
-                    // Help topic 42, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_PAGEBOUNDARY); return TRUE;
             }
             return FALSE;
     }
@@ -82,7 +81,7 @@ BOOL BOUNDSIZEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
                     nPageBoundary = 0;
                     EndDialog(hDlg, 0);
                     return TRUE;
-                case ID_HELP: return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_PAGEBOUNDARY); return TRUE;
             }
             return FALSE;
     }
@@ -367,9 +366,7 @@ BOOL CENTERPDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-                case ID_HELP:
-                    // Help topic 43, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_CENTERING); return TRUE;
             }
             return FALSE;
     }

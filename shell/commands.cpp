@@ -2,6 +2,7 @@
 // Special-menu toggles.
 #include "edit/edit.h"
 #include "files/files.h"
+#include "help/help.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "output/output.h"
@@ -129,7 +130,10 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_EDITHELP:
             PreviousCommand = CurrentCommand;
             CurrentCommand = (INT16)wCommand;
+            iHelpTopic = wCommand == IDM_SPECIALHELP ? HELP_PAGEBOUNDARY : HELP_METAFILE;
+            ShowHelp(hWnd, HELP_SHOWLIST);
             break;
+        case IDM_HELP: HelpForCommand(hWnd); break;
         case IDM_VPMOVE: SetViewPageCommand(wCommand); break;
         case IDM_VPOK: DoViewPageOk(hWnd, wCommand); break;
         case IDM_VPCANCEL:
@@ -175,7 +179,6 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_CLIPCUT:
         case IDM_CLIPCOPY:
         case IDM_CLIPPASTE:
-        case IDM_HELP:
         case IDM_COPYSCREEN:
         case IDM_COPYWRAP:
             // Commands of subsystems still to come.
