@@ -2,10 +2,12 @@
 // emulated system, then WinMain with the command line as Windows gives it.
 #include "platform/core/codepage.h"
 #include "platform/core/handles.h"
+#include "platform/kernel/files.h"
 #include "platform/win16.h"
 #include "platform/window/system.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -13,12 +15,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Orvane");
     platform::InitializeSystem();
 
-    QString commandLine;
-    const QStringList arguments = QApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += arguments[i];
+    // Each argument is a file name: names the program's character set
+    // cannot spell reach it by their short aliases.
+    std::string cmdline;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) cmdline += ' ';
+        cmdline += platform::files::ToAnsi(std::filesystem::path(argv[i]));
     }
-    std::string cmdline = platform::QStringToAnsi(commandLine);
     return WinMain(platform::ProgramInstance(), 0, cmdline.data(), SW_SHOWNORMAL);
 }

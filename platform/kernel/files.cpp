@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,11 +35,45 @@ namespace fs = std::filesystem;
 
 namespace platform::files {
 
-namespace {
-
 fs::path FromAnsi(std::string_view ansi) { return fs::path(AnsiToQString(ansi).toStdString()); }
 
+namespace {
+
+bool Spellable(const QString& name) {
+    for (char32_t ch : name.toUcs4()) {
+        if (ch == '*' || ch == '?' || ch == 0xFFFD || UnicodeToAnsi(ch) == '?') return false;
+    }
+    return true;
+}
+
+char UpperAscii(char32_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch); }
+
+bool AsciiAlnum(char32_t ch) { return ch < 0x80 && std::isalnum(static_cast<int>(ch)); }
+
 }  // namespace
+
+std::string AnsiName(const std::string& nativeName) {
+    const QString name = QString::fromStdString(nativeName);
+    if (Spellable(name)) return QStringToAnsi(name);
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot + 1) : QString();
+    std::string alias;
+    for (char32_t ch : base.toUcs4())
+        if (AsciiAlnum(ch) && alias.size() < 2) alias.push_back(UpperAscii(ch));
+    // FNV-1a over the name's bytes, folded to 16 bits.
+    uint32_t hash = 2166136261u;
+    for (unsigned char byte : nativeName) hash = (hash ^ byte) * 16777619u;
+    char digits[8];
+    std::snprintf(digits, sizeof(digits), "%04X", static_cast<unsigned>((hash >> 16) ^ (hash & 0xFFFF)));
+    alias += digits;
+    alias += "~1";
+    std::string ext;
+    for (char32_t ch : extension.toUcs4())
+        if (AsciiAlnum(ch) && ext.size() < 3) ext.push_back(UpperAscii(ch));
+    if (!ext.empty()) alias += "." + ext;
+    return alias;
+}
 
 fs::path FullPath(std::string_view ansiName) {
     std::string name(ansiName);
@@ -66,7 +101,13 @@ fs::path ResolveOnDisk(const fs::path& full) {
         QString wanted = QString::fromStdString(part.string());
         std::vector<fs::path> matches;
         for (const auto& entry : fs::directory_iterator(resolved, ec)) {
-            if (QString::fromStdString(entry.path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
+            const std::string native = entry.path().filename().string();
+            // The name itself in any case, or the alias of a name the
+            // program's character set cannot spell.
+            const QString candidate = QString::fromStdString(native);
+            if (candidate.compare(wanted, Qt::CaseInsensitive) == 0 ||
+                (!Spellable(candidate) &&
+                 QString::fromStdString(AnsiName(native)).compare(wanted, Qt::CaseInsensitive) == 0))
                 matches.push_back(entry.path());
         }
         if (matches.empty()) {
@@ -79,7 +120,16 @@ fs::path ResolveOnDisk(const fs::path& full) {
     return resolved.empty() ? full : resolved;
 }
 
-std::string ToAnsi(const fs::path& path) { return QStringToAnsi(QString::fromStdString(path.string())); }
+std::string ToAnsi(const fs::path& path) {
+    std::string ansi = path.has_root_directory() ? "/" : "";
+    bool first = true;
+    for (const fs::path& part : path.relative_path()) {
+        if (!first) ansi += '/';
+        first = false;
+        ansi += AnsiName(part.string());
+    }
+    return ansi;
+}
 
 namespace {
 
@@ -108,6 +158,21 @@ int AccessFlags(UINT style) {
 int OpenDescriptor(const fs::path& path, int flags) {
     int fd;
     do { fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666); } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens only a regular file, without waiting: a pipe or device that took
+// the name's place after it was tested is closed again.
+int OpenRegular(const fs::path& path, int flags) {
+    int fd = OpenDescriptor(path, flags | O_NONBLOCK);
+    if (fd < 0) return fd;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -183,7 +248,14 @@ int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
     if (uStyle & OF_CREATE) flags = (flags == O_RDONLY ? O_RDWR : flags) | O_CREAT | O_TRUNC;
     std::error_code ec;
     if (fs::is_directory(path, ec)) return Fail(lpReOpenBuff, 5);
-    int fd = OpenDescriptor(path, flags);
+    // A pipe or a device exists but holds no file to read or write: it is
+    // not opened (opening a pipe would wait for a writer), only found.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if ((uStyle & OF_EXIST) && !(uStyle & OF_CREATE)) return 0;
+        return Fail(lpReOpenBuff, 5);
+    }
+    int fd = OpenRegular(path, flags);
     if (fd < 0) return Fail(lpReOpenBuff, DosError(errno, path));
     if (uStyle & OF_EXIST) ::close(fd);
     return fd;
@@ -192,9 +264,7 @@ int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
 int _lopen(LPCSTR lpPathName, int iReadWrite) {
     if (!lpPathName) return HFILE_ERROR;
     fs::path path = ResolveOnDisk(FullPath(lpPathName));
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return HFILE_ERROR;
-    return OpenDescriptor(path, AccessFlags(static_cast<UINT>(iReadWrite)));
+    return OpenRegular(path, AccessFlags(static_cast<UINT>(iReadWrite)));
 }
 
 // iAttribute 1 (read-only) makes the new file read-only; the handle still writes.

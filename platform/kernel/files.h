@@ -22,8 +22,17 @@ std::filesystem::path FullPath(std::string_view ansiName);
 // where needed; components that do not exist keep the spelling given.
 std::filesystem::path ResolveOnDisk(const std::filesystem::path& full);
 
-// The path in the program's character set, with '/' separators.
+// The path in the program's character set, with '/' separators. A name
+// that code page 1252 cannot spell (or that holds a wildcard) is given a
+// short alias, as Windows gives a long name a short one: up to two of its
+// letters or digits, four hexadecimal digits from the name, "~1" and the
+// extension's letters, as in "CH3F0A~1.FLO". ResolveOnDisk finds the file
+// by its alias again.
 std::string ToAnsi(const std::filesystem::path& path);
+// One file name (no folder) in the program's character set, or its alias.
+std::string AnsiName(const std::string& nativeName);
+// A path in the program's character set as this system spells it.
+std::filesystem::path FromAnsi(std::string_view ansi);
 
 }  // namespace platform::files
 
@@ -38,5 +47,20 @@ bool CommitFile(int hFile);
 // to is replaced. The rename reaches the disk with its folder. Names are
 // mapped as OpenFile maps them.
 bool ReplaceFile(const char* from, const char* to);
+
+// Saving a file so that a crash at any moment leaves only the old file:
+// CreateReplacement opens a new file with no name in the folder of the file
+// that `path` names (the file a symbolic link points to, which may be on
+// another file system); InstallReplacement links it in under a passing name
+// and renames it over the old file, which it takes the permissions of. Where
+// the file system cannot make a file without a name, the new file is made
+// with a passing name "~ORVxxxx.TMP" at once. A failed creation gives a DOS
+// error in *lpnErrCode (5: the folder cannot be written). The handle writes
+// with _lwrite; DiscardReplacement closes it and removes any name it has,
+// and so does InstallReplacement when it fails. After a successful install
+// the handle is still open and is closed with _lclose.
+int CreateReplacement(const char* path, WORD* lpnErrCode);
+bool InstallReplacement(int hFile, const char* path);
+void DiscardReplacement(int hFile);
 
 }  // namespace platform
