@@ -81,7 +81,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                         CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, NULL, NULL, hInst, (LPVOID) "");
     if (hWnd == NULL) std::abort();
     ShowWindow(hWnd, SW_SHOWNORMAL);
+    // A small window: what a paint costs grows with it, what it reaches
+    // does not.
+    MoveWindow(hWnd, 0, 0, 400, 300, TRUE);
     Drain();
+    Zoom(IDM_ZOOMOUT);
     return 0;
 }
 
@@ -97,11 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InvalidateRect(hWnd, NULL, TRUE);
     Drain();
 
-    // From the starting level down one (no text), up to the largest, and
-    // back to the start.
-    Zoom(IDM_ZOOMOUT);
-    for (int i = 0; i < 4; i++) Zoom(IDM_ZOOMIN);
-    for (int i = 0; i < 3; i++) Zoom(IDM_ZOOMOUT);
+    // Every level from the smallest but two (no text) to the largest: the
+    // inputs sweep up and down in turn, so each starts where the last ended.
+    static bool bUp = true;
+    for (int i = 0; i < 4; i++) Zoom(bUp ? IDM_ZOOMIN : IDM_ZOOMOUT);
+    bUp = !bUp;
 
     ClearOurFileData(hWnd);
     return 0;
