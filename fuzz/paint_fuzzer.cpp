@@ -58,12 +58,10 @@ int Dismiss(const platform::MessageBoxRecord& record) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // A folder of its own: the chart file, and a home without INIT.FLO or
-    // WIN.INI, so every run starts from the same untitled chart.
+    // A folder of its own for the chart file, and a home without WIN.INI.
     char pattern[] = "/tmp/orvane-fuzz-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
     std::filesystem::path folder = pattern;
-    std::filesystem::current_path(folder);
     setenv("HOME", folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
     g_chartPath = folder / "CHART.FLO";
