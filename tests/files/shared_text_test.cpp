@@ -150,7 +150,8 @@ TEST_P(SharedTextEdit, SavesAChartThatReadsBack) {
         EXPECT_EQ(CountText(kShared), edit.shared);
         // One copy of the shared text, and at most one more made by the
         // command itself.
-        EXPECT_LE(CurHeader.dwDataSize, 2u + 2 * (kShared.size() + 1));
+        const DWORD dwDataSize = CurHeader.dwDataSize;
+        EXPECT_LE(dwDataSize, 2u + 2 * (kShared.size() + 1));
     });
     run.Run("SHARED.FLO");
     EXPECT_TRUE(boxes.Seen().empty()) << boxes.Seen().front().text;
@@ -197,7 +198,8 @@ TEST_F(FilesTest, MovingALargeTextInAFullChartCountsTheRoomItLeaves) {
         Drag(GridPoint(10, -10), GridPoint(10, -30));
         ASSERT_EQ(CurHeader.NumberOfObjects, 3);
         EXPECT_EQ(TextOf(2), std::string(40000, 'a'));
-        EXPECT_EQ(Objects()[2].pt1.y, -30);
+        const int y = Objects()[2].pt1.y;
+        EXPECT_EQ(y, -30);
         EXPECT_EQ(UndoState, IDM_MOVE);
     });
     run.Run("BIG.FLO");
