@@ -1,5 +1,6 @@
 #include "bench/bench_support.h"
 
+#include "model/diagnostic.h"
 #include "platform/core/handles.h"
 #include "platform/dialog/message_box.h"
 #include "render/render.h"

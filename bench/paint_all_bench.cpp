@@ -1,7 +1,7 @@
 // A full repaint of the largest chart: PaintAllObjects of 2338 objects into
 // a 1920 x 1080 client area, through the real main window's DC.
 #include "bench/bench_support.h"
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
 #include "render/render.h"
 #include "shell/shell.h"
 

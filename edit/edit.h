@@ -3,8 +3,9 @@
 // left-button protocol shares.
 #pragma once
 
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
 #include "model/chart.h"
+#include "model/oldlist.h"
 #include "platform/win16.h"
 
 // Mouse states of the editing modes (MS_IDLE and MS_SCROLL are the shell's).
@@ -41,6 +42,8 @@
 #define PICK_ANY 26
 #define PICK_LINES 27
 
+// Whether a wrap rectangle exists; 0 at start-up.
+extern INT16 bWrapExists;
 // The wrap rectangle (grid units, normalised) and its working copies
 // (logical drawing-area units).
 extern RECT rcWrap;
@@ -78,6 +81,7 @@ void DrawWrapFrame(HDC hDC, LPRECT lpRect);
 void SetWrapHandleCoordinates(POINT point, LPRECT lpRect);
 
 // Shape and pen selection.
+void InitSavedParms(void);
 void DoObjectCommand(HWND hWnd, WORD wCommand);
 int DoNewObject(HWND hWnd);
 void DoLineCommand(HWND hWnd);

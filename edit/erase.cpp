@@ -3,8 +3,13 @@
 // both lie inside the wrap) for anything to be deleted.
 #include "edit/edit.h"
 
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 INT16 iEraseObject = 0;
 

@@ -3,9 +3,14 @@
 // the end of a path drawn as several lines.
 #include "edit/edit.h"
 #include "edit/textentry.h"
-
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
+#include "model/toggles.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 #include <cstdlib>
 #include <cstring>

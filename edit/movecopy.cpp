@@ -4,8 +4,13 @@
 // objects in logical units; the chart itself does not change until the drop.
 #include "edit/edit.h"
 
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 POINT ptLastMouse = {0, 0};
 RECT rcFirstAfter = {0, 0, 0, 0};

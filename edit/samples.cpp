@@ -3,8 +3,8 @@
 // the area's height.
 #include "edit/edit.h"
 
+#include "model/chart.h"
 #include "render/render.h"
-#include "shell/shell.h"
 
 #include <cstring>
 

@@ -1,15 +1,8 @@
-// The saved shape and pen choices of the seven families and their start-up
-// values: the family's first shape, centred text at 1X, a solid black pen of
-// width 0 and no fill pen.
-#include "edit/savedparms.h"
-
-SAVEDPARMS RectParms;
-SAVEDPARMS DecParms;
-SAVEDPARMS CircleParms;
-SAVEDPARMS LineParms;
-SAVEDPARMS TextParms;
-SAVEDPARMS Obj1Parms;
-SAVEDPARMS Obj2Parms;
+// The start-up values of the seven families' saved shape and pen choices:
+// the family's first shape, centred text at 1X, a solid black pen of width 0
+// and no fill pen.
+#include "model/savedparms.h"
+#include "edit/edit.h"
 
 static void SetStartParms(LPSAVEDPARMS lpParms, BYTE byType) {
     lpParms->byType = byType;

@@ -3,34 +3,11 @@
 // and "Selecting a New Pen" (NEWPEN).
 #include "edit/edit.h"
 
-#include "render/render.h"
-#include "shell/shell.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "resources/ids.h"
 
 #include <cstdio>
-
-#define ID_HELP 320
-
-// TYPEPEN
-#define ID_NEWOBJECT 10
-#define ID_NEWPEN 11
-#define ID_PENSTYLELINE 12
-#define ID_PENWIDTHLINE 13
-#define ID_PENCOLORLINE 14
-#define ID_PENSAMPLE 15
-
-// LISTOBJ
-#define ID_FIRSTSHAPE 3
-#define ID_LASTSHAPE 26
-
-// NEWPEN
-#define ID_PENWIDTH 3
-#define ID_SOLID 10
-#define ID_DASHDOTDOT 14
-#define ID_NULL 15
-#define ID_BLACK 20
-#define ID_WHITE 30
-#define ID_FILL0 330
-#define ID_FILL2 332
 
 static const char* const szPenStyles[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot", "Null"};
 static const char* const szPenColors[] = {"Black", "Red",        "Orange", "Yellow", "Green", "Aqua",

@@ -3,6 +3,10 @@
 // its slot numbers into the undo numbers.
 #include "edit/edit.h"
 
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
 #include "render/render.h"
 #include "shell/shell.h"
 

@@ -2,10 +2,12 @@
 // and 2) and the Line command's choice: each family starts from its saved
 // choice, the dialogs change it, and a placed shape saves it back.
 #include "edit/edit.h"
-#include "edit/savedparms.h"
 #include "edit/textentry.h"
-
-#include "render/render.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/savedparms.h"
+#include "model/toggles.h"
+#include "resources/ids.h"
 #include "shell/shell.h"
 
 #include <cstring>

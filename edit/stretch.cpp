@@ -3,9 +3,13 @@
 // direction stay.
 #include "edit/edit.h"
 #include "edit/textentry.h"
-
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 #include <cstdlib>
 

@@ -4,16 +4,14 @@
 // the centre of the window.
 #include "edit/edit.h"
 #include "edit/textentry.h"
-
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
+#include "resources/ids.h"
+#include "shell/view.h"
 
-#define ID_HELP 320
-#define ID_LEFT 15
-#define ID_CENTER 16
-#define ID_TEXTEDIT 318
-#define ID_TEXTSAMPLE 319
 #define WM_DRAWSAMPLE (WM_USER + 1)
 
 INT16 xSampleCell = 0;
@@ -162,12 +160,6 @@ LRESULT ENTERINTERCEPTOR(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 // --- TEXTMAG -----------------------------------------------------------------
-
-#define ID_MAG_HALF 840
-#define ID_MAG_1X 841
-#define ID_MAG_2X 842
-#define ID_MAG_4X 843
-#define ID_MAG_6X 844
 
 static INT16 TempTextMag = ID_MAG_1X;
 

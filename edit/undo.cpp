@@ -3,7 +3,11 @@
 // left in the old list, the undo numbers and the undo offsets.
 #include "edit/edit.h"
 
-#include "render/render.h"
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
+#include "resources/ids.h"
 #include "shell/shell.h"
 
 void DoMiUndo(HWND hWnd, WORD wCommand) {

@@ -3,9 +3,13 @@
 // on the screen. Showing and hiding are the same inversion.
 #include "edit/edit.h"
 
+#include "model/diagnostic.h"
 #include "render/render.h"
+#include "resources/ids.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
+INT16 bWrapExists = 0;
 RECT rcWrap = {0, 0, 0, 0};
 INT16 WrapKind = WRAP_ADJUSTABLE;
 INT16 bWrapInUndo = 0;

@@ -1,7 +1,9 @@
 // Asking about unsaved changes before they would be lost.
 #include "files/files.h"
 
-#include "shell/shell.h"
+#include "model/chart.h"
+#include "model/chartfile.h"
+#include "model/diagnostic.h"
 
 BOOL CheckWithUser(HWND hWnd) {
     char szText[FILENAMESIZE + 40];

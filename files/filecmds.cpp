@@ -1,10 +1,13 @@
 // The commands New, Open, Save and Save As.
-#include "edit/oldlist.h"
+#include "edit/edit.h"
 #include "edit/textentry.h"
+#include "edit/undolist.h"
 #include "files/files.h"
 #include "model/chart.h"
+#include "model/chartfile.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 void DoFileNew(HWND hWnd, WORD wCommand) {
     SetCurrentCommand(wCommand);

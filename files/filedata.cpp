@@ -10,6 +10,7 @@
 
 #include "model/chart.h"
 #include "model/chartfile.h"
+#include "model/diagnostic.h"
 #include "shell/shell.h"
 
 static void ShowFileMessage(HWND hWnd, LPCSTR lpszFormat, LPCSTR lpszCaption) {

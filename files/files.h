@@ -2,30 +2,20 @@
 // and writing the chart, the start-up chart and the window title.
 #pragma once
 
+#include "model/chartfile.h"
 #include "platform/win16.h"
 
-#define FILENAMESIZE 128
 #define FILEEXTSIZE 80
 #define FILESPECSIZE 84
 // Texts typed into the dialogs.
 #define MAXTYPEDNAME 79
 
-// Dialog controls.
-#define IDC_OPENNAME 300
-#define IDC_OPENLIST 302
-#define IDC_OPENDIR 303
-#define IDC_SAVEASDIR 304
-#define IDC_SAVEASNAME 305
-#define IDC_FILEHELP 320
-
 // Help topics of the two dialogs.
 #define HELP_OPENBOX 16
 #define HELP_SAVEAS 18
 
-// The current file: its name without directory (empty: untitled), its
-// directory ending in a separator, and the open-file record whose full path
-// it is opened by.
-extern char szFileName[FILENAMESIZE];
+// The current file (its name is szFileName): its directory ending in a
+// separator, and the open-file record whose full path it is opened by.
 extern char szFileDir[FILENAMESIZE];
 extern OFSTRUCT ofCurrent;
 // The default extension (with its dot) and the pattern of the file list.

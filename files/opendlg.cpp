@@ -2,7 +2,9 @@
 // lists patterns and subdirectories as they are typed or double-clicked.
 #include "files/files.h"
 
-#include "shell/shell.h"
+#include "model/chartfile.h"
+#include "model/diagnostic.h"
+#include "resources/ids.h"
 
 // Files matching the pattern, subdirectories and drives.
 #define OPENLISTATTR (DDL_DIRECTORY | DDL_DRIVES)

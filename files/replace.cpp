@@ -3,7 +3,7 @@
 // same handles and with paths mapped as the file calls map them.
 #include "files/files.h"
 
-#include "platform/kernel/files.h"
+#include "platform/win16.h"
 
 BOOL CommitFile(int iFileHandle) { return platform::CommitFile(iFileHandle) ? TRUE : FALSE; }
 

@@ -2,7 +2,9 @@
 // the file when it does not exist yet.
 #include "files/files.h"
 
-#include "shell/shell.h"
+#include "model/chartfile.h"
+#include "model/diagnostic.h"
+#include "resources/ids.h"
 
 #define MESSAGESIZE (FILENAMESIZE + 120)
 

@@ -2,9 +2,9 @@
 // window title that names it.
 #include "files/files.h"
 
-#include "shell/shell.h"
+#include "model/chartfile.h"
+#include "model/diagnostic.h"
 
-char szFileName[FILENAMESIZE] = "";
 char szFileDir[FILENAMESIZE] = "";
 OFSTRUCT ofCurrent;
 char szDefExt[FILEEXTSIZE] = ".FLO";

@@ -56,6 +56,8 @@ static_assert(sizeof(HEADER) == 12, "HEADER is 12 bytes");
 #define MAXMEMORY 65500
 #define MAXOBJECTSLOTS 2339
 #define MAXPOSITION 16000
+// The longest text of one object, without its NUL.
+#define MAXOBJECTTEXT 1024
 
 // The chart store.
 extern HANDLE hObjects;
@@ -63,6 +65,9 @@ extern HANDLE hData;
 extern HEADER CurHeader;
 extern HEADER TempHeader;
 extern OBJECT NewObject;
+// The chart differs from its file: set by every change, cleared by New, Open
+// and Save.
+extern INT16 bChartChanged;
 
 BOOL InitListMemory(HWND hWnd);
 BOOL ClearOurFileData(HWND hWnd);

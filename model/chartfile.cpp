@@ -7,12 +7,15 @@
 // from the parameter blocks before the failure stay in force.
 #include "model/chartfile.h"
 
-#include "edit/savedparms.h"
-#include "files/files.h"
-#include "output/printparms.h"
-#include "shell/shell.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/printparms.h"
+#include "model/savedparms.h"
+#include "model/toggles.h"
 
 #include <cstring>
+
+char szFileName[FILENAMESIZE] = "";
 
 // The seven class records in the order of the file.
 static LPSAVEDPARMS ClassParmsTable[NUMSAVEDPARMS] = {

@@ -2,8 +2,8 @@
 // the object records and the text data area, in this order.
 #pragma once
 
-#include "edit/savedparms.h"
 #include "model/chart.h"
+#include "model/savedparms.h"
 #include "platform/win16.h"
 
 #pragma pack(push, 1)
@@ -45,6 +45,10 @@ static_assert(sizeof(INIPARM3) == 38, "INIPARM3 is 38 bytes");
 
 // The size of the pieces the data area is read and written in.
 #define FILEBUFSIZE 4096
+
+#define FILENAMESIZE 128
+// The current chart file's name without its directory; empty: untitled.
+extern char szFileName[FILENAMESIZE];
 
 BOOL ReadObjects(HWND hWnd, int iFileHandle, LPSTR lpszFileName);
 BOOL ReadData(HWND hWnd, int iFileHandle, LPSTR lpszFileName);

@@ -1,8 +1,8 @@
 // The chart store: the object block, the text block and their header.
 #include "model/chart.h"
 
-#include "edit/oldlist.h"
-#include "shell/shell.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
 
 #include <cstring>
 #include <vector>
@@ -12,6 +12,7 @@ HANDLE hData = 0;
 HEADER CurHeader;
 HEADER TempHeader;
 OBJECT NewObject;
+INT16 bChartChanged = 0;
 
 void InitHeader(LPHEADER lpHeader) {
     memset(lpHeader, 0, sizeof(HEADER));

@@ -1,19 +1,10 @@
-// The printing parameters and their start-up values.
+// Clearing the output device and the output fonts.
 #include "output/printparms.h"
+
+#include "model/printparms.h"
 
 #include <cstring>
 
-char szDevice[DEVICENAMESIZE] = "";
-char szPort[PORTNAMESIZE] = "";
-char szDriver[DRIVERNAMESIZE] = "";
-
-LOGFONT lf1XFont = {12, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""};
-LOGFONT lfTitleFont;
-INT16 n1XWidth = 6;
-INT16 n1XHeight = 12;
-
-POINT ptPageSize = {0, 0};
-INT16 xPrintCell = 0;
 INT16 nPagesAcross = 0;
 INT16 nPagesDown = 0;
 

@@ -1,28 +1,11 @@
-// The printing parameters: the output device, its fonts and the page layout
-// last computed for it. They travel with the chart in chart files.
+// The output device and fonts: what output keeps beside the printing
+// parameters of the chart, and their start-up values.
 #pragma once
 
+#include "model/printparms.h"
 #include "platform/win16.h"
 
-#define DEVICENAMESIZE 81
-#define PORTNAMESIZE 31
-#define DRIVERNAMESIZE 81
-
-// The chosen device; an empty szDevice means none has been chosen.
-extern char szDevice[DEVICENAMESIZE];
-extern char szPort[PORTNAMESIZE];
-extern char szDriver[DRIVERNAMESIZE];
-
-// The output fonts: 1X text and the title face of the magnified texts, and
-// the 1X character size as the device realises it.
-extern LOGFONT lf1XFont;
-extern LOGFONT lfTitleFont;
-extern INT16 n1XWidth;
-extern INT16 n1XHeight;
-
-// Page layout, in the device's logical units (y of the page size negative).
-extern POINT ptPageSize;
-extern INT16 xPrintCell;
+// The number of pages the chart covers with the current layout.
 extern INT16 nPagesAcross;
 extern INT16 nPagesDown;
 

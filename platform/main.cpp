@@ -2,12 +2,10 @@
 // emulated system, then WinMain with the command line as Windows gives it.
 #include "platform/core/codepage.h"
 #include "platform/core/handles.h"
-#include "platform/kernel/files.h"
 #include "platform/win16.h"
 #include "platform/window/system.h"
 
 #include <QApplication>
-#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -20,7 +18,7 @@ int main(int argc, char** argv) {
     std::string cmdline;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) cmdline += ' ';
-        cmdline += platform::files::ToAnsi(std::filesystem::path(argv[i]));
+        cmdline += platform::AnsiPath(argv[i]);
     }
     return WinMain(platform::ProgramInstance(), 0, cmdline.data(), SW_SHOWNORMAL);
 }

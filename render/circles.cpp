@@ -1,9 +1,10 @@
 // The circle family: circles and ellipses, cylinders, arcs, connectors, the
 // solid dot and the octagon-like shapes. Every arc takes the plotter
 // enlargement; no type draws differently on a plotter.
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 // The centre of the stored rectangle, then minus the origin.
 static void GetStoredCentre(LPOBJECT lpObject, int xOrg, int yOrg, int* lpx, int* lpy) {

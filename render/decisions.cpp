@@ -1,8 +1,9 @@
 // The decision family: diamonds, triangles, pointed boxes, selector pieces
 // and a hexagon, all of straight lines.
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 // Types a, b, c and s: the diamond through the mid-points of the sides.
 static void DrawDiamond(HDC hDC, const SHAPEGEOM* g) {

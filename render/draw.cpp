@@ -2,8 +2,10 @@
 // colours, and the sizing of shapes around their text.
 #include "render/render.h"
 
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/toggles.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 COLORREF UnPackPenColor(HWND hWnd, HDC hDC, BYTE byPenColor) {
     switch (byPenColor) {

@@ -1,7 +1,7 @@
 // The screen font and cell size of each zoom level.
 #include "render/render.h"
 
-#include "shell/shell.h"
+#include "model/diagnostic.h"
 
 #include <cstring>
 

@@ -1,8 +1,9 @@
 // Horizontal and vertical lines with their arrowheads, and the three special
 // line types (double line, crossover hump, jog).
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 // Where a head sits: the tip P, the direction from the tip back along the
 // line, and for the curved head the direction of its positive side.

@@ -1,9 +1,10 @@
 // The two More Objects families: wide-arrow pieces, file and computer cards
 // and boxed arrows (1); stacked documents, delay and gate shapes and two
 // quarter arcs (2).
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 // Wide-arrow pieces (types a to n): fixed sizes around the centre (X, Y) of
 // the stored rectangle, b half a cell, q three quarters; a stroke that ends

@@ -2,8 +2,11 @@
 #include "render/render.h"
 
 #include "edit/edit.h"
-#include "edit/oldlist.h"
-#include "shell/shell.h"
+#include "edit/undolist.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
+#include "model/toggles.h"
 
 INT16 PaintMode = PAINT_ALL;
 BOOL bDrawText = TRUE;

@@ -1,8 +1,9 @@
 // The rectangle family, the shading of solid bands and the two polylines
 // that stand in for arcs on plotters.
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 HDC hdcShade = 0;
 INT16 iShadeLength = 0;

@@ -1,13 +1,11 @@
 // The text of every object: the title text of TEXT objects and the text
 // inside shapes, its layout box, and the dotted frame that stands for a
 // title when text cannot be shown.
-#include "render/render.h"
+#include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
 
 #include <cstring>
-
-#define MAXOBJECTTEXT 1024
 
 void CountTextLines(LPCSTR lpText, int* lpnLines, int* lpnLongest) {
     int n = 1, nLongest = 0, nCurrent = 0;

@@ -2,22 +2,18 @@
 // Special-menu toggles.
 #include "edit/edit.h"
 #include "files/files.h"
+#include "model/diagnostic.h"
+#include "model/toggles.h"
 #include "render/render.h"
+#include "resources/ids.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 INT16 CurrentCommand = IDM_NONE;
 INT16 PreviousCommand = IDM_NONE;
 INT16 ViewPageCommand = IDM_VPNONE;
 INT16 PreviousViewPageCommand = IDM_VPNONE;
 INT16 bClipUndo = 0;
-
-INT16 bAutoArrows = 1;
-INT16 bFreeze = 0;
-INT16 bShowGrid = 0;
-INT16 bGuidelines = 0;
-INT16 bErrorMessages = 1;
-INT16 bShowMemory = 0;
-INT16 bShowCenter = 1;
 
 void SetCurrentCommand(WORD wCommand) {
     bKeyboardCursor = 1;

@@ -1,8 +1,8 @@
 // The chart limits: the part of the drawing area that the scroll bars cover,
 // measured from the chart and the view, and the bars brought up to date.
 #include "model/chart.h"
+#include "model/diagnostic.h"
 #include "render/render.h"
-#include "shell/shell.h"
 #include "shell/view.h"
 
 RECT rcChartLimits = {0, 0, 640, -200};

@@ -1,19 +1,22 @@
 // The main window procedure and its message handlers.
 #include "edit/edit.h"
-#include "edit/oldlist.h"
-#include "edit/savedparms.h"
 #include "edit/textentry.h"
+#include "edit/undolist.h"
 #include "files/files.h"
 #include "model/chart.h"
+#include "model/chartfile.h"
+#include "model/diagnostic.h"
+#include "model/oldlist.h"
+#include "model/toggles.h"
 #include "output/printparms.h"
 #include "render/render.h"
+#include "resources/ids.h"
 #include "shell/shell.h"
+#include "shell/view.h"
 
 INT16 bMainMenu = 1;
 INT16 MouseState = MS_IDLE;
 INT16 bKeyboardCursor = 1;
-INT16 bChartChanged = 0;
-INT16 nPageBoundary = 0;
 
 static LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
     SetViewOrigin(hWnd, 0, 0);

@@ -1,5 +1,8 @@
 // The Available Memory window and the about box.
+#include "model/diagnostic.h"
+#include "model/toggles.h"
 #include "render/render.h"
+#include "resources/ids.h"
 #include "shell/shell.h"
 
 HWND hMemoryWnd = 0;

@@ -2,6 +2,7 @@
 // the right button, and the Scroll command that gives the arrow keys to the
 // bars.
 #include "render/render.h"
+#include "resources/ids.h"
 #include "shell/shell.h"
 #include "shell/view.h"
 

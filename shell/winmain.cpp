@@ -1,11 +1,9 @@
 // Start-up: the window classes, the main window and the message loop.
+#include "model/diagnostic.h"
 #include "shell/shell.h"
 
 #include <cstring>
 
-const char szAppName[] = "Orvane";
-
-HINSTANCE hInst = 0;
 HWND hWnd = 0;
 HMENU hMenu = 0;
 HACCEL hAccel = 0;

@@ -1,7 +1,7 @@
 // Zoom In and Zoom Out: one level per step. The next paint selects the new
 // cell size and re-centres the view, or undoes the step at an edge.
 #include "render/render.h"
-#include "shell/shell.h"
+#include "resources/ids.h"
 #include "shell/view.h"
 
 void DoZoom(HWND hWnd, WORD wCommand) {

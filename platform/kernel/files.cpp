@@ -37,43 +37,7 @@ namespace platform::files {
 
 fs::path FromAnsi(std::string_view ansi) { return fs::path(AnsiToQString(ansi).toStdString()); }
 
-namespace {
-
-bool Spellable(const QString& name) {
-    for (char32_t ch : name.toUcs4()) {
-        if (ch == '*' || ch == '?' || ch == 0xFFFD || UnicodeToAnsi(ch) == '?') return false;
-    }
-    return true;
-}
-
-char UpperAscii(char32_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch); }
-
-bool AsciiAlnum(char32_t ch) { return ch < 0x80 && std::isalnum(static_cast<int>(ch)); }
-
-}  // namespace
-
-std::string AnsiName(const std::string& nativeName) {
-    const QString name = QString::fromStdString(nativeName);
-    if (Spellable(name)) return QStringToAnsi(name);
-    const qsizetype dot = name.lastIndexOf('.');
-    const QString base = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot + 1) : QString();
-    std::string alias;
-    for (char32_t ch : base.toUcs4())
-        if (AsciiAlnum(ch) && alias.size() < 2) alias.push_back(UpperAscii(ch));
-    // FNV-1a over the name's bytes, folded to 16 bits.
-    uint32_t hash = 2166136261u;
-    for (unsigned char byte : nativeName) hash = (hash ^ byte) * 16777619u;
-    char digits[8];
-    std::snprintf(digits, sizeof(digits), "%04X", static_cast<unsigned>((hash >> 16) ^ (hash & 0xFFFF)));
-    alias += digits;
-    alias += "~1";
-    std::string ext;
-    for (char32_t ch : extension.toUcs4())
-        if (AsciiAlnum(ch) && ext.size() < 3) ext.push_back(UpperAscii(ch));
-    if (!ext.empty()) alias += "." + ext;
-    return alias;
-}
+std::string AnsiName(const std::string& nativeName) { return AnsiFileName(nativeName); }
 
 fs::path FullPath(std::string_view ansiName) {
     std::string name(ansiName);
@@ -106,8 +70,7 @@ fs::path ResolveOnDisk(const fs::path& full) {
             // program's character set cannot spell.
             const QString candidate = QString::fromStdString(native);
             if (candidate.compare(wanted, Qt::CaseInsensitive) == 0 ||
-                (!Spellable(candidate) &&
-                 QString::fromStdString(AnsiName(native)).compare(wanted, Qt::CaseInsensitive) == 0))
+                AnsiToQString(AnsiName(native)).compare(wanted, Qt::CaseInsensitive) == 0)
                 matches.push_back(entry.path());
         }
         if (matches.empty()) {
@@ -120,16 +83,7 @@ fs::path ResolveOnDisk(const fs::path& full) {
     return resolved.empty() ? full : resolved;
 }
 
-std::string ToAnsi(const fs::path& path) {
-    std::string ansi = path.has_root_directory() ? "/" : "";
-    bool first = true;
-    for (const fs::path& part : path.relative_path()) {
-        if (!first) ansi += '/';
-        first = false;
-        ansi += AnsiName(part.string());
-    }
-    return ansi;
-}
+std::string ToAnsi(const fs::path& path) { return AnsiPath(path.string()); }
 
 namespace {
 

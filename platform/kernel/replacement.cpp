@@ -3,6 +3,7 @@
 // leaves no file behind. It is made in the folder of the file it replaces,
 // following symbolic links, because a rename cannot cross file systems.
 #include "platform/kernel/files.h"
+#include "platform/win16.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // Update regions, WM_PAINT and BeginPaint/EndPaint.
-#include "platform/gdi/window_dc.h"
 #include "platform/window/queue_sources.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_table.h"
 
 #include <QPainter>

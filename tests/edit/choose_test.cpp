@@ -2,7 +2,7 @@
 // dialogs, the saved choice of each family, the pen dialog's width rules and
 // Freeze Selections.
 #include "edit/edit.h"
-#include "edit/savedparms.h"
+#include "model/savedparms.h"
 #include "platform/dialog/dialog_hook.h"
 #include "platform/harness/input.h"
 #include "render/render.h"

@@ -1,6 +1,7 @@
 // The old list and the undo numbers when memory runs out: what the user is
 // told and what is left behind.
 #include "edit/edit.h"
+#include "model/toggles.h"
 #include "platform/kernel/memory_faults.h"
 #include "render/render.h"
 #include "shell/shell.h"

@@ -1,8 +1,9 @@
 // The text dialog: the edit box's keys, the sample growing with the text,
 // the shape's size from its lines, and where the new object is put.
 #include "edit/edit.h"
-#include "edit/savedparms.h"
 #include "edit/textentry.h"
+#include "model/savedparms.h"
+#include "model/toggles.h"
 #include "platform/dialog/dialog_hook.h"
 #include "render/render.h"
 #include "shell/shell.h"

@@ -3,6 +3,7 @@
 // for the dialog, and the undo and redo of both versions.
 #include "edit/edit.h"
 #include "edit/textentry.h"
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

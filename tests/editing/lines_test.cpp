@@ -1,6 +1,7 @@
 // Line mode through the real window: the rubber band, the stored ends and
 // direction, and the arrow rule against lines already in the chart.
 #include "edit/edit.h"
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

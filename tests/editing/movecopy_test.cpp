@@ -2,6 +2,7 @@
 // image, the drop on the grid at the end of the chart, the wrap following
 // a group, and the window left as a fresh paint would draw it.
 #include "edit/edit.h"
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

@@ -2,6 +2,7 @@
 // objects, erased and moved groups with their wrap, and view changes in
 // between that must not count as commands.
 #include "edit/edit.h"
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

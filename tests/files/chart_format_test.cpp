@@ -1,9 +1,9 @@
 // Chart files in every version, read and written through the running
 // program: byte-exact round trips, the parameter blocks, the limits and the
 // 4096-byte pieces of the data area.
-#include "edit/savedparms.h"
 #include "files/files.h"
 #include "model/chartfile.h"
+#include "model/toggles.h"
 #include "output/printparms.h"
 #include "shell/shell.h"
 #include "tests/files/files_fixture.h"

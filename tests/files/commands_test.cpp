@@ -1,8 +1,9 @@
 // Start-up loading, New, Open and closing with the question about unsaved
 // changes.
-#include "edit/oldlist.h"
 #include "edit/textentry.h"
+#include "edit/undolist.h"
 #include "files/files.h"
+#include "model/oldlist.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/files/files_fixture.h"

@@ -3,7 +3,7 @@
 // shared text shared, a change that would pass the 64K limit is refused
 // whole, and Save writes nothing the reader would refuse.
 #include "edit/edit.h"
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
 #include "files/files.h"
 #include "platform/harness/input.h"
 #include "render/render.h"

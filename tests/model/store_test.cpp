@@ -1,7 +1,8 @@
 // The chart store: adding, deleting and repacking objects and their text,
 // its limits, and what survives a failure.
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
 #include "model/chart.h"
+#include "model/oldlist.h"
 #include "platform/dialog/message_box.h"
 #include "platform/kernel/memory_faults.h"
 #include "shell/shell.h"

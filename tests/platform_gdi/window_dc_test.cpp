@@ -1,6 +1,6 @@
 // Device contexts on a real window: drawing lands in the window's backing
 // image at once and the touched rectangle is reported for showing.
-#include "platform/gdi/window_dc.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_record.h"
 
 #include <gtest/gtest.h>

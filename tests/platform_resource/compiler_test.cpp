@@ -266,6 +266,7 @@ data RCDATA BEGIN 1, 0x1234L, "ab" END
 }
 
 TEST_F(CompilerTest, ConditionalsAndCommentsAreHonoured) {
+    WriteFile("ids.h", "");
     rc::Script s = Parse(R"(
 // a line comment with "quotes
 /* a block comment
@@ -278,8 +279,14 @@ STRINGTABLE BEGIN 1, "kept // not a comment" END
 #if defined(RC_INVOKED) && 1
 STRINGTABLE BEGIN 2, "also" /* inline */ END
 #endif
+#if __has_include("ids.h") && !__has_include(<nothere.h>)
+STRINGTABLE BEGIN 3, "found" END
+#endif
+#if __has_include("nothere.h")
+broken
+#endif
 )");
-    ASSERT_EQ(s.strings.size(), 2u);
+    ASSERT_EQ(s.strings.size(), 3u);
     EXPECT_EQ(s.strings[0].text, "kept // not a comment");
     EXPECT_EQ(s.menus.size(), 0u);
 }
@@ -294,6 +301,10 @@ TEST_F(CompilerTest, FaultsNameTheirFileAndLine) {
     const Case cases[] = {
         {"m MENU\nBEGIN\n  MENUITEM \"x\" 1\nEND\n", "test.rc:3:", "expected ','"},
         {"m MENU\nBEGIN\n  MENUITEM \"x\", UNKNOWN_ID\nEND\n", "test.rc:3:", "undefined symbol \"UNKNOWN_ID\""},
+        {"#include \"ids.h\"\nd DIALOG 0, 0, 1, 1\nBEGIN\n  PUSHBUTTON \"a\", GOOD, 0, 0, 1, 1\n"
+         "  PUSHBUTTON \"b\", NOT_DEFINED, 0, 0, 1, 1\nEND\n",
+         "test.rc:5:", "undefined symbol \"NOT_DEFINED\""},
+        {"k ACCELERATORS BEGIN\n\"a\", NO_SUCH_COMMAND\nEND\n", "test.rc:2:", "undefined symbol \"NO_SUCH_COMMAND\""},
         {"m MENU\nBEGIN\n  MENUITEM \"x\", 1\n", "test.rc:3:", "missing END"},
         {"\n\nSTRINGTABLE BEGIN 1, \"unterminated END\n", "test.rc:3:", "unterminated string"},
         {"d DIALOG 0, 0, 1, 1\nBEGIN\n  BUTTONX \"a\", 1, 0, 0, 1, 1\nEND\n",
@@ -303,6 +314,7 @@ TEST_F(CompilerTest, FaultsNameTheirFileAndLine) {
         {"STRINGTABLE BEGIN 1, \"a\" 1, \"b\" END\n", "test.rc:1:", "duplicate string id 1"},
         {"k ACCELERATORS BEGIN \"ab\", 1 END\n", "test.rc:1:", "one character"},
         {"#ifdef X\n", "test.rc:", "missing #endif"},
+        {"#if __has_include(ids.h)\n#endif\n", "test.rc:1:", "__has_include needs"},
     };
     for (const Case& c : cases) {
         std::string error = ParseError(c.script);

@@ -1,6 +1,7 @@
 // Text: the line count, the layout box at 1X and magnified, alignment, soft
 // breaks, wrapping without clipping, and what is drawn when text cannot be
 // shown (through the paint of the chart at every zoom level).
+#include "model/toggles.h"
 #include "render/render.h"
 #include "render/shapes.h"
 #include "shell/shell.h"

@@ -1,8 +1,9 @@
 // The main window through the real message loop: start-up, the menu bar,
 // the command highlight, the Special-menu toggles, the accelerators and the
 // closing paths.
-#include "edit/oldlist.h"
+#include "edit/undolist.h"
 #include "model/chart.h"
+#include "model/toggles.h"
 #include "platform/core/handles.h"
 #include "platform/harness/input.h"
 #include "platform/kernel/memory_faults.h"

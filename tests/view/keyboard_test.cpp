@@ -2,7 +2,6 @@
 // by growing grid steps and keep it in the client area, the space bar
 // stands in for the left button without capturing the mouse.
 #include "edit/edit.h"
-#include "edit/oldlist.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

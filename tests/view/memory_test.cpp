@@ -1,6 +1,7 @@
 // The Available Memory window and the about box through the real program:
 // the window shows at once, follows the one-second timer, goes after the
 // option is turned off, and turns itself off when no timer can be had.
+#include "model/toggles.h"
 #include "platform/harness/dialog_script.h"
 #include "platform/harness/input.h"
 #include "platform/window/timers.h"

@@ -1,6 +1,7 @@
 // Scrolling through the real window: every scroll-bar code, the Qt bars
 // themselves, the edge of the drawing area, and the right-button drag in
 // every mode.
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

@@ -1,6 +1,7 @@
 // What a user sees: an existing chart on the screen grows and shrinks about
 // the window's centre with Zoom In and Zoom Out, and moves with the scroll
 // bars and with a right-button drag. The pictures are saved for a look.
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

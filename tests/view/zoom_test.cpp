@@ -1,6 +1,7 @@
 // Zoom In and Zoom Out through the real window: the level limits, the centre
 // kept in place, the step undone at an edge of the drawing area, and the
 // current command left alone.
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"

@@ -359,8 +359,28 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
     }
 }
 
-bool Preprocessor::EvaluateCondition(const std::string& text, const Location& where) {
+bool Preprocessor::EvaluateCondition(const std::string& text, const Location& where, const std::string& dir) {
     std::vector<Token> tokens = Tokenize(text, where);
+    // __has_include("file") and __has_include(<file>) become 1 or 0, found as
+    // #include would find the file.
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].Is(Token::Name, "__has_include")) continue;
+        size_t j = i + 1;
+        if (j >= tokens.size() || !tokens[j].IsPunct("(")) throw CompileError(where, "__has_include needs (file)");
+        std::string file;
+        bool angled = ++j < tokens.size() && tokens[j].IsPunct("<");
+        if (angled) {
+            for (++j; j < tokens.size() && !tokens[j].IsPunct(">"); ++j) file += tokens[j].text;
+        } else if (j < tokens.size() && tokens[j].kind == Token::String) {
+            file = tokens[j].text;
+        }
+        ++j;
+        if (file.empty() || j >= tokens.size() || !tokens[j].IsPunct(")"))
+            throw CompileError(where, "__has_include needs (\"file\") or (<file>)");
+        bool found = !Resolve(file, dir).empty();
+        tokens.erase(tokens.begin() + static_cast<long>(i) + 1, tokens.begin() + static_cast<long>(j) + 1);
+        tokens[i] = Token{Token::Number, found ? "1" : "0", found ? 1u : 0u, false, where};
+    }
     // defined(X) and defined X become 1 or 0 before expansion.
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (!tokens[i].Is(Token::Name, "defined")) continue;
@@ -438,7 +458,7 @@ void Preprocessor::Directive(const std::string& text, const Location& where, con
         bool taken = false;
         if (parent) {
             if (name == "if")
-                taken = EvaluateCondition(rest, where);
+                taken = EvaluateCondition(rest, where, dir);
             else
                 taken = (m_macros.count(Trim(rest)) > 0) == (name == "ifdef");
         }
@@ -448,7 +468,7 @@ void Preprocessor::Directive(const std::string& text, const Location& where, con
     if (name == "elif" || name == "else") {
         if (m_conditions.empty()) throw CompileError(where, "#" + name + " without #if");
         Condition& c = m_conditions.back();
-        bool taken = !c.anyTaken && c.parentActive && (name == "else" || EvaluateCondition(rest, where));
+        bool taken = !c.anyTaken && c.parentActive && (name == "else" || EvaluateCondition(rest, where, dir));
         c.active = taken;
         c.anyTaken = c.anyTaken || taken;
         return;

@@ -59,7 +59,7 @@ private:
     void Directive(const std::string& text, const Location& where, const std::string& dir, bool definitionsOnly,
                    int depth);
     bool Active() const;
-    bool EvaluateCondition(const std::string& text, const Location& where);
+    bool EvaluateCondition(const std::string& text, const Location& where, const std::string& dir);
     std::string Resolve(const std::string& name, const std::string& dir) const;
     void Expand(std::vector<Token>& tokens, size_t begin, int depth);
     void Emit(std::vector<Token> tokens);

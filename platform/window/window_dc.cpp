@@ -1,5 +1,5 @@
 // Device contexts on a window's backing image (GetDC and BeginPaint).
-#include "platform/gdi/window_dc.h"
+#include "platform/window/window_dc.h"
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/raster_target.h"

@@ -1,4 +1,4 @@
-// The program's names for the layer's pointer parameters.
+// The program's names for the pointer parameters of messages.
 #include "platform/win16.h"
 #include "platform/window/pointer_params.h"
 

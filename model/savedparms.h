@@ -28,5 +28,3 @@ extern SAVEDPARMS Obj1Parms;
 extern SAVEDPARMS Obj2Parms;
 
 #define NUMSAVEDPARMS 7
-
-void InitSavedParms(void);

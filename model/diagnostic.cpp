@@ -1,6 +1,9 @@
-// Failure reporting: the diagnostic box and the standard memory messages.
-#include "shell/shell.h"
+// The program's instance and name; failure reporting: the diagnostic box and
+// the standard memory messages.
+#include "model/diagnostic.h"
 
+HINSTANCE hInst = 0;
+const char szAppName[] = "Orvane";
 char szDiagnostic[180] = "";
 
 void ShowDiagnostic(HWND hWnd) {

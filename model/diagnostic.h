@@ -1,0 +1,18 @@
+// The names every subsystem needs, and the failure reports they make: a
+// diagnostic names the failing expression, the call and the routine on three
+// lines; the memory messages tell the user what it means.
+#pragma once
+
+#include "platform/win16.h"
+
+// The program's instance and its name (the window class and every caption).
+extern HINSTANCE hInst;
+extern const char szAppName[];
+extern char szDiagnostic[180];
+
+// Beeps and shows szDiagnostic in a box captioned with the program's name.
+void ShowDiagnostic(HWND hWnd);
+// Copies the text into szDiagnostic and shows it.
+void ReportDiagnostic(HWND hWnd, LPCSTR lpszText);
+void ShowNoMemory(HWND hWnd);
+void ShowMemoryLimit(HWND hWnd);

@@ -1,0 +1,47 @@
+// Extensions of this layer: functions the program calls that the Windows
+// interface does not have. Everything else in platform/win16.h is Windows.
+#pragma once
+
+#include "platform/win16/types.h"
+
+// A procedure instance (MakeProcInstance) is a small token standing for the
+// procedure, so it fits a LONG as on the original system; every call that
+// takes a FARPROC accepts a token or a plain function pointer. SetWindowLong
+// and GetWindowLong with GWL_WNDPROC exchange such tokens.
+inline LONG ProcToLong(FARPROC lpProc) { return (LONG)(intptr_t)lpProc; }
+inline FARPROC LongToProc(LONG l) { return (FARPROC)(intptr_t)l; }
+
+// A pointer as a message parameter (LB_ADDSTRING, WM_GETTEXT, WM_CREATE's
+// CREATESTRUCT, ...): a pointer does not fit a LONG on this system, so the
+// parameter carries a stand-in value that the receiver turns back.
+LPARAM PointerToLParam(const void* lpPointer);
+LPVOID LParamToPointer(LPARAM lParam);
+
+namespace platform {
+
+// Flushes what was written through the handle to the disk (fsync).
+bool CommitFile(int hFile);
+
+// Puts the file `from` in the place of `to` in one step: at every moment `to`
+// names either the old file or the new one. The new file takes the old one's
+// permissions; a `to` that is a symbolic link stays one, the file it points
+// to is replaced. The rename reaches the disk with its folder. Names are
+// mapped as OpenFile maps them.
+bool ReplaceFile(const char* from, const char* to);
+
+// Saving a file so that a crash at any moment leaves only the old file:
+// CreateReplacement opens a new file with no name in the folder of the file
+// that `path` names (the file a symbolic link points to, which may be on
+// another file system); InstallReplacement links it in under a passing name
+// and renames it over the old file, which it takes the permissions of. Where
+// the file system cannot make a file without a name, the new file is made
+// with a passing name "~ORVxxxx.TMP" at once. A failed creation gives a DOS
+// error in *lpnErrCode (5: the folder cannot be written). The handle writes
+// with _lwrite; DiscardReplacement closes it and removes any name it has,
+// and so does InstallReplacement when it fails. After a successful install
+// the handle is still open and is closed with _lclose.
+int CreateReplacement(const char* path, WORD* lpnErrCode);
+bool InstallReplacement(int hFile, const char* path);
+void DiscardReplacement(int hFile);
+
+}  // namespace platform
