@@ -326,7 +326,12 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
                     if (pen.IsCosmetic()) {
                         StepLine(c.x(), c.y(), end.x(), end.y(), [&](int x, int y) { radii.emplace_back(x, y); });
                     } else {
-                        QRect box = QRect(c, end).normalized().adjusted(-pen.width, -pen.width, pen.width, pen.width);
+                        // Only the part of the radius that the clip lets through.
+                        QRect box = QRect(c, end)
+                                        .normalized()
+                                        .adjusted(-pen.width, -pen.width, pen.width, pen.width)
+                                        .intersected(clip.Bounds());
+                        if (box.isEmpty()) continue;
                         QImage mask(box.size(), QImage::Format_Alpha8);
                         mask.fill(0);
                         QPainter p(&mask);

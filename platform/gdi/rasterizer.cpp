@@ -37,8 +37,13 @@ void AppendRunMinus(std::vector<QPoint>& out, int y, std::pair<int, int> run, st
         if (x < hole.first || x > hole.second) out.emplace_back(x, y);
 }
 
-QImage MaskFor(const QRectF& bounds, QPoint& origin) {
-    QRect box = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+// A mask for the pixels of a path, only as large as the part of its bounds
+// that the clip lets through: a path reaching far off the surface costs what
+// shows of it. Null when nothing shows.
+QImage MaskFor(const QRectF& bounds, const ClipArea& clip, QPoint& origin) {
+    const QRectF reach = bounds.adjusted(-2, -2, 2, 2).intersected(QRectF(clip.Bounds()).adjusted(-1, -1, 1, 1));
+    if (reach.isEmpty()) return QImage();
+    const QRect box = reach.toAlignedRect();
     origin = box.topLeft();
     QImage mask(box.size(), QImage::Format_Alpha8);
     mask.fill(0);
@@ -268,7 +273,8 @@ void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const Devic
 
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op) {
     QPoint origin;
-    QImage mask = MaskFor(path.boundingRect().adjusted(-width, -width, width, width), origin);
+    QImage mask = MaskFor(path.boundingRect().adjusted(-width, -width, width, width), out.Clip(), origin);
+    if (mask.isNull()) return;
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -283,7 +289,8 @@ void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const
 void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint) {
     if (paint.IsNull()) return;
     QPoint origin;
-    QImage mask = MaskFor(path.boundingRect(), origin);
+    QImage mask = MaskFor(path.boundingRect(), out.Clip(), origin);
+    if (mask.isNull()) return;
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing, false);
