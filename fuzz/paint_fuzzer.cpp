@@ -8,6 +8,7 @@
 // runs without anyone at the keyboard.
 #include "files/files.h"
 #include "model/chart.h"
+#include "model/diagnostic.h"
 #include "platform/core/handles.h"
 #include "platform/dialog/message_box.h"
 #include "platform/window/system.h"
