@@ -1,6 +1,7 @@
 // Block transfers: PatBlt, BitBlt and StretchBlt with ternary raster
 // operations, and bitmaps compatible with a DC.
 #include "platform/core/handles.h"
+#include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
@@ -111,6 +112,7 @@ BOOL Blit(HDC hdcDest, QPoint d0, QPoint d1, HDC hdcSrc, QPoint s0, QPoint s1, D
 
 BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "PatBlt", trace::Hex(hDC), x, y, nWidth, nHeight, trace::Hex(dwRop));
     if (!dc) return FALSE;
     if (dc->Records()) dc->Note({"PatBlt", {x, y, nWidth, nHeight, static_cast<int>(dwRop)}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(x, y, x + nWidth, y + nHeight);
@@ -120,6 +122,9 @@ BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
 
 BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcSrc, int xSrc, int ySrc, DWORD dwRop) {
     DeviceContext* dest = FindDC(hdcDest);
+    if (dest)
+        trace::Gdi(dest->hwnd, "BitBlt", trace::Hex(hdcDest), xDest, yDest, nWidth, nHeight, trace::Hex(hdcSrc), xSrc,
+                   ySrc, trace::Hex(dwRop));
     if (!dest) return FALSE;
     if (dest->Records())
         dest->Note({"BitBlt", {xDest, yDest, nWidth, nHeight, xSrc, ySrc, static_cast<int>(dwRop)}, {}});
@@ -136,6 +141,9 @@ BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcS
 BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int nWidthDest, int nHeightDest, HDC hdcSrc, int xSrc, int ySrc,
                 int nWidthSrc, int nHeightSrc, DWORD dwRop) {
     DeviceContext* dest = FindDC(hdcDest);
+    if (dest)
+        trace::Gdi(dest->hwnd, "StretchBlt", trace::Hex(hdcDest), xDest, yDest, nWidthDest, nHeightDest,
+                   trace::Hex(hdcSrc), xSrc, ySrc, nWidthSrc, nHeightSrc, trace::Hex(dwRop));
     if (!dest) return FALSE;
     if (dest->Records())
         dest->Note({"StretchBlt",

@@ -1,4 +1,5 @@
 #include "platform/gdi/device_context.h"
+#include "platform/core/trace.h"
 
 #include "platform/core/handles.h"
 #include "platform/gdi/colors.h"
@@ -150,17 +151,19 @@ HDC CreateCompatibleDC(HDC hDC) {
     dc->target = std::make_unique<RasterTarget>(surface, info);
     dc->bitmap = DefaultBitmap();
     if (BitmapObject* b = FindBitmap(dc->bitmap)) ++b->selections;
-    return RegisterDeviceContext(std::move(dc));
+    return trace::GdiReturns(0, "CreateCompatibleDC", RegisterDeviceContext(std::move(dc)), trace::Hex(hDC));
 }
 
 BOOL DeleteDC(HDC hDC) {
     if (!FindDC(hDC)) return FALSE;
+    trace::Gdi(FindDC(hDC)->hwnd, "DeleteDC", trace::Hex(hDC));
     DestroyDeviceContext(hDC);
     return TRUE;
 }
 
 int SaveDC(HDC hDC) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SaveDC", trace::Hex(hDC));
     if (!dc) return 0;
     dc->saved.push_back(dc->state);
     return static_cast<int>(dc->saved.size());
@@ -168,6 +171,7 @@ int SaveDC(HDC hDC) {
 
 BOOL RestoreDC(HDC hDC, int nSavedDC) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "RestoreDC", trace::Hex(hDC), nSavedDC);
     if (!dc) return FALSE;
     int depth = static_cast<int>(dc->saved.size());
     int index = nSavedDC < 0 ? depth + nSavedDC + 1 : nSavedDC;  // 1-based
@@ -215,6 +219,7 @@ int GetDeviceCaps(HDC hDC, int nIndex) {
 
 int SetMapMode(HDC hDC, int nMapMode) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetMapMode", trace::Hex(hDC), nMapMode);
     if (!dc || nMapMode < MM_TEXT || nMapMode > MM_ANISOTROPIC) return 0;
     int old = dc->state.mapping.Mode();
     DeviceInfo info = dc->Info();
@@ -235,6 +240,7 @@ DWORD Pack(QSize s) { return static_cast<DWORD>(MAKELONG(s.width(), s.height()))
 
 DWORD SetWindowOrg(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetWindowOrg", trace::Hex(hDC), x, y);
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.WindowOrg());
     dc->state.mapping.SetWindowOrg(QPoint(x, y));
@@ -249,6 +255,7 @@ DWORD GetWindowOrg(HDC hDC) {
 
 DWORD SetViewportOrg(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetViewportOrg", trace::Hex(hDC), x, y);
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.ViewportOrg());
     dc->state.mapping.SetViewportOrg(QPoint(x, y));
@@ -263,6 +270,7 @@ DWORD GetViewportOrg(HDC hDC) {
 
 DWORD SetWindowExt(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetWindowExt", trace::Hex(hDC), x, y);
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.WindowExt());
     if (!dc->state.mapping.SetWindowExt(QSize(x, y))) return old;
@@ -272,6 +280,7 @@ DWORD SetWindowExt(HDC hDC, int x, int y) {
 
 DWORD SetViewportExt(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetViewportExt", trace::Hex(hDC), x, y);
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.ViewportExt());
     if (!dc->state.mapping.SetViewportExt(QSize(x, y))) return old;
@@ -303,6 +312,7 @@ BOOL LPtoDP(HDC hDC, LPPOINT lpPoints, int nCount) {
 
 int SetROP2(HDC hDC, int nDrawMode) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetROP2", trace::Hex(hDC), nDrawMode);
     if (!dc || nDrawMode < R2_BLACK || nDrawMode > R2_WHITE) return 0;
     int old = dc->state.rop2;
     dc->state.rop2 = nDrawMode;
@@ -317,6 +327,7 @@ int GetROP2(HDC hDC) {
 
 int SetBkMode(HDC hDC, int nBkMode) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetBkMode", trace::Hex(hDC), nBkMode);
     if (!dc || (nBkMode != TRANSPARENT && nBkMode != OPAQUE)) return 0;
     int old = dc->state.bkMode;
     dc->state.bkMode = nBkMode;
@@ -331,6 +342,7 @@ int GetBkMode(HDC hDC) {
 
 COLORREF SetBkColor(HDC hDC, COLORREF crColor) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetBkColor", trace::Hex(hDC), trace::Hex(crColor));
     if (!dc) return kInvalidColor;
     COLORREF old = dc->state.bkColor;
     dc->state.bkColor = crColor & 0x00FFFFFF;
@@ -345,6 +357,7 @@ COLORREF GetBkColor(HDC hDC) {
 
 COLORREF SetTextColor(HDC hDC, COLORREF crColor) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetTextColor", trace::Hex(hDC), trace::Hex(crColor));
     if (!dc) return kInvalidColor;
     COLORREF old = dc->state.textColor;
     dc->state.textColor = crColor & 0x00FFFFFF;
@@ -359,6 +372,7 @@ COLORREF GetTextColor(HDC hDC) {
 
 UINT SetTextAlign(HDC hDC, UINT uFlags) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetTextAlign", trace::Hex(hDC), trace::Hex(uFlags));
     if (!dc) return 0;
     UINT old = dc->state.textAlign;
     dc->state.textAlign = uFlags;
@@ -383,6 +397,7 @@ COLORREF GetNearestColor(HDC hDC, COLORREF crColor) {
 
 int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "IntersectClipRect", trace::Hex(hDC), left, top, right, bottom);
     if (!dc) return kErrorRegion;
     QRect r = dc->state.mapping.ToDeviceRect(left, top, right, bottom);
     QRegion current = dc->state.clip ? *dc->state.clip : QRegion(QRect(-32768, -32768, 65536, 65536));
@@ -393,6 +408,7 @@ int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom) {
 
 int SelectClipRgn(HDC hDC, HRGN hRgn) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SelectClipRgn", trace::Hex(hDC), trace::Hex(hRgn));
     if (!dc) return kErrorRegion;
     if (hRgn != 0) return kErrorRegion;  // no region objects are made by this system
     dc->state.clip.reset();
@@ -401,6 +417,7 @@ int SelectClipRgn(HDC hDC, HRGN hRgn) {
 
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SelectObject", trace::Hex(hDC), trace::Hex(hObject));
     if (!dc) return 0;
     DcState& s = dc->state;
     if (PenObject* pen = FindPen(hObject)) {

@@ -1,6 +1,7 @@
 // Lines, figures and pixels: the logical-coordinate calls of the program,
 // mapped to device space and handed to the DC's target.
 #include "platform/core/procs.h"
+#include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
@@ -31,9 +32,34 @@ std::vector<QPoint> ToDevice(const DeviceContext& dc, const POINT* pts, int n) {
     return v;
 }
 
+// Traces of the calls whose arguments are lists or records.
+void TracePoints(HWND hwnd, const char* name, HDC hDC, const POINT* pts, int n) {
+    std::vector<trace::Arg> args{trace::Hex(hDC), n};
+    for (int i = 0; i < n; ++i) {
+        args.emplace_back(pts[i].x);
+        args.emplace_back(pts[i].y);
+    }
+    trace::WriteCall(trace::kGdi, hwnd, name, args.data(), args.size(), nullptr);
+}
+
+void TraceShape(HWND hwnd, HDC hDC, const char* name, std::initializer_list<int> list) {
+    std::vector<trace::Arg> args{trace::Hex(hDC)};
+    for (int v : list) args.emplace_back(v);
+    trace::WriteCall(trace::kGdi, hwnd, name, args.data(), args.size(), nullptr);
+}
+
+void TraceRect(HWND hwnd, const char* name, HDC hDC, const RECT& r, HBRUSH hBrush) {
+    if (hBrush)
+        trace::WriteCall(trace::kGdi, hwnd, name,
+                         {trace::Hex(hDC), r.left, r.top, r.right, r.bottom, trace::Hex(hBrush)});
+    else
+        trace::WriteCall(trace::kGdi, hwnd, name, {trace::Hex(hDC), r.left, r.top, r.right, r.bottom});
+}
+
 BOOL DrawShape(HDC hDC, const char* name, ShapeKind kind, std::initializer_list<int> list) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc) return FALSE;
+    if (trace::GdiOn(dc->hwnd)) TraceShape(dc->hwnd, hDC, name, list);
     if (dc->Records()) dc->Note({name, std::vector<int>(list), {}});
     const int* args = list.begin();
     ShapeRequest req;
@@ -68,6 +94,7 @@ bool ResolveBrushHandle(HBRUSH hBrush, DeviceBrush& out) {
 
 DWORD MoveTo(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "MoveTo", trace::Hex(hDC), x, y);
     if (!dc) return 0;
     QPoint old = dc->state.position;
     dc->state.position = QPoint(x, y);
@@ -83,6 +110,7 @@ DWORD GetCurrentPosition(HDC hDC) {
 
 BOOL LineTo(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "LineTo", trace::Hex(hDC), x, y);
     if (!dc) return FALSE;
     if (dc->Records()) dc->Note({"LineTo", {x, y}, {}});
     QPoint from = dc->ToDevice(dc->state.position.x(), dc->state.position.y());
@@ -95,6 +123,7 @@ BOOL LineTo(HDC hDC, int x, int y) {
 BOOL Polyline(HDC hDC, const POINT* lpPoints, int nCount) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpPoints || nCount < 2) return FALSE;
+    if (trace::GdiOn(dc->hwnd)) TracePoints(dc->hwnd, "Polyline", hDC, lpPoints, nCount);
     if (dc->Records()) dc->Note({"Polyline", Flatten(lpPoints, nCount), {}});
     dc->target->Polyline(ToDevice(*dc, lpPoints, nCount), dc->Pen(), dc->Render());
     return TRUE;
@@ -103,6 +132,7 @@ BOOL Polyline(HDC hDC, const POINT* lpPoints, int nCount) {
 BOOL Polygon(HDC hDC, const POINT* lpPoints, int nCount) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpPoints || nCount < 2) return FALSE;
+    if (trace::GdiOn(dc->hwnd)) TracePoints(dc->hwnd, "Polygon", hDC, lpPoints, nCount);
     if (dc->Records()) dc->Note({"Polygon", Flatten(lpPoints, nCount), {}});
     dc->target->Polygon(ToDevice(*dc, lpPoints, nCount), dc->Pen(), dc->Brush(), dc->Render());
     return TRUE;
@@ -130,6 +160,7 @@ BOOL Pie(HDC hDC, int left, int top, int right, int bottom, int xStart, int ySta
 
 DWORD SetPixel(HDC hDC, int x, int y, COLORREF crColor) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "SetPixel", trace::Hex(hDC), x, y, trace::Hex(crColor));
     if (!dc) return kInvalidColor;
     if (dc->Records()) dc->Note({"SetPixel", {x, y, static_cast<int>(crColor)}, {}});
     QImage* image = dc->target->Pixels();
@@ -163,6 +194,7 @@ int FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
     DeviceContext* dc = FindDC(hDC);
     DeviceBrush brush;
     if (!dc || !lpRect || !ResolveBrushHandle(hBrush, brush)) return 0;
+    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, "FillRect", hDC, *lpRect, hBrush);
     if (dc->Records()) dc->Note({"FillRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     dc->target->PatternBlt(r, brush, PATCOPY, dc->Render());
@@ -173,6 +205,7 @@ int FrameRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
     DeviceContext* dc = FindDC(hDC);
     DeviceBrush brush;
     if (!dc || !lpRect || !ResolveBrushHandle(hBrush, brush)) return 0;
+    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, "FrameRect", hDC, *lpRect, hBrush);
     if (dc->Records()) dc->Note({"FrameRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     if (r.isEmpty()) return 1;
@@ -187,6 +220,7 @@ int FrameRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
 void InvertRect(HDC hDC, const RECT* lpRect) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpRect) return;
+    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, "InvertRect", hDC, *lpRect, 0);
     if (dc->Records()) dc->Note({"InvertRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     dc->target->PatternBlt(r, DeviceBrush{}, DSTINVERT, dc->Render());

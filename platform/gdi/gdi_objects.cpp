@@ -1,4 +1,5 @@
 #include "platform/gdi/gdi_objects.h"
+#include "platform/core/trace.h"
 
 #include "platform/core/handles.h"
 #include "platform/gdi/colors.h"
@@ -179,7 +180,8 @@ HPEN CreatePenIndirect(const LOGPEN* lpLogPen) {
     pen->log.lopnWidth.y = 0;
     HPEN h = AllocateHandle(HandleKind::Pen, pen.get());
     if (h) pen.release();
-    return h;
+    return trace::GdiReturns(0, "CreatePenIndirect", h, lpLogPen->lopnStyle, lpLogPen->lopnWidth.x,
+                             trace::Hex(lpLogPen->lopnColor));
 }
 
 HBRUSH CreateSolidBrush(COLORREF crColor) {
@@ -196,7 +198,8 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lpLogBrush) {
     brush->log = *lpLogBrush;
     HBRUSH h = AllocateHandle(HandleKind::Brush, brush.get());
     if (h) brush.release();
-    return h;
+    return trace::GdiReturns(0, "CreateBrushIndirect", h, lpLogBrush->lbStyle, trace::Hex(lpLogBrush->lbColor),
+                             lpLogBrush->lbHatch);
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lpLogFont) {
@@ -207,7 +210,9 @@ HFONT CreateFontIndirect(const LOGFONT* lpLogFont) {
     font->log.lfFaceName[LF_FACESIZE - 1] = '\0';
     HFONT h = AllocateHandle(HandleKind::Font, font.get());
     if (h) font.release();
-    return h;
+    return trace::GdiReturns(0, "CreateFontIndirect", h, lpLogFont->lfHeight, lpLogFont->lfWidth, lpLogFont->lfWeight,
+                             lpLogFont->lfItalic, trace::Hex(lpLogFont->lfPitchAndFamily),
+                             trace::TextUpTo(lpLogFont->lfFaceName, LF_FACESIZE));
 }
 
 HFONT CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int fnWeight, BYTE fbItalic,
@@ -263,12 +268,13 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT cPlanes, UINT cBitsPerPel, co
     }
     HBITMAP h = AllocateHandle(HandleKind::Bitmap, bitmap.get());
     if (h) bitmap.release();
-    return h;
+    return trace::GdiReturns(0, "CreateBitmap", h, nWidth, nHeight, cPlanes, cBitsPerPel);
 }
 
 HGDIOBJ GetStockObject(int fnObject) { return Stock().Get(fnObject); }
 
 BOOL DeleteObject(HGDIOBJ hObject) {
+    trace::Gdi(0, "DeleteObject", trace::Hex(hObject));
     if (IsStockObject(hObject)) return TRUE;
     switch (KindOfHandle(hObject)) {
         case HandleKind::Pen: delete FindPen(hObject); break;

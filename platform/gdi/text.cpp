@@ -1,6 +1,7 @@
 // Text output and metrics: TextOut, DrawText, GetTextExtent,
 // GetTextMetrics, GetTextFace. Strings are code page 1252.
 #include "platform/core/codepage.h"
+#include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/recording.h"
@@ -144,10 +145,17 @@ void DrawLine(DeviceContext& dc, const TextLine& line, QPoint topLeft, const Lin
     }
 }
 
+void TraceDrawText(HWND hwnd, HDC hDC, LPCSTR lpString, int nCount, const RECT& r, UINT uFormat) {
+    trace::WriteCall(
+        trace::kGdi, hwnd, "DrawText",
+        {trace::Hex(hDC), trace::Arg(lpString, nCount), nCount, r.left, r.top, r.right, r.bottom, trace::Hex(uFormat)});
+}
+
 }  // namespace
 
 BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "TextOut", trace::Hex(hDC), x, y, trace::Arg(lpString, nCount), nCount);
     if (!dc || nCount < 0) return FALSE;
     std::string_view ansi = AnsiView(lpString, nCount);
     if (dc->Records()) dc->Note({"TextOut", {x, y}, std::string(ansi)});
@@ -199,6 +207,7 @@ DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
 int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpRect) return 0;
+    if (trace::GdiOn(dc->hwnd)) TraceDrawText(dc->hwnd, hDC, lpString, nCount, *lpRect, uFormat);
     std::string_view ansi = AnsiView(lpString, nCount);
     if (dc->Records())
         dc->Note({"DrawText",

@@ -15,6 +15,7 @@
 #include "platform/kernel/files.h"
 
 #include "platform/core/codepage.h"
+#include "platform/core/trace.h"
 #include "platform/kernel/profile.h"
 
 #include <QCoreApplication>
@@ -176,6 +177,10 @@ fs::path Locate(const std::string& name, UINT style) {
 
 using namespace platform::files;
 
+// The calls themselves; the program's entry points below trace them.
+namespace {
+namespace untraced {
+
 int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
     if (!lpReOpenBuff) return HFILE_ERROR;
     std::string name = (uStyle & OF_REOPEN)
@@ -270,15 +275,44 @@ LONG _llseek(int hFile, LONG lOffset, int iOrigin) {
     return static_cast<LONG>(position);
 }
 
-namespace platform {
+}  // namespace untraced
+}  // namespace
 
-bool CommitFile(int hFile) {
+// The calls as the program makes them, each traced with its result.
+using platform::trace::Hex;
+using platform::trace::kFiles;
+using platform::trace::Returns;
+
+int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
+    return Returns(kFiles, "OpenFile", untraced::OpenFile(lpFileName, lpReOpenBuff, uStyle), lpFileName, Hex(uStyle));
+}
+int _lopen(LPCSTR lpPathName, int iReadWrite) {
+    return Returns(kFiles, "_lopen", untraced::_lopen(lpPathName, iReadWrite), lpPathName, iReadWrite);
+}
+int _lcreat(LPCSTR lpPathName, int iAttribute) {
+    return Returns(kFiles, "_lcreat", untraced::_lcreat(lpPathName, iAttribute), lpPathName, iAttribute);
+}
+int _lclose(int hFile) { return Returns(kFiles, "_lclose", untraced::_lclose(hFile), hFile); }
+UINT _lread(int hFile, LPVOID lpBuffer, UINT uBytes) {
+    return Returns(kFiles, "_lread", untraced::_lread(hFile, lpBuffer, uBytes), hFile, uBytes);
+}
+UINT _lwrite(int hFile, const void* lpBuffer, UINT uBytes) {
+    return Returns(kFiles, "_lwrite", untraced::_lwrite(hFile, lpBuffer, uBytes), hFile, uBytes);
+}
+LONG _llseek(int hFile, LONG lOffset, int iOrigin) {
+    return Returns(kFiles, "_llseek", untraced::_llseek(hFile, lOffset, iOrigin), hFile, lOffset, iOrigin);
+}
+
+namespace platform {
+namespace {
+
+bool Commit(int hFile) {
     int result;
     do { result = ::fsync(hFile); } while (result != 0 && errno == EINTR);
     return result == 0;
 }
 
-bool ReplaceFile(const char* from, const char* to) {
+bool Replace(const char* from, const char* to) {
     if (!from || !to) return false;
     std::error_code ec;
     fs::path target = files::ResolveOnDisk(files::FullPath(to));
@@ -297,6 +331,14 @@ bool ReplaceFile(const char* from, const char* to) {
         ::close(folder);
     }
     return true;
+}
+
+}  // namespace
+
+bool CommitFile(int hFile) { return trace::Returns(trace::kFiles, "CommitFile", Commit(hFile), hFile); }
+
+bool ReplaceFile(const char* from, const char* to) {
+    return trace::Returns(trace::kFiles, "ReplaceFile", Replace(from, to), from, to);
 }
 
 }  // namespace platform

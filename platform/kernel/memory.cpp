@@ -1,6 +1,7 @@
 #include "platform/kernel/memory.h"
 
 #include "platform/core/handles.h"
+#include "platform/core/trace.h"
 #include "platform/kernel/memory_faults.h"
 
 #include <algorithm>
@@ -174,23 +175,42 @@ DWORD AvailableSystemMemory() {
 
 using platform::memory::Heap;
 using platform::memory::TheHeaps;
+using platform::trace::Hex;
+using platform::trace::kMemory;
+using platform::trace::Returns;
 
-HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes) { return TheHeaps().Alloc(Heap::Global, uFlags, dwBytes); }
-HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT uFlags) {
-    return TheHeaps().ReAlloc(Heap::Global, hMem, dwBytes, uFlags);
+HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes) {
+    return Returns(kMemory, "GlobalAlloc", TheHeaps().Alloc(Heap::Global, uFlags, dwBytes), Hex(uFlags), dwBytes);
 }
-LPVOID GlobalLock(HGLOBAL hMem) { return TheHeaps().Lock(Heap::Global, hMem); }
-BOOL GlobalUnlock(HGLOBAL hMem) { return TheHeaps().Unlock(Heap::Global, hMem); }
-HGLOBAL GlobalFree(HGLOBAL hMem) { return TheHeaps().Free(Heap::Global, hMem); }
+HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT uFlags) {
+    return Returns(kMemory, "GlobalReAlloc", TheHeaps().ReAlloc(Heap::Global, hMem, dwBytes, uFlags), Hex(hMem),
+                   dwBytes, Hex(uFlags));
+}
+LPVOID GlobalLock(HGLOBAL hMem) {
+    return Returns(kMemory, "GlobalLock", TheHeaps().Lock(Heap::Global, hMem), Hex(hMem));
+}
+BOOL GlobalUnlock(HGLOBAL hMem) {
+    return Returns(kMemory, "GlobalUnlock", TheHeaps().Unlock(Heap::Global, hMem), Hex(hMem));
+}
+HGLOBAL GlobalFree(HGLOBAL hMem) {
+    return Returns(kMemory, "GlobalFree", TheHeaps().Free(Heap::Global, hMem), Hex(hMem));
+}
 DWORD GlobalSize(HGLOBAL hMem) { return TheHeaps().Size(Heap::Global, hMem); }
 UINT GlobalFlags(HGLOBAL hMem) { return TheHeaps().Flags(Heap::Global, hMem); }
 DWORD GlobalCompact(DWORD) { return platform::memory::AvailableSystemMemory(); }
 
-HLOCAL LocalAlloc(UINT uFlags, UINT uBytes) { return TheHeaps().Alloc(Heap::Local, uFlags, uBytes); }
-HLOCAL LocalReAlloc(HLOCAL hMem, UINT uBytes, UINT uFlags) {
-    return TheHeaps().ReAlloc(Heap::Local, hMem, uBytes, uFlags);
+HLOCAL LocalAlloc(UINT uFlags, UINT uBytes) {
+    return Returns(kMemory, "LocalAlloc", TheHeaps().Alloc(Heap::Local, uFlags, uBytes), Hex(uFlags), uBytes);
 }
-PSTR LocalLock(HLOCAL hMem) { return static_cast<PSTR>(TheHeaps().Lock(Heap::Local, hMem)); }
-BOOL LocalUnlock(HLOCAL hMem) { return TheHeaps().Unlock(Heap::Local, hMem); }
-HLOCAL LocalFree(HLOCAL hMem) { return TheHeaps().Free(Heap::Local, hMem); }
+HLOCAL LocalReAlloc(HLOCAL hMem, UINT uBytes, UINT uFlags) {
+    return Returns(kMemory, "LocalReAlloc", TheHeaps().ReAlloc(Heap::Local, hMem, uBytes, uFlags), Hex(hMem), uBytes,
+                   Hex(uFlags));
+}
+PSTR LocalLock(HLOCAL hMem) {
+    return Returns(kMemory, "LocalLock", static_cast<PSTR>(TheHeaps().Lock(Heap::Local, hMem)), Hex(hMem));
+}
+BOOL LocalUnlock(HLOCAL hMem) {
+    return Returns(kMemory, "LocalUnlock", TheHeaps().Unlock(Heap::Local, hMem), Hex(hMem));
+}
+HLOCAL LocalFree(HLOCAL hMem) { return Returns(kMemory, "LocalFree", TheHeaps().Free(Heap::Local, hMem), Hex(hMem)); }
 UINT LocalSize(HLOCAL hMem) { return TheHeaps().Size(Heap::Local, hMem); }

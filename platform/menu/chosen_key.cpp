@@ -1,5 +1,7 @@
 #include "platform/menu/chosen_key.h"
 
+#include "platform/window/held_keys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -37,12 +39,16 @@ bool ChosenKeyGuard::eventFilter(QObject*, QEvent* event) {
     if (type == QEvent::KeyRelease) {
         if (!chosenKey) return false;
         m_releaseTime = key->timestamp();
+        NoteKeyTakenElsewhere(*key);
         return true;
     }
     // A repeat comes as a release and a press at the same moment; the
     // system does not always flag the first one.
     const bool repeat = key->isAutoRepeat() || (m_releaseTime != 0 && key->timestamp() == m_releaseTime);
-    if (chosenKey && repeat) return true;
+    if (chosenKey && repeat) {
+        NoteKeyTakenElsewhere(*key);
+        return true;
+    }
     // A key pressed afresh: the chosen key is over, this one is the user's.
     // (A repeat never follows a fresh press, so the chosen key's repeats are
     // taken even after its release.)

@@ -7,6 +7,7 @@
 #include "platform/menu/menu_record.h"
 #include "platform/menu/menu_text.h"
 #include "platform/menu/system_menu.h"
+#include "platform/window/held_keys.h"
 #include "platform/window/window_record.h"
 
 #include <QApplication>
@@ -339,6 +340,8 @@ bool MenuSession::eventFilter(QObject* watched, QEvent* event) {
             ~KeyInHand() { slot = 0; }
         } inHand{m_keyInHand};
         if (type == QEvent::KeyPress) m_keyInHand = key->key();
+        const bool taken = type != QEvent::ShortcutOverride && (OwnMenu(watched) || m_mode == Mode::Bar);
+        if (taken) NoteKeyTakenElsewhere(*key);  // the program's key state follows the menu's keys
         if (QMenu* menu = OwnMenu(watched)) return DropDownKey(menu, key);
         if (m_mode == Mode::Bar) return BarKey(key);
         return false;

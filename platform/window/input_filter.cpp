@@ -1,6 +1,7 @@
 #include "platform/window/input_filter.h"
 
 #include "platform/core/codepage.h"
+#include "platform/window/held_keys.h"
 #include "platform/window/input_state.h"
 #include "platform/window/key_delivery.h"
 #include "platform/window/mouse_input.h"
@@ -16,8 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr WORD kTextOnlyKey = 0xE7;
-
 int g_delivering = 0;  // keys handed back to a control pass the filter
 
 struct DeliveryScope {
@@ -25,47 +24,43 @@ struct DeliveryScope {
     ~DeliveryScope() { --g_delivering; }
 };
 
-WORD KeypadKey(int key) {
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<WORD>(VK_NUMPAD0 + (key - Qt::Key_0));
-    switch (key) {
-        case Qt::Key_Asterisk: return VK_MULTIPLY;
-        case Qt::Key_Plus: return VK_ADD;
-        case Qt::Key_Minus: return VK_SUBTRACT;
-        case Qt::Key_Period: return VK_DECIMAL;
-        case Qt::Key_Slash: return VK_DIVIDE;
-        default: return 0;
-    }
-}
-
-// The window that gets a key Qt delivered to `hwnd`'s widget: the focus
-// window when it lies in the same top-level window (Windows sends keys to
-// the focus), else the window of the widget.
-HWND KeyTarget(HWND hwnd) {
+// The window that gets a key Qt delivered to `origin`'s widget, chosen when
+// the program reads the key: the focus window when it lies in the same
+// top-level window (Windows sends keys to the focus of that moment), else
+// the window of the widget; 0 when that window takes no input.
+HWND KeyTarget(HWND origin) {
     HWND focus = GetFocus();
-    if (focus && TopLevelOf(focus) == TopLevelOf(hwnd)) return focus;
-    return hwnd;
+    HWND target = focus && TopLevelOf(focus) == TopLevelOf(origin) ? focus : origin;
+    return AcceptsInput(target) ? target : 0;
 }
 
 bool HandleKey(QWidget* widget, QKeyEvent* event) {
-    HWND hwnd = WindowFromWidgetOrAncestor(widget);
-    if (!hwnd) return false;  // not one of ours (a message box, a drop-down menu)
-    hwnd = KeyTarget(hwnd);
-    if (!AcceptsInput(hwnd)) return true;
-
-    WORD vk = (event->modifiers() & Qt::KeypadModifier) ? KeypadKey(event->key()) : 0;
-    if (!vk) vk = VirtualKeyFromQtKey(event->key());
-    // A key of another layout (an accented letter) types its text through
-    // the code later systems call VK_PACKET.
-    if (!vk && !event->text().isEmpty()) vk = kTextOnlyKey;
+    const WORD vk = VirtualKeyOfEvent(*event);
+    const HWND origin = WindowFromWidgetOrAncestor(widget);
+    if (!origin) {
+        // Not one of ours (a message box, a drop-down menu): it keeps the key.
+        NoteKeyTakenElsewhere(*event);
+        return false;
+    }
     if (!vk) return true;
 
     const bool press = event->type() == QEvent::KeyPress;
+    HeldKeys& held = HeldKeys::Instance();
+    // Qt's release in the middle of an auto-repeat: the key is still down.
+    if (!press && event->isAutoRepeat()) return true;
+    bool repeat = false;
+    if (press) {
+        repeat = event->isAutoRepeat() || held.IsDown(vk) || held.TakeBackRepeatRelease(vk, event->timestamp());
+        held.Pressed(vk);
+    }
+
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool alt = (mods & Qt::AltModifier) || (vk == VK_MENU && press);
     const bool sys = (alt && !(mods & Qt::ControlModifier)) || vk == VK_F10 || vk == VK_MENU;
+    // One key stroke per message (the low word); bit 30: the key was down before.
     LPARAM lParam = 1 | static_cast<LPARAM>((event->nativeScanCode() & 0xFF) << 16);
     if (alt) lParam |= 1L << 29;
-    if (!press || event->isAutoRepeat()) lParam |= 1L << 30;
+    if (!press || repeat) lParam |= 1L << 30;
     if (!press) lParam |= static_cast<LPARAM>(1UL << 31);
     const UINT message = press ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
 
@@ -78,10 +73,14 @@ bool HandleKey(QWidget* widget, QKeyEvent* event) {
         }
         SetKeyDown(vk, press);
     };
-    if (press)
-        PostInputMessage(hwnd, message, vk, lParam, onRetrieve, event->text().isNull() ? QString("") : event->text());
-    else
-        PostInputMessage(hwnd, message, vk, lParam, onRetrieve);
+    auto route = [origin] { return KeyTarget(origin); };
+    if (press) {
+        PostKeyInput(origin, message, vk, lParam, route, onRetrieve,
+                     event->text().isNull() ? QString("") : event->text());
+    } else {
+        const std::uint64_t posted = PostKeyInput(origin, message, vk, lParam, route, onRetrieve);
+        held.Released(vk, event->timestamp(), posted);
+    }
     return true;
 }
 
@@ -118,6 +117,9 @@ public:
             auto* widget = static_cast<QWidget*>(watched);
             if (!widget->isWindow()) return false;
             HWND hwnd = WindowFromWidget(widget);
+            // Another application has the keyboard: what is held now is let
+            // go there.
+            if (hwnd && type == QEvent::WindowDeactivate && !QApplication::activeWindow()) ReleaseHeldKeys();
             if (hwnd && IsTopLevelWindow(*FindWindowRecord(hwnd))) ActivatedByQt(hwnd, type == QEvent::WindowActivate);
             return false;
         }

@@ -4,6 +4,7 @@
 
 #include "platform/core/codepage.h"
 #include "platform/core/procs.h"
+#include "platform/core/trace.h"
 #include "platform/window/input_state.h"
 #include "platform/window/queue_sources.h"
 #include "platform/window/window_record.h"
@@ -12,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -22,6 +25,10 @@ struct QueuedMessage {
     MSG msg{};
     std::function<void()> onRetrieve;
     QString text;
+    // Keys: the window is chosen when the message is read (0: nobody gets it).
+    std::function<HWND()> route;
+    bool stateOnly = false;  // no message, only onRetrieve
+    std::uint64_t id = 0;
 };
 
 // A key message the program has read, with the text its key produced, for
@@ -33,6 +40,7 @@ struct ReadKey {
 
 struct Queue {
     std::deque<QueuedMessage> posted;
+    std::uint64_t lastId = 0;
     std::deque<ReadKey> readKeys;
     bool quitPending = false;
     int quitCode = 0;
@@ -79,11 +87,25 @@ void Retrieved(const MSG& msg, QueuedMessage* source) {
     }
 }
 
-// Looks for the next message; with `remove`, takes it.
+// Looks for the next message; with `remove`, takes it. Input that reaches
+// no window on the way still changes the key state, in its turn.
 bool Fetch(LPMSG out, HWND hWnd, UINT min, UINT max, bool remove) {
     Queue& q = TheQueue();
-    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        if (!MatchesFilter(it->msg.hwnd, it->msg.message, hWnd, min, max)) continue;
+    for (auto it = q.posted.begin(); it != q.posted.end();) {
+        if (it->route && !it->stateOnly) {
+            it->msg.hwnd = it->route();
+            if (!it->msg.hwnd) it->stateOnly = true;
+        }
+        if (it->stateOnly) {
+            QueuedMessage taken = std::move(*it);
+            it = q.posted.erase(it);
+            if (taken.onRetrieve) taken.onRetrieve();
+            continue;
+        }
+        if (!MatchesFilter(it->msg.hwnd, it->msg.message, hWnd, min, max)) {
+            ++it;
+            continue;
+        }
         *out = it->msg;
         if (remove) {
             QueuedMessage taken = std::move(*it);
@@ -179,24 +201,60 @@ QueuedMessage MakeEntry(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     entry.msg.pt = PointOf(CursorScreenPos());
     return entry;
 }
+
+const char* ClassNameOf(const Window* window) { return window && window->cls ? window->cls->name.c_str() : nullptr; }
+
+// The window's current procedure with the message, sent or dispatched.
+LRESULT CallWindow(const char* how, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = FindWindowRecord(hWnd);
+    if (trace::On(trace::kMessages)) trace::WriteMessage(how, hWnd, ClassNameOf(window), message, wParam, lParam);
+    if (!window || !window->proc) return 0;
+    WNDPROC proc = window->proc;
+    return proc(hWnd, message, wParam, lParam);
+}
+
+std::uint64_t Enqueue(QueuedMessage entry) {
+    Queue& q = TheQueue();
+    entry.id = ++q.lastId;
+    q.posted.push_back(std::move(entry));
+    return q.lastId;
+}
 }  // namespace
 
 void PostInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> onRetrieve,
                       const QString& text) {
-    QueuedMessage entry;
-    entry.msg.hwnd = hWnd;
-    entry.msg.message = message;
-    entry.msg.wParam = wParam;
-    entry.msg.lParam = lParam;
-    entry.msg.time = GetTickCount();
-    entry.msg.pt = PointOf(CursorScreenPos());
+    QueuedMessage entry = MakeEntry(hWnd, message, wParam, lParam);
     entry.onRetrieve = std::move(onRetrieve);
     entry.text = text;
-    TheQueue().posted.push_back(std::move(entry));
+    Enqueue(std::move(entry));
+}
+
+std::uint64_t PostKeyInput(HWND origin, UINT message, WPARAM vk, LPARAM lParam, std::function<HWND()> route,
+                           std::function<void()> onRetrieve, const QString& text) {
+    QueuedMessage entry = MakeEntry(origin, message, vk, lParam);
+    entry.route = std::move(route);
+    entry.onRetrieve = std::move(onRetrieve);
+    entry.text = text;
+    return Enqueue(std::move(entry));
+}
+
+void PostInputState(std::function<void()> apply) {
+    QueuedMessage entry;
+    entry.stateOnly = true;
+    entry.onRetrieve = std::move(apply);
+    Enqueue(std::move(entry));
+}
+
+bool TakeBackUnread(std::uint64_t id) {
+    auto& posted = TheQueue().posted;
+    auto it = std::find_if(posted.begin(), posted.end(), [id](const QueuedMessage& m) { return m.id == id; });
+    if (it == posted.end() || it->stateOnly) return false;
+    posted.erase(it);
+    return true;
 }
 
 void PostToQueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    PostInputMessage(hWnd, message, wParam, lParam, nullptr);
+    Enqueue(MakeEntry(hWnd, message, wParam, lParam));
 }
 
 void PostKeyDown(HWND hWnd, UINT message, WPARAM vk, LPARAM lParam, const QString& text) {
@@ -205,7 +263,11 @@ void PostKeyDown(HWND hWnd, UINT message, WPARAM vk, LPARAM lParam, const QStrin
 
 void RemoveQueuedMessagesFor(HWND hWnd) {
     auto& posted = TheQueue().posted;
-    std::erase_if(posted, [hWnd](const QueuedMessage& m) { return m.msg.hwnd == hWnd; });
+    // Input for the window is not delivered, but a key or button still
+    // comes up when its message would have been read.
+    for (QueuedMessage& m : posted)
+        if (m.msg.hwnd == hWnd && m.onRetrieve) m.stateOnly = true;
+    std::erase_if(posted, [hWnd](const QueuedMessage& m) { return m.msg.hwnd == hWnd && !m.stateOnly; });
 }
 
 void PumpQtEvents(bool wait) {
@@ -257,10 +319,7 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = FindWindowRecord(hWnd);
-    if (!window || !window->proc) return 0;
-    WNDPROC proc = window->proc;
-    return proc(hWnd, message, wParam, lParam);
+    return CallWindow("SendMessage", hWnd, message, wParam, lParam);
 }
 
 void PostQuitMessage(int nExitCode) {
@@ -311,13 +370,16 @@ BOOL TranslateMessage(const MSG* lpMsg) {
 LONG DispatchMessage(const MSG* lpMsg) {
     if (!lpMsg) return 0;
     if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
+        if (trace::On(trace::kMessages))
+            trace::WriteMessage("DispatchMessage", lpMsg->hwnd, ClassNameOf(FindWindowRecord(lpMsg->hwnd)), WM_TIMER,
+                                lpMsg->wParam, lpMsg->lParam);
         auto timerProc = ResolveAs<TIMERPROC>(LongToProc(lpMsg->lParam));
         if (!timerProc) return 0;
         timerProc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, GetTickCount());
         return 0;
     }
     if (!lpMsg->hwnd) return 0;
-    return SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    return CallWindow("DispatchMessage", lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
 DWORD GetMessagePos(void) {

@@ -1,4 +1,5 @@
 // Update regions, WM_PAINT and BeginPaint/EndPaint.
+#include "platform/core/trace.h"
 #include "platform/window/queue_sources.h"
 #include "platform/window/window_dc.h"
 #include "platform/window/window_table.h"
@@ -25,6 +26,8 @@ void ToRECT(const QRect& q, RECT* r) {
     r->right = static_cast<INT16>(q.left() + q.width());
     r->bottom = static_cast<INT16>(q.top() + q.height());
 }
+
+const char* ClassOf(const Window* w) { return w && w->cls ? w->cls->name.c_str() : nullptr; }
 
 // A clip for a DC that draws nothing (an empty region would mean "all").
 QRegion NothingClip() { return QRegion(QRect(-4, -4, 1, 1)); }
@@ -58,6 +61,7 @@ using namespace platform;
 void InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
     Window* w = FindWindowRecord(hWnd);
     if (!w) return;
+    if (trace::On(trace::kPaint)) trace::WritePaint("InvalidateRect", hWnd, ClassOf(w), 0, lpRect, bErase);
     QRect area = lpRect ? FromRECT(*lpRect) : ClientRectOf(*w);
     if (area.isEmpty()) return;
     AddToUpdateRegion(*w, QRegion(area), bErase != FALSE);
@@ -66,6 +70,7 @@ void InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
 void ValidateRect(HWND hWnd, const RECT* lpRect) {
     Window* w = FindWindowRecord(hWnd);
     if (!w) return;
+    if (trace::On(trace::kPaint)) trace::WritePaint("ValidateRect", hWnd, ClassOf(w), 0, lpRect, -1);
     if (lpRect)
         w->updateRegion = w->updateRegion.subtracted(QRegion(FromRECT(*lpRect)));
     else
@@ -114,11 +119,14 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     } else {
         lpPaint->fErase = FALSE;
     }
+    if (trace::On(trace::kPaint))
+        trace::WritePaint("BeginPaint", hWnd, ClassOf(w), hdc, &lpPaint->rcPaint, lpPaint->fErase);
     return hdc;
 }
 
 void EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
-    (void)hWnd;
+    if (trace::On(trace::kPaint) && lpPaint)
+        trace::WritePaint("EndPaint", hWnd, ClassOf(FindWindowRecord(hWnd)), lpPaint->hdc, &lpPaint->rcPaint, -1);
     if (lpPaint && lpPaint->hdc) FreeWindowDC(lpPaint->hdc);
 }
 

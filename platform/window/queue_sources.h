@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -27,5 +28,16 @@ void RemoveQueuedMessagesFor(HWND hWnd);
 // does on Windows); `text` is the text a key produced.
 void PostInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> onRetrieve,
                       const QString& text = {});
+
+// Posts a key message whose window `route` chooses when the message is read
+// (Windows hands a key to the focus of that moment; 0: no window gets it,
+// only `onRetrieve` runs). `origin` is the window until then. Returns an id
+// for TakeBackUnread.
+std::uint64_t PostKeyInput(HWND origin, UINT message, WPARAM vk, LPARAM lParam, std::function<HWND()> route,
+                           std::function<void()> onRetrieve, const QString& text = {});
+// A change of input state with no message, applied in its turn in the queue.
+void PostInputState(std::function<void()> apply);
+// Removes a posted message that has not been read yet; false when it has.
+bool TakeBackUnread(std::uint64_t id);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Device contexts on a window's backing image (GetDC and BeginPaint).
 #include "platform/window/window_dc.h"
 
+#include "platform/core/trace.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/raster_target.h"
 #include "platform/window/window_record.h"
@@ -40,11 +41,15 @@ void FreeWindowDC(HDC hDC) {
 
 }  // namespace platform
 
-HDC GetDC(HWND hWnd) { return platform::CreateWindowDC(hWnd, QRegion()); }
+HDC GetDC(HWND hWnd) {
+    return platform::trace::GdiReturns(hWnd, "GetDC", platform::CreateWindowDC(hWnd, QRegion()),
+                                       platform::trace::Hex(hWnd));
+}
 
 int ReleaseDC(HWND hWnd, HDC hDC) {
     platform::DeviceContext* dc = platform::FindDC(hDC);
     if (!dc || dc->kind != platform::DeviceContext::Kind::Window || (hWnd && dc->hwnd != hWnd)) return 0;
+    platform::trace::Gdi(dc->hwnd, "ReleaseDC", platform::trace::Hex(hWnd), platform::trace::Hex(hDC));
     platform::FreeWindowDC(hDC);
     return 1;
 }

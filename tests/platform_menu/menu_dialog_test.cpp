@@ -55,6 +55,8 @@ struct Outcome {
     int dialogResult = -1;
     std::string typedName;  // the edit's text when OK was pressed
     int windowKeyMessages = 0;
+    UINT lastWindowKey = 0;  // the last key message the window got, and its key
+    WPARAM lastWindowVk = 0;
 };
 
 Outcome& Result() {
@@ -81,7 +83,11 @@ LRESULT FrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN:
         case WM_KEYUP:
-        case WM_CHAR: ++Result().windowKeyMessages; break;
+        case WM_CHAR:
+            ++Result().windowKeyMessages;
+            Result().lastWindowKey = message;
+            Result().lastWindowVk = wParam;
+            break;
         case WM_COMMAND:
             if (wParam == kSaveAs) {
                 FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(SaveAsProc), platform::ProgramInstance());
@@ -245,14 +251,19 @@ TEST_P(ChooseWithKeyboard, EveryKeyTypedIntoTheDialogArrives) {
     EXPECT_TRUE(dialogOpened);
     EXPECT_EQ(Result().typedName, "abqa");
     EXPECT_EQ(Result().dialogResult, IDOK) << "the first Return presses the default button";
-    EXPECT_EQ(Result().windowKeyMessages, 0) << "the choosing key never reaches the window";
+    // The choosing key never reaches the window. The Return that closed the
+    // dialog comes up after the dialog is gone: its key-up is the window's,
+    // the focus when it is read, as on Windows.
+    EXPECT_EQ(Result().windowKeyMessages, 1) << "the choosing key never reaches the window";
+    EXPECT_EQ(Result().lastWindowKey, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(Result().lastWindowVk, static_cast<WPARAM>(VK_RETURN));
     EXPECT_FALSE(platform::MenuSession::Instance().Active());
 
     // Back in the window, a key typed reaches it as usual.
     Press(Qt::Key_A);
     Release(Qt::Key_A);
     Pump();
-    EXPECT_EQ(Result().windowKeyMessages, 3) << "WM_KEYDOWN, WM_CHAR, WM_KEYUP";
+    EXPECT_EQ(Result().windowKeyMessages, 1 + 3) << "WM_KEYDOWN, WM_CHAR, WM_KEYUP";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ChooseWithKeyboard,
