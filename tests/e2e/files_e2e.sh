@@ -107,6 +107,12 @@ xdo key --window "$dialog" Tab
 sleep 0.2
 xdo key --window "$dialog" space 2>/dev/null  # the dialog may be gone before the key is released
 wait_title "$win1" "Orvane - SAVED.FLO" || exit 1
+# The title changes when the dialog closes, before the chart is written:
+# wait for the whole file (Save As made it empty first).
+for _ in $(seq 50); do
+  [ "$(stat -c %s SAVED.FLO 2>/dev/null || echo 0)" = "$size" ] && break
+  sleep 0.1
+done
 if [ ! -f SAVED.FLO ]; then
   echo "FAIL: SAVED.FLO was not written ($(ls))"
   exit 1
