@@ -22,12 +22,13 @@ Session& Session::Get() {
 Session::Session() {
     if (QClipboard* c = System())
         QObject::connect(c, &QClipboard::dataChanged, this, [this] {
-            if (!m_publishing && m_owned && System()->mimeData() != m_published) LostOwnership();
+            if (!m_publishing && m_owned && m_published && System()->mimeData() != m_published) LostOwnership();
         });
 }
 
 bool Session::Owned() {
     if (!m_owned) return false;
+    if (!m_published) return true;  // emptied or set and not yet closed
     QClipboard* c = System();
     if (c && c->mimeData() != m_published) LostOwnership();
     return m_owned;
@@ -108,7 +109,7 @@ HANDLE Session::Set(UINT format, HANDLE h) {
 
 HANDLE Session::Data(UINT format) {
     if (!m_open) return 0;
-    if (Owned() || m_changed) {
+    if (Owned()) {
         for (auto& [f, h] : m_own)
             if (f == format) return h;
         return 0;
@@ -125,7 +126,7 @@ HANDLE Session::Data(UINT format) {
 
 std::vector<UINT> Session::Formats() {
     std::vector<UINT> out;
-    if (Owned() || (m_open && m_changed)) {
+    if (Owned()) {
         for (auto& [f, h] : m_own) out.push_back(f);
         return out;
     }
