@@ -117,7 +117,7 @@ TEST(MetaFileObjects, SelectingCreatesOnceAndDeletingFreesTheSlot) {
     EXPECT_EQ(records[3], (Words{4, META_SELECTOBJECT, 1}));
     EXPECT_EQ(records[4], (Words{4, META_SELECTOBJECT, 0}));
     EXPECT_EQ(records[5], (Words{4, META_DELETEOBJECT, 1}));
-    EXPECT_EQ(records[6], (Words{7, META_CREATEBRUSHINDIRECT, BS_SOLID, -256, 0, 0})  // green: 0x0000FF00);
+    EXPECT_EQ(records[6], (Words{7, META_CREATEBRUSHINDIRECT, BS_SOLID, -256, 0, 0}));  // green: 0x0000FF00
     EXPECT_EQ(records[7], (Words{4, META_SELECTOBJECT, 1}));
     DeleteObject(red);
 }
