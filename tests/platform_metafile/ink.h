@@ -46,7 +46,8 @@ inline QRect InkBounds(const QImage& image) {
 // to the right end of the round rectangle and the bottom of the text.
 inline constexpr int kInkLeft = 20, kInkTop = 20, kInkRight = 380;
 
-// The figures that have no ink where they belong in `image`, whose ink box
+// The figures that have no ink where they belong in `image`, and ink where
+// there should be none; the image's ink box
 // is taken to be the sampler's (scale from its width, the same in y).
 inline std::vector<std::string> MisplacedFigures(const QImage& image) {
     std::vector<std::string> missing;
@@ -64,6 +65,23 @@ inline std::vector<std::string> MisplacedFigures(const QImage& image) {
             for (int x = std::max(0, px.left()); !found && x <= std::min(image.width() - 1, px.right()); ++x)
                 found = Inked(image.pixel(x, y));
         if (!found) missing.push_back(f.name);
+    }
+    // And nothing where the sampler is blank: a picture upside down or
+    // mirrored has ink there.
+    static const SamplerFigure blanks[] = {
+        {"ink below the arc", QRect(QPoint(35, 172), QPoint(105, 232))},
+        {"ink above the text", QRect(QPoint(295, 210), QPoint(345, 226))},
+        {"ink left of the polygon", QRect(QPoint(128, 100), QPoint(150, 230))},
+    };
+    for (const SamplerFigure& f : blanks) {
+        const QRect& a = f.area;
+        bool inked = false;
+        for (int y = ink.top() + int((a.top() - kInkTop) * scale);
+             !inked && y <= ink.top() + int((a.bottom() - kInkTop) * scale); ++y)
+            for (int x = ink.left() + int((a.left() - kInkLeft) * scale);
+                 !inked && x <= ink.left() + int((a.right() - kInkLeft) * scale); ++x)
+                inked = x >= 0 && y >= 0 && x < image.width() && y < image.height() && Inked(image.pixel(x, y));
+        if (inked) missing.push_back(f.name);
     }
     return missing;
 }
