@@ -95,6 +95,10 @@ HANDLE ImportPicture(const QMimeData& mime) {
 }
 
 QImage ImageIn(const QMimeData& mime) {
+    if (mime.hasFormat(kMimeBitmap)) {
+        QImage image = QImage::fromData(mime.data(kMimeBitmap), "PNG");
+        if (!image.isNull()) return image;
+    }
     if (mime.hasFormat(kMimePng)) {
         QImage image = QImage::fromData(mime.data(kMimePng), "PNG");
         if (!image.isNull()) return image;
@@ -111,7 +115,14 @@ QImage ImageIn(const QMimeData& mime) {
     return {};
 }
 
+bool HasPicture(const QMimeData& mime) {
+    return mime.hasFormat(kMimeMetaPict) || mime.hasFormat(kMimeWmf) || mime.hasFormat(kMimeOfficeWmf);
+}
+
+// An image that is not only the rendering of a picture offered beside it.
 bool HasImage(const QMimeData& mime) {
+    if (mime.hasFormat(kMimeBitmap)) return true;
+    if (HasPicture(mime)) return false;
     if (mime.hasImage()) return true;
     for (const QString& type : mime.formats())
         if (type.startsWith(QStringLiteral("image/")) && type != kMimeWmf && type != kMimeSvg) return true;
@@ -139,6 +150,7 @@ void Publish(QMimeData& mime, UINT format, HANDLE h) {
         buffer.open(QIODevice::WriteOnly);
         image->save(&buffer, "PNG");
         mime.setData(kMimePng, png);
+        mime.setData(kMimeBitmap, png);
         return;
     }
     if (format == CF_METAFILEPICT) {
@@ -157,11 +169,13 @@ void Publish(QMimeData& mime, UINT format, HANDLE h) {
         mime.setData(kMimeWmf, wmf);
         mime.setData(kMimeOfficeWmf, wmf);
         mime.setData(kMimeSvg, RenderMetaFileSvg(pict.hMF, picture));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        RenderMetaFileImage(pict.hMF, picture).save(&buffer, "PNG");
-        mime.setData(kMimePng, png);
+        if (!mime.hasFormat(kMimePng)) {  // a bitmap beside the picture keeps the type
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            RenderMetaFileImage(pict.hMF, picture).save(&buffer, "PNG");
+            mime.setData(kMimePng, png);
+        }
         return;
     }
     if (format == CF_TEXT) {
@@ -193,6 +207,7 @@ std::vector<UINT> FormatsIn(const QMimeData& mime) {
 HANDLE Import(const QMimeData& mime, UINT format) {
     if (format == CF_METAFILEPICT) return ImportPicture(mime);
     if (format == CF_BITMAP) {
+        if (!HasImage(mime)) return 0;
         QImage image = ImageIn(mime);
         return image.isNull() ? 0 : CreateBitmapFromImage(image);
     }

@@ -31,6 +31,8 @@ inline const QString kMimeWmf = QStringLiteral("image/x-wmf");
 inline const QString kMimeOfficeWmf = QStringLiteral("application/x-openoffice-wmf;windows_formatname=\"Image WMF\"");
 // ("+" never stands unencoded in a registered format's type.)
 inline const QString kMimeMetaPict = QStringLiteral("application/x-orvane+metafilepict");
+// A bitmap of ours, apart from the PNG rendering of a picture beside it.
+inline const QString kMimeBitmap = QStringLiteral("application/x-orvane+bitmap");
 inline const QString kMimeSvg = QStringLiteral("image/svg+xml");
 inline const QString kMimePng = QStringLiteral("image/png");
 inline const QString kMimeText = QStringLiteral("text/plain");

@@ -73,6 +73,7 @@ TEST(ClipboardPicture, ReadFromOtherProgramsWithOrWithoutOurOwnRecord) {
     const QByteArray wmf = Desktop()->data("image/x-wmf");
     PutFromAnotherProgram(all);
     ASSERT_TRUE(IsClipboardFormatAvailable(CF_METAFILEPICT));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP)) << "the PNG beside it is the picture's, not a bitmap";
     ASSERT_TRUE(OpenClipboard(0));
     HGLOBAL h = GetClipboardData(CF_METAFILEPICT);
     ASSERT_TRUE(h);
