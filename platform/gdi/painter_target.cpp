@@ -1,115 +1,169 @@
 #include "platform/gdi/painter_target.h"
 
-#include <QPainterPath>
-#include <QPolygon>
+#include <QtMath>
 #include <cmath>
 
 namespace platform {
 namespace {
 
-Qt::PenStyle QtPenStyle(int style) {
-    switch (style) {
-        case PS_DASH: return Qt::DashLine;
-        case PS_DOT: return Qt::DotLine;
-        case PS_DASHDOT: return Qt::DashDotLine;
-        case PS_DASHDOTDOT: return Qt::DashDotDotLine;
-        case PS_NULL: return Qt::NoPen;
-        default: return Qt::SolidLine;
+QColor Color(QRgb rgb) { return QColor::fromRgb(rgb | 0xFF000000u); }
+
+// The parametric angle (degrees, counter-clockwise, y up) at which the ray
+// from the centre through `p` meets the ellipse of `r`.
+double EllipseAngle(const QRectF& r, QPoint p) {
+    const double a = r.width() / 2, b = r.height() / 2;
+    const double dx = p.x() - r.center().x(), dy = r.center().y() - p.y();
+    if (a <= 0 || b <= 0) return 0;
+    return qRadiansToDegrees(std::atan2(dy / b, dx / a));
+}
+
+Qt::BrushStyle HatchStyle(int hatch) {
+    // Horizontal, vertical, forward and backward diagonal, cross, diagonal cross.
+    switch (hatch) {
+        case 0: return Qt::HorPattern;
+        case 1: return Qt::VerPattern;
+        case 2: return Qt::FDiagPattern;
+        case 3: return Qt::BDiagPattern;
+        case 4: return Qt::CrossPattern;
+        default: return Qt::DiagCrossPattern;
     }
 }
 
-// The angle of a radial point seen from the centre of the rectangle, in
-// degrees counter-clockwise on the screen, on the ellipse's own parameter.
-double ArcAngle(const QRectF& r, QPointF p) {
-    const QPointF c = r.center();
-    const double rx = std::max(r.width() / 2, 1e-9), ry = std::max(r.height() / 2, 1e-9);
-    return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / M_PI;
+QBrush ToBrush(const DeviceBrush& brush) {
+    if (brush.IsNull()) return Qt::NoBrush;
+    return QBrush(Color(brush.color), brush.style == BS_HATCHED ? HatchStyle(brush.hatch) : Qt::SolidPattern);
 }
 
 }  // namespace
 
-void PainterTarget::Use(const DevicePen& pen, const DeviceBrush& brush) {
-    if (pen.IsNull()) {
-        m_painter.setPen(Qt::NoPen);
-    } else {
-        QPen p(QColor::fromRgb(pen.color), pen.width, QtPenStyle(pen.style), Qt::RoundCap, Qt::RoundJoin);
-        m_painter.setPen(p);
+QPainterPath ShapePath(const ShapeRequest& shape) {
+    const QRectF r(shape.bounds.left(), shape.bounds.top(), shape.bounds.width() - 1, shape.bounds.height() - 1);
+    QPainterPath path;
+    switch (shape.kind) {
+        case ShapeKind::Rectangle: path.addRect(r); break;
+        case ShapeKind::RoundRect:
+            path.addRoundedRect(r, shape.corner.width() / 2.0, shape.corner.height() / 2.0);
+            break;
+        case ShapeKind::Ellipse: path.addEllipse(r); break;
+        case ShapeKind::Arc:
+        case ShapeKind::Pie: {
+            const double from = EllipseAngle(r, shape.start);
+            double sweep = EllipseAngle(r, shape.end) - from;
+            while (sweep <= 0) sweep += 360;  // equal rays: the whole ellipse
+            if (shape.kind == ShapeKind::Pie) {
+                path.moveTo(r.center());
+                path.arcTo(r, from, sweep);
+                path.closeSubpath();
+            } else {
+                path.arcMoveTo(r, from);
+                path.arcTo(r, from, sweep);
+            }
+            break;
+        }
     }
-    if (brush.IsNull())
-        m_painter.setBrush(Qt::NoBrush);
-    else
-        m_painter.setBrush(QColor::fromRgb(brush.color));
+    return path;
 }
 
-void PainterTarget::Polyline(std::span<const QPoint> points, const DevicePen& pen, const RenderState&) {
-    Use(pen, DeviceBrush{BS_NULL});
+void PainterTarget::Apply(const RenderState& state) {
+    const QRect device(QPoint(0, 0), m_info.pixels);
+    const bool whole = state.clip.rectCount() == 1 && state.clip.boundingRect() == device;
+    if (whole) {
+        if (m_clipSet) m_painter.setClipping(false);
+        m_clipSet = false;
+    } else if (!m_clipSet || m_clip != state.clip) {
+        m_painter.setClipRegion(state.clip);
+        m_clip = state.clip;
+        m_clipSet = true;
+    }
+}
+
+void PainterTarget::SetPen(const DevicePen& pen) {
+    if (pen.IsNull()) {
+        m_painter.setPen(Qt::NoPen);
+        return;
+    }
+    QPen p(Color(pen.color));
+    p.setWidth(pen.width);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    switch (pen.style) {
+        case PS_DASH: p.setDashPattern({18, 6}); break;
+        case PS_DOT: p.setDashPattern({3, 3}); break;
+        case PS_DASHDOT: p.setDashPattern({9, 6, 3, 6}); break;
+        case PS_DASHDOTDOT: p.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+        default: break;
+    }
+    if (pen.style >= PS_DASH && pen.style <= PS_DASHDOTDOT) p.setCapStyle(Qt::FlatCap);
+    m_painter.setPen(p);
+}
+
+void PainterTarget::FillBackground(const QPainterPath& path, const DeviceBrush& brush, const RenderState& state) {
+    if (brush.style == BS_HATCHED && state.bkMode == OPAQUE) m_painter.fillPath(path, Color(state.bkColor));
+}
+
+void PainterTarget::Polyline(std::span<const QPoint> points, const DevicePen& pen, const RenderState& state) {
+    if (points.size() < 2 || pen.IsNull() || state.rop2 == R2_NOP) return;
+    Apply(state);
+    SetPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void PainterTarget::Polygon(std::span<const QPoint> points, const DevicePen& pen, const DeviceBrush& brush,
-                            const RenderState&) {
-    Use(pen, brush);
+                            const RenderState& state) {
+    if (points.size() < 2 || state.rop2 == R2_NOP) return;
+    Apply(state);
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(points.begin(), points.end()))));
+    path.closeSubpath();
+    FillBackground(path, brush, state);
+    SetPen(pen);
+    m_painter.setBrush(ToBrush(brush));
     m_painter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
 }
 
-void PainterTarget::Shape(const ShapeRequest& s, const DevicePen& pen, const DeviceBrush& brush, const RenderState&) {
-    // Windows' right and bottom edges are outside the figure.
-    const QRectF r(s.bounds.left(), s.bounds.top(), std::max(0, s.bounds.width() - 1),
-                   std::max(0, s.bounds.height() - 1));
-    switch (s.kind) {
-        case ShapeKind::Rectangle:
-            Use(pen, brush);
-            m_painter.drawRect(r);
-            break;
-        case ShapeKind::RoundRect:
-            Use(pen, brush);
-            m_painter.drawRoundedRect(r, s.corner.width() / 2.0, s.corner.height() / 2.0);
-            break;
-        case ShapeKind::Ellipse:
-            Use(pen, brush);
-            m_painter.drawEllipse(r);
-            break;
-        case ShapeKind::Arc:
-        case ShapeKind::Pie: {
-            const double a0 = ArcAngle(r, s.start);
-            double span = ArcAngle(r, s.end) - a0;
-            while (span <= 0) span += 360;  // counter-clockwise from start to end; equal points: a whole ellipse
+void PainterTarget::Shape(const ShapeRequest& shape, const DevicePen& pen, const DeviceBrush& brush,
+                          const RenderState& state) {
+    if (state.rop2 == R2_NOP) return;
+    Apply(state);
+    QPainterPath path = ShapePath(shape);
+    SetPen(pen);
+    if (shape.kind == ShapeKind::Arc) {
+        m_painter.setBrush(Qt::NoBrush);
+    } else {
+        FillBackground(path, brush, state);
+        m_painter.setBrush(ToBrush(brush));
+    }
+    m_painter.drawPath(path);
+}
+
+void PainterTarget::PatternBlt(const QRect& rect, const DeviceBrush& brush, DWORD rop, const RenderState& state) {
+    Apply(state);
+    switch (rop) {
+        case WHITENESS: m_painter.fillRect(rect, Qt::white); break;
+        case BLACKNESS: m_painter.fillRect(rect, Qt::black); break;
+        case PATCOPY: {
+            if (brush.IsNull()) break;
             QPainterPath path;
-            if (s.kind == ShapeKind::Pie) {
-                path.moveTo(r.center());
-                path.arcTo(r, a0, span);
-                path.closeSubpath();
-                Use(pen, brush);
-            } else {
-                path.arcMoveTo(r, a0);
-                path.arcTo(r, a0, span);
-                Use(pen, DeviceBrush{BS_NULL});
-            }
-            m_painter.drawPath(path);
+            path.addRect(rect);
+            FillBackground(path, brush, state);
+            m_painter.fillRect(rect, ToBrush(brush));
             break;
         }
+        default: break;  // the page cannot be read back
     }
 }
 
-void PainterTarget::PatternBlt(const QRect& rect, const DeviceBrush& brush, DWORD rop, const RenderState&) {
-    QColor color;
-    if (rop == WHITENESS)
-        color = Qt::white;
-    else if (rop == BLACKNESS)
-        color = Qt::black;
-    else if (rop == PATCOPY && !brush.IsNull())
-        color = QColor::fromRgb(brush.color);
-    else
-        return;  // raster operations on what is below have no vector form
-    m_painter.fillRect(rect, color);
-}
-
-void PainterTarget::Text(const TextRequest& t, const RenderState& state) {
+void PainterTarget::Text(const TextRequest& text, const RenderState& state) {
+    if (text.text.isEmpty()) return;
+    Apply(state);
     if (state.bkMode == OPAQUE)
-        m_painter.fillRect(QRect(t.origin, QSize(t.width, t.cellHeight)), QColor::fromRgb(state.bkColor));
-    m_painter.setFont(t.font);
-    m_painter.setPen(QColor::fromRgb(t.color));
-    m_painter.drawText(QPoint(t.origin.x(), t.origin.y() + t.ascent), t.text);
+        m_painter.fillRect(QRect(text.origin, QSize(text.width, text.cellHeight)), Color(state.bkColor));
+    QFont font = text.font;
+    font.setStyleStrategy(QFont::PreferDefault);
+    m_painter.setFont(font);
+    m_painter.setPen(Color(text.color));
+    m_painter.drawText(QPoint(text.origin.x(), text.origin.y() + text.ascent), text.text);
 }
 
 }  // namespace platform

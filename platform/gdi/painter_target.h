@@ -1,13 +1,19 @@
-// A target that draws with a QPainter on any paint device (an SVG
-// generator, a vector picture): the calls as they arrive, in device units,
-// with Qt's own pens, brushes and text.
+// A target that draws through a QPainter: vector output for printers and
+// PDF files. Shapes stay shapes and text stays text in the painter's font;
+// raster operations other than plain copies are drawn as copies, since a
+// page cannot be read back.
 #pragma once
 
 #include "platform/gdi/target.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace platform {
+
+// The outline of a shape as Windows draws it: arcs and pies run
+// counter-clockwise from the ray through `start` to the ray through `end`.
+QPainterPath ShapePath(const ShapeRequest& shape);
 
 class PainterTarget : public DrawTarget {
 public:
@@ -24,10 +30,15 @@ public:
     void Text(const TextRequest& text, const RenderState& state) override;
 
 private:
-    void Use(const DevicePen& pen, const DeviceBrush& brush);
+    void Apply(const RenderState& state);
+    void SetPen(const DevicePen& pen);
+    // Hatched brushes with an opaque background fill the background first.
+    void FillBackground(const QPainterPath& path, const DeviceBrush& brush, const RenderState& state);
 
     QPainter& m_painter;
     DeviceInfo m_info;
+    QRegion m_clip;
+    bool m_clipSet = false;
 };
 
 }  // namespace platform

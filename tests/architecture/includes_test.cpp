@@ -57,6 +57,9 @@ const Table& AllowedTable() {
           "platform/window", "platform/menu"}},
         {"platform/clipboard",
          {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window"}},
+        {"platform/print",
+         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
+          "platform/dialog"}},
         {"platform/main.cpp", {"platform/win16.h", "platform/core", "platform/window"}},
     };
     return table;
