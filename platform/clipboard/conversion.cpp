@@ -173,7 +173,11 @@ void Publish(QMimeData& mime, UINT format, HANDLE h) {
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            RenderMetaFileImage(pict.hMF, picture).save(&buffer, "PNG");
+            // 96 pixels an inch, or fewer for a picture larger than 4096 pixels.
+            const QSize at96 = PictureSize(picture, 96);
+            const int longest = std::max(at96.width(), at96.height());
+            const int dpi = longest > 4096 ? std::max(1, 96 * 4096 / longest) : 96;
+            RenderMetaFileImage(pict.hMF, picture, dpi).save(&buffer, "PNG");
             mime.setData(kMimePng, png);
         }
         return;

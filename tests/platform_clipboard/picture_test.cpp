@@ -110,4 +110,16 @@ TEST(ClipboardPicture, ReadFromOtherProgramsWithOrWithoutOurOwnRecord) {
     CloseClipboard();
 }
 
+TEST(ClipboardPicture, ALargePictureIsRenderedSmallerNotDropped) {
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    SetClipboardData(CF_METAFILEPICT, PictureOf(Sampler(), MM_LOENGLISH, 30000, 15000));  // 300 x 150 inches
+    CloseClipboard();
+    const QImage png = QImage::fromData(Desktop()->data("image/png"), "PNG");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_LE(png.width(), 4096);
+    EXPECT_NEAR(double(png.width()) / png.height(), 2.0, 0.01);
+    EXPECT_FALSE(Desktop()->data("image/x-wmf").isEmpty());
+}
+
 }  // namespace
