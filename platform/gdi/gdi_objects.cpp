@@ -286,7 +286,7 @@ HGDIOBJ GetStockObject(int fnObject) { return Stock().Get(fnObject); }
 BOOL DeleteObject(HGDIOBJ hObject) {
     trace::Gdi(0, "DeleteObject", trace::Hex(hObject));
     if (IsStockObject(hObject)) return TRUE;
-    if (FindPen(hObject) || FindBrush(hObject) || FindFont(hObject)) NoteObjectDeletedForMetaFiles(hObject);
+    NoteObjectDeletedForMetaFiles(hObject);  // open metafiles record the deletion of what they hold
     switch (KindOfHandle(hObject)) {
         case HandleKind::Pen: delete FindPen(hObject); break;
         case HandleKind::Brush: delete FindBrush(hObject); break;
