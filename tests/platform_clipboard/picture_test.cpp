@@ -116,7 +116,7 @@ TEST(ClipboardPicture, ALargePictureIsRenderedSmallerNotDropped) {
     SetClipboardData(CF_METAFILEPICT, PictureOf(Sampler(), MM_LOENGLISH, 30000, 15000));  // 300 x 150 inches
     CloseClipboard();
     const QImage png = QImage::fromData(Desktop()->data("image/png"), "PNG");
-    ASSERT_FALSE(png.isNull());
+    ASSERT_FALSE(png.isNull()) << Desktop()->data("image/png").size() << " bytes";
     EXPECT_LE(png.width(), 4096);
     EXPECT_NEAR(double(png.width()) / png.height(), 2.0, 0.01);
     EXPECT_FALSE(Desktop()->data("image/x-wmf").isEmpty());
