@@ -59,6 +59,8 @@ const Table& AllowedTable() {
         {"platform/dialog",
          {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/resource", "platform/gdi",
           "platform/window", "platform/menu"}},
+        {"platform/clipboard",
+         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window"}},
         {"platform/print",
          {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
           "platform/dialog"}},
