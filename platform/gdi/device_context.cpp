@@ -3,6 +3,7 @@
 
 #include "platform/core/handles.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/font_service.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster_target.h"
 #include "platform/gdi/recording.h"
@@ -98,7 +99,9 @@ const RealizedFont& DeviceContext::Font() {
     QSize scale(state.mapping.DeviceWidth(10000), state.mapping.DeviceHeight(10000));
     if (!m_font || std::memcmp(&m_fontKey, &state.logFont, sizeof(LOGFONT)) != 0 || m_fontStockKey != state.fontStock ||
         m_fontScaleKey != scale) {
-        m_font = RealizeFont(state.logFont, state.fontStock, state.mapping);
+        const FontService* fonts = target->Fonts();
+        m_font = fonts ? fonts->Realize(state.logFont, state.fontStock, state.mapping)
+                       : RealizeFont(state.logFont, state.fontStock, state.mapping);
         m_fontKey = state.logFont;
         m_fontStockKey = state.fontStock;
         m_fontScaleKey = scale;

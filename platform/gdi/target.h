@@ -22,6 +22,7 @@ namespace platform {
 
 struct RecordedCall;
 class GlyphCache;
+class FontService;
 
 // What GetDeviceCaps reports about the device behind a DC.
 struct DeviceInfo {
@@ -101,6 +102,9 @@ public:
     // The program's call as it made it (logical units); kept by recorders.
     virtual bool Records() const { return false; }
     virtual void Note(const RecordedCall&) {}
+
+    // The device's own fonts; null: the shared screen stand-ins.
+    virtual const FontService* Fonts() const { return nullptr; }
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/win16.h"
 
-#include <QPrinterInfo>
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/codepage.h"
+#include "platform/print/machine_devices.h"
 
 namespace platform::profile {
 namespace {
@@ -79,35 +79,24 @@ const std::string* FindKey(const Section& section, const char* key) {
     return nullptr;
 }
 
-// The machine's printers as WIN.INI would name them, the default first.
-const std::vector<std::string>& PrinterNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> result;
-        QString preferred = QPrinterInfo::defaultPrinterName();
-        QStringList all = QPrinterInfo::availablePrinterNames();
-        if (!preferred.isEmpty()) result.push_back(QStringToAnsi(preferred));
-        for (const QString& name : all) {
-            if (name != preferred) result.push_back(QStringToAnsi(name));
-        }
-        return result;
-    }();
-    return names;
-}
-
+// A file that names printers (a [windows] device= or a non-empty
+// [devices]) is taken as it is; otherwise both come from the machine.
 void AddPrinters(std::vector<Section>& sections) {
-    const auto& printers = PrinterNames();
-    if (printers.empty()) return;
     Section* windows = FindSection(sections, "windows");
+    Section* devices = FindSection(sections, "devices");
+    if ((windows && FindKey(*windows, "device")) || (devices && !devices->entries.empty())) return;
+    const auto& machine = print::MachineDevices();
     if (!windows) {
         sections.push_back({"windows", {}});
         windows = &sections.back();
     }
-    if (!FindKey(*windows, "device")) windows->entries.emplace_back("device", printers.front() + ",CUPS,CUPS:");
-    if (!FindSection(sections, "devices")) {
-        Section devices{"devices", {}};
-        for (const auto& name : printers) devices.entries.emplace_back(name, "CUPS,CUPS:");
-        sections.push_back(std::move(devices));
+    windows->entries.emplace_back("device", machine.front().DefaultEntry());
+    devices = FindSection(sections, "devices");
+    if (!devices) {
+        sections.push_back({"devices", {}});
+        devices = &sections.back();
     }
+    for (const auto& device : machine) devices->entries.emplace_back(device.name, device.Entry());
 }
 
 // Copies a list of strings, each NUL-terminated, with a second NUL at the

@@ -6,9 +6,9 @@
 // read afresh on every call; it is UTF-8, its text reaches the program in
 // code page 1252. Sections and keys compare without regard to
 // case; the first of several equal keys counts; lines starting with ';' are
-// comments. When the file has no "device" key in [windows], or no
-// [devices] section, they are made from the printers Qt knows
-// ("device=NAME,CUPS,CUPS:"; the default printer comes first).
+// comments. When the file names no printers (no "device" key in [windows]
+// and no entry in [devices]), both are made from the machine's printers
+// (platform/print/machine_devices.h).
 #pragma once
 
 #include <string>

@@ -100,15 +100,14 @@ TEST_F(ProfileTest, IntegersReadTheLeadingNumber) {
 TEST_F(ProfileTest, PrintersComeFromTheSystemWhenTheFileHasNone) {
     WriteIni("[other]\nx=1\n");
     QString preferred = QPrinterInfo::defaultPrinterName();
-    QStringList printers = QPrinterInfo::availablePrinterNames();
     std::string device = Get("windows", "device", "none");
-    if (printers.isEmpty()) {
-        EXPECT_EQ(device, "none");
-    } else {
-        std::string first = (preferred.isEmpty() ? printers.front() : preferred).toStdString();
-        EXPECT_EQ(device, first + ",CUPS,CUPS:");
-        EXPECT_EQ(Get("devices", first.c_str()), "CUPS,CUPS:");
-    }
+    if (preferred.isEmpty())
+        EXPECT_EQ(device, "PDF Printer,PDF,FILE:");
+    else
+        EXPECT_EQ(device, preferred.toStdString() + ",CUPS,CUPS:");
+    EXPECT_EQ(Get("devices", "PDF Printer"), "PDF,FILE:");
+    for (const QString& queue : QPrinterInfo::availablePrinterNames())
+        EXPECT_EQ(Get("devices", queue.toStdString().c_str()), "CUPS,CUPS:");
 }
 
 TEST(ProfileLocation, FollowsTheEnvironment) {

@@ -1,0 +1,44 @@
+// The file a PDF, HP-GL/2 or text job writes, as a QIODevice that keeps the
+// system's reason when a write fails, so that a full disk becomes
+// SP_OUTOFDISK rather than a silently short file.
+#pragma once
+
+#include "platform/win16.h"
+
+#include <QIODevice>
+#include <string>
+
+namespace platform::print {
+
+class OutputFile : public QIODevice {
+public:
+    explicit OutputFile(std::string path) : m_path(std::move(path)) {}
+    ~OutputFile() override;
+
+    // Creates or truncates the file; SP_ code or 1.
+    int Open();
+    // 1 while every write went through, else the SP_ code of the first failure.
+    int Result() const { return m_error; }
+    // Closes; removes the file when `discard` and it is a regular file.
+    int Finish(bool discard);
+    const std::string& Path() const { return m_path; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override;
+    bool isSequential() const override { return true; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    int m_error = 1;
+};
+
+// The SP_ code of a failed system call's errno.
+int SpoolCodeForErrno(int error);
+
+// "FILE:" asks for a file name in a save dialog (empty: the user cancelled);
+// any other port is the path itself, with "~/" for the home folder.
+std::string OutputPathForPort(const std::string& port, const std::string& documentName, const char* suffix);
+
+}  // namespace platform::print

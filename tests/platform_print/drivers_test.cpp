@@ -1,0 +1,98 @@
+// Driver modules: LoadLibrary("NAME.DRV"), their DEVICEMODE and
+// EXTDEVICEMODE entries, and the setup they keep for CreateDC.
+#include "print_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+using namespace printtest;
+
+using Drivers = PrintTest;
+
+TEST_F(Drivers, ModulesAreFoundByTheirDriverNames) {
+    HINSTANCE pdf = LoadLibrary("PDF.DRV");
+    EXPECT_GE(pdf, 32);
+    EXPECT_EQ(LoadLibrary("pdf.drv"), pdf) << "loaded once, counted twice";
+    for (const char* name : {"CUPS.DRV", "HPGL.DRV", "DRAFT.DRV"}) {
+        HINSTANCE h = LoadLibrary(name);
+        EXPECT_GE(h, 32) << name;
+        EXPECT_NE(h, pdf);
+        FreeLibrary(h);
+    }
+    EXPECT_LT(LoadLibrary("HPPCL.DRV"), 32);
+    EXPECT_LT(LoadLibrary(nullptr), 32);
+    EXPECT_NE(GetProcAddress(pdf, "DEVICEMODE"), nullptr);
+    EXPECT_NE(GetProcAddress(pdf, "ExtDeviceMode"), nullptr);
+    EXPECT_EQ(GetProcAddress(pdf, "NOSUCHENTRY"), nullptr);
+    FreeLibrary(pdf);
+    EXPECT_NE(GetProcAddress(pdf, "DEVICEMODE"), nullptr) << "one load is left";
+    FreeLibrary(pdf);
+    EXPECT_EQ(GetProcAddress(pdf, "DEVICEMODE"), nullptr);
+}
+
+TEST_F(Drivers, TheSetupKeptForADeviceAppliesAtCreateDC) {
+    HINSTANCE pdf = LoadLibrary("PDF.DRV");
+    auto ext = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(pdf, "EXTDEVICEMODE"));
+    ASSERT_NE(ext, nullptr);
+    char device[] = "PDF Printer", port[] = "FILE:";
+    EXPECT_EQ(ext(0, pdf, nullptr, device, port, nullptr, nullptr, 0), static_cast<int>(sizeof(DEVMODE)));
+    DEVMODE dm{};
+    ASSERT_EQ(ext(0, pdf, &dm, device, port, nullptr, nullptr, DM_OUT_BUFFER), IDOK);
+    EXPECT_EQ(dm.dmPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(dm.dmOrientation, DMORIENT_PORTRAIT);
+
+    // A4 landscape, kept for the device.
+    dm.dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+    dm.dmPaperSize = DMPAPER_A4;
+    dm.dmOrientation = DMORIENT_LANDSCAPE;
+    ASSERT_EQ(ext(0, pdf, nullptr, device, port, &dm, nullptr, DM_IN_BUFFER | DM_OUT_DEFAULT), IDOK);
+    HDC dc = CreateDC("PDF", "PDF Printer", Path("a4.pdf").c_str(), nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3508);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 2480);
+    DeleteDC(dc);
+    // Another device keeps its own setup.
+    dc = CreateDC("HPGL", "Plotter", Path("p.hpgl").c_str(), nullptr);
+    EXPECT_LT(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
+    DeleteDC(dc);
+    // Initialisation data overrides the kept setup for one DC only.
+    DEVMODE portrait{};
+    portrait.dmFields = DM_ORIENTATION;
+    portrait.dmOrientation = DMORIENT_PORTRAIT;
+    dc = CreateDC("PDF", "PDF Printer", Path("a4.pdf").c_str(), &portrait);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2480);
+    DeleteDC(dc);
+    FreeLibrary(pdf);
+}
+
+// DEVICEMODE shows the driver's dialog; Cancel gives 0 and keeps nothing,
+// Ok keeps the choice for CreateDC.
+TEST_F(Drivers, DeviceModeKeepsWhatTheUserConfirms) {
+    HINSTANCE pdf = LoadLibrary("PDF.DRV");
+    auto deviceMode = reinterpret_cast<DEVICEMODEPROC>(GetProcAddress(pdf, "DEVICEMODE"));
+    ASSERT_NE(deviceMode, nullptr);
+    char device[] = "PDF Printer", port[] = "FILE:";
+    for (bool accept : {false, true}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            dialog->findChild<QComboBox*>("paper")->setCurrentText("A4");
+            dialog->findChild<QRadioButton*>("landscape")->setChecked(true);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(deviceMode(0, pdf, device, port), accept ? IDOK : 0);
+        EXPECT_TRUE(seen);
+        HDC dc = CreateDC("PDF", "PDF Printer", Path("x.pdf").c_str(), nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), accept ? 3508 : 2550);
+        DeleteDC(dc);
+    }
+    FreeLibrary(pdf);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Shared pieces of the printing tests: a settings folder of their own,
+// printer DCs and what poppler's tools read from a PDF.
+#pragma once
+
+#include "platform/kernel/profile.h"
+#include "platform/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace printtest {
+
+// Every test gets an empty settings folder (printers.ini) and win.ini.
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        setenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit().constData(), 1);
+        platform::profile::SetProfilePath(Path("win.ini"));
+    }
+    void TearDown() override { platform::profile::SetProfilePath(""); }
+
+    std::string Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)).toStdString(); }
+    void WriteWinIni(const std::string& text) { std::ofstream(Path("win.ini")) << text; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline std::string Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000)) return "";
+    return p.readAllStandardOutput().toStdString();
+}
+
+inline bool HavePoppler() { return !Run("pdfinfo", {"-v"}).empty() || QProcess::execute("pdfinfo", {"-v"}) == 0; }
+
+inline int PdfPages(const std::string& path) {
+    std::string info = Run("pdfinfo", {QString::fromStdString(path)});
+    size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+inline std::string PdfFonts(const std::string& path) { return Run("pdffonts", {QString::fromStdString(path)}); }
+
+inline std::string PdfText(const std::string& path, int page) {
+    return Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
+                             QString::fromStdString(path), "-"});
+}
+
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline HFONT Font(int height, int width, const char* face, int weight = FW_NORMAL) {
+    LOGFONT lf{};
+    lf.lfHeight = static_cast<INT16>(height);
+    lf.lfWidth = static_cast<INT16>(width);
+    lf.lfWeight = static_cast<INT16>(weight);
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+inline int StartDoc(HDC dc, const char* name) {
+    return Escape(dc, STARTDOC, static_cast<int>(std::strlen(name)), name, nullptr);
+}
+
+inline void Text(HDC dc, int x, int y, const char* s) { TextOut(dc, x, y, s, static_cast<int>(std::strlen(s))); }
+
+}  // namespace printtest
