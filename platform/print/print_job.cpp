@@ -34,7 +34,7 @@ PrintJob::~PrintJob() {
 
 bool PrintJob::AskAbortProc(int code) {
     if (!m_abortProc) return true;
-    auto proc = ResolveAs<ABORTPROC>(m_abortProc);
+    auto proc = ResolveAs<ABORTPROCTYPE>(m_abortProc);
     return !proc || proc(m_hdc, code) != 0;
 }
 
