@@ -136,3 +136,16 @@ void AskPlotterCorrection(HWND hWnd, HDC hDC);
 void ReportPrintError(HWND hWnd, int nCode);
 BOOL ABORTPROC(HDC hPrDC, INT16 nCode);
 BOOL CANCELPRINTDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- the metafile of the wrapped shapes ---------------------------------------
+
+extern HDC hMetaDC;
+extern HMETAFILE hMetaHandle;
+
+BOOL HandleMetaFile(HWND hWnd, WORD wCommand);
+BOOL DrawOldListToMetaFile(HWND hWnd, HDC hMetaDC);
+void DrawMetaObject(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
+void DrawMetaText(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
+void DrawMyMetaText(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
+BOOL GetithLine(LPCSTR lpText, LPSTR lpLine, int i);
+BOOL METADIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
