@@ -55,6 +55,8 @@ const Table& AllowedTable() {
         {"platform/dialog",
          {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/resource", "platform/gdi",
           "platform/window", "platform/menu"}},
+        {"platform/clipboard",
+         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window"}},
         {"platform/main.cpp", {"platform/win16.h", "platform/core", "platform/window"}},
     };
     return table;
