@@ -66,11 +66,10 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
         FreeClipBlocks(hClipHeader, NULL, NULL);
         return FALSE;
     }
-    HGLOBAL hClipObjects =
-        CopyToClipBlock(hWnd, hOldList, NULL, (DWORD)OldHeader.NumberOfObjects * sizeof(OBJECT),
-                        "hClipObjects = NULL\nFunction: GlobalAlloc\nModule: MoveOldListToClipboard",
-                        "lpClipObjects = NULL\nFunction: GlobalLock\nModule: MoveOldListToClipboard",
-                        "lpObjects = NULL\nFunction: GlobalLock\nModule: MoveOldListToClipboard");
+    HGLOBAL hClipObjects = CopyToClipBlock(hWnd, hOldList, NULL, (DWORD)OldHeader.NumberOfObjects * sizeof(OBJECT),
+                                           "hClipObjects = NULL\nFunction: GlobalAlloc\nModule: MoveOldListToClipboard",
+                                           "lpClipObjects = NULL\nFunction: GlobalLock\nModule: MoveOldListToClipboard",
+                                           "lpObjects = NULL\nFunction: GlobalLock\nModule: MoveOldListToClipboard");
     if (hClipObjects == NULL) {
         FreeClipBlocks(hClipHeader, hClipData, NULL);
         return FALSE;
@@ -89,15 +88,15 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
         return FALSE;
     }
     if (SetClipboardData(wHeaderFormat, hClipHeader) == NULL) {
-        ReportDiagnostic(hWnd,
-                         "hClipReturn = NULL\nFunction: SetClipboardData wHeaderFormat\nModule: MoveOldListToClipboard");
+        ReportDiagnostic(
+            hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wHeaderFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         CloseClipboard();
         return FALSE;
     }
     if (SetClipboardData(wObjectsFormat, hClipObjects) == NULL) {
-        ReportDiagnostic(hWnd,
-                         "hClipReturn = NULL\nFunction: SetClipboardData wObjectsFormat\nModule: MoveOldListToClipboard");
+        ReportDiagnostic(
+            hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wObjectsFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(NULL, hClipObjects, hClipData);
         CloseClipboard();
         return FALSE;
@@ -179,8 +178,8 @@ BOOL MoveClipboardToList(HWND hWnd, LPHANDLE lphInputList, LPHANDLE lphInputData
             hWnd, "hClipObjects = NULL\nFunction: GetClipboardData,wObjectsFormat\nModule: MoveClipboardToList");
     HGLOBAL hClipData = GetClipboardData(wDataFormat);
     if (hClipData == NULL)
-        return FailOpenClipboard(hWnd,
-                                 "hClipData = NULL\nFunction: GetClipboardData,wDataFormat\nModule: MoveClipboardToList");
+        return FailOpenClipboard(
+            hWnd, "hClipData = NULL\nFunction: GetClipboardData,wDataFormat\nModule: MoveClipboardToList");
 
     LPSTR lpClipHeader = (LPSTR)GlobalLock(hClipHeader);
     if (lpClipHeader == NULL)

@@ -144,7 +144,9 @@ void DoClipUndo(HWND hWnd, WORD wCommand) {
             bWrapExists = UndoObjectNumbersSize <= 1 ? 1 : 0;
             ToggleUndo(hWnd);
             break;
-        default: ReportDiagnostic(hWnd, "Default case\nFunction: switch(UndoClipboardProcess)\nModule: DoClipUndo"); break;
+        default:
+            ReportDiagnostic(hWnd, "Default case\nFunction: switch(UndoClipboardProcess)\nModule: DoClipUndo");
+            break;
     }
     InvalidateRect(hWnd, NULL, TRUE);
     UpdateWindow(hWnd);

@@ -116,8 +116,8 @@ void DrawMetaText(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int x0, i
 
 void DrawMetaObject(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int x0, int y0, int nCell) {
     bMetaFile = TRUE;
-    HPEN hPen = CreatePen(lpObject->byPenStyle, lpObject->byPenWidth,
-                          UnPackPenColor(hWnd, hPrinterDC, lpObject->byPenColor));
+    HPEN hPen =
+        CreatePen(lpObject->byPenStyle, lpObject->byPenWidth, UnPackPenColor(hWnd, hPrinterDC, lpObject->byPenColor));
     SelectObject(hDC, hPen);
     switch (lpObject->byClass) {
         case RECTANGLE: DrawAllRects(hWnd, hDC, lpObject, lpText, x0, y0, nCell); break;
@@ -169,7 +169,8 @@ BOOL DrawOldListToMetaFile(HWND hWnd, HDC hDC) {
 // hGMem and the metafile.
 static BOOL PutPictureOnClipboard(HWND hWnd, HGLOBAL hGMem) {
     if (!OpenClipboard(hWnd)) {
-        ReportDiagnostic(hWnd, "Some Application has left the clipboard open!\nOpenClipboard returned FALSE\nHandleMetaFile");
+        ReportDiagnostic(hWnd,
+                         "Some Application has left the clipboard open!\nOpenClipboard returned FALSE\nHandleMetaFile");
         return FALSE;
     }
     if (!EmptyClipboard()) {

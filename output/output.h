@@ -2,6 +2,7 @@
 // output fonts, page boundaries and view-page mode, and printing a chart.
 #pragma once
 
+#include "model/chart.h"
 #include "output/printparms.h"
 #include "platform/win16.h"
 #include "resources/ids.h"

@@ -47,16 +47,33 @@ void ClipTest::Command(WORD id) {
     harness::DrainMessages();
 }
 
+// Runs what is queued as the program's own loop does, accelerators first.
+static void DrainWithAccelerators() {
+    MSG msg;
+    for (int round = 0; round < 1000; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) return;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            return;
+        }
+        if (TranslateAccelerator(harness::ProgramRun::MainWindow(), hAccel, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
 void ClipTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     harness::KeyClick(Main(), key, modifiers);
+    DrainWithAccelerators();
     harness::DrainMessages();
 }
 
 INT16 ClipTest::AddShape(int left, int top, int right, int bottom, const char* text, BYTE byClass, BYTE byStyle,
-                         BYTE byTextMag) {
+                         BYTE byTextMag, BYTE byType) {
     OBJECT object = {};
     object.byClass = byClass;
-    object.byType = byClass == TEXT ? 0 : 10;
+    object.byType = byClass == TEXT ? 0 : byType;
     object.byStyle = byStyle;
     object.byPenColor = 20;
     object.byPenWidth = 1;
@@ -130,12 +147,10 @@ std::map<WORD, bool> ClipTest::EditMenu() {
         UINT state = GetMenuState(GetMenu(Main()), item.id, MF_BYCOMMAND);
         EXPECT_EQ(enabled[item.id], !(state & MF_GRAYED)) << item.text;
     }
-    QWidget* popup = QApplication::activePopupWidget();
-    for (int i = 0; i < 2 && popup; i++) {
-        QTest::keyClick(popup, Qt::Key_Escape);
-        harness::DrainMessages();
-        popup = QApplication::activePopupWidget();
-    }
+    // Escape closes the drop-down, a second one leaves the bar.
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    harness::DrainMessages();
+    if (platform::MenuSession::Instance().Active()) Key(Qt::Key_Escape);
     EXPECT_FALSE(platform::MenuSession::Instance().Active()) << "the Edit menu did not close";
     return enabled;
 }
@@ -161,7 +176,7 @@ void ClipTest::PutClipBlocks(const std::map<UINT, std::string>& blocks) {
     EmptyClipboard();
     for (const auto& [uFormat, bytes] : blocks) {
         HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        ASSERT_NE(h, 0);
+        if (!h) continue;  // an empty block, where the heap gives none
         char* p = (char*)GlobalLock(h);
         if (!bytes.empty()) memcpy(p, bytes.data(), bytes.size());
         GlobalUnlock(h);

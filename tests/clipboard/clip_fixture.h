@@ -31,7 +31,7 @@ public:
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Adds a shape to the chart (grid units; pt1 the centre); returns its slot.
     static INT16 AddShape(int left, int top, int right, int bottom, const char* text = "", BYTE byClass = RECTANGLE,
-                          BYTE byStyle = TEXT_CENTER, BYTE byTextMag = 1);
+                          BYTE byStyle = TEXT_CENTER, BYTE byTextMag = 1, BYTE byType = 10);
     static INT16 AddLine(int x1, int y1, int x2, int y2);
     // Wrap mode and a drag with the real mouse from corner to corner.
     static void DrawWrap(int left, int top, int right, int bottom);

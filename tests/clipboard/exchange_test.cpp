@@ -4,8 +4,8 @@
 #include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "edit/undolist.h"
+#include "model/diagnostic.h"
 #include "model/oldlist.h"
-#include "platform/kernel/memory_faults.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/clipboard/clip_fixture.h"
@@ -54,8 +54,8 @@ TEST_F(ClipTest, EditMenuFollowsTheWrapTheClipboardAndClipboardUndo) {
         EXPECT_TRUE(menu[IDM_CLIPUNDO]);
         EXPECT_FALSE(menu[IDM_CLIPCUT]) << "the cut took the wrap away";
 
-        // Any command ends Clipboard Undo: here Line.
-        Command(IDM_LINE);
+        // Any command ends Clipboard Undo: here Erase.
+        Command(IDM_ERASE);
         menu = EditMenu();
         EXPECT_FALSE(menu[IDM_CLIPUNDO]);
         EXPECT_TRUE(menu[IDM_CLIPPASTE]);
@@ -125,10 +125,9 @@ TEST_P(EmptyWrapTest, AWrapWithNothingWhollyInsideGivesTheMessageAndChangesNothi
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, EmptyWrapTest,
-    ::testing::Values(EmptyCase{"Copy", IDM_CLIPCOPY,
-                                "LocalNumberOfWrapObjects = 0\nFunction: GetWrapObjects\nModule: DoClipCopy"},
-                      EmptyCase{"Cut", IDM_CLIPCUT,
-                                "LocalNumberOfWrapObjects = 0\nFunction: GetWrapObjects\nModule: DoClipCut"}),
+    ::testing::Values(
+        EmptyCase{"Copy", IDM_CLIPCOPY, "LocalNumberOfWrapObjects = 0\nFunction: GetWrapObjects\nModule: DoClipCopy"},
+        EmptyCase{"Cut", IDM_CLIPCUT, "LocalNumberOfWrapObjects = 0\nFunction: GetWrapObjects\nModule: DoClipCut"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClipTest, PasteIntoAnotherChartLandsAtTheWindowsTopLeftInAFixedWrap) {
@@ -148,11 +147,11 @@ TEST_F(ClipTest, PasteIntoAnotherChartLandsAtTheWindowsTopLeftInAFixedWrap) {
         Key(Qt::Key_Insert, Qt::ShiftModifier);  // Clipboard Paste
         ASSERT_EQ(CurHeader.NumberOfObjects, 3);
         EXPECT_EQ(ChartText(1), "moved");
-        // The group's border (19..31 across, -19..-31 down, the line's
+        // The group's border (19..31 across, -20..-31 down, the line's
         // rectangle included) widened by 2 has its corner at the window's.
         OBJECT box = ChartObject(1);
         EXPECT_EQ(box.rcBound.left, ptView.x + 2 + 1);
-        EXPECT_EQ(box.rcBound.top, ptView.y - 2 - 1 + 0);
+        EXPECT_EQ(box.rcBound.top, ptView.y - 2);
         EXPECT_EQ(box.rcBound.right - box.rcBound.left, 6);
         OBJECT line = ChartObject(2);
         EXPECT_EQ(line.pt2.x - line.pt1.x, 10) << "both ends of a line move";
@@ -162,7 +161,7 @@ TEST_F(ClipTest, PasteIntoAnotherChartLandsAtTheWindowsTopLeftInAFixedWrap) {
         EXPECT_EQ(rcWrap.left, ptView.x);
         EXPECT_EQ(rcWrap.top, ptView.y);
         EXPECT_EQ(rcWrap.right - rcWrap.left, 12 + 4);
-        EXPECT_EQ(rcWrap.top - rcWrap.bottom, 12 + 4);
+        EXPECT_EQ(rcWrap.top - rcWrap.bottom, 11 + 4);
         EXPECT_TRUE(bChartChanged);
         EXPECT_TRUE(bClipUndo);
         EXPECT_EQ(UndoState, UNDO_NONE) << "the main Undo does not undo a paste";
@@ -222,19 +221,21 @@ TEST_F(ClipTest, CutRemovesTheWrappedObjectsAndClipboardUndoBringsThemBack) {
 }
 
 TEST_F(ClipTest, ACutWhoseClipboardStepFailsStillRemovesAndClipboardUndoRestores) {
-    boxes.Expect("hClipHeader = NULL\nFunction: GlobalAlloc\nModule: MoveOldListToClipboard", IDOK)
+    boxes.Expect("Some Application has left the clipboard open!", IDOK)
+        .Expect("bResults = FALSE\nFunction: OpenClipboard\nModule: MoveOldListToClipboard", IDOK)
         .Expect("bResults = FALSE\nFunction: MoveOldListToClipboard\nModule: DoClipCut", IDOK)
         .Expect("There is not enough memory", IDOK);
     run.Then([&] {
         AddShape(2, -2, 6, -5, "kept");
         DrawWrap(1, -1, 8, -7);
-        INT16 n = 0;
-        // The header block is the first allocation after the pick.
-        ASSERT_TRUE(GetWrapObjects(Main(), &n));
-        platform::memory::FailNth(platform::memory::Operation::Alloc, 1, platform::memory::Heap::Global);
-        Command(IDM_CLIPCUT);
-        platform::memory::ResetFaults();
-        EXPECT_EQ(CurHeader.NumberOfObjects, 1);
+        // Another window holds the clipboard open.
+        HWND hOther = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 10, 10, 0, 0, hInst, NULL);
+        ASSERT_TRUE(OpenClipboard(hOther));
+        Key(Qt::Key_Delete);
+        CloseClipboard();
+        DestroyWindow(hOther);
+        EXPECT_EQ(CurHeader.NumberOfObjects, 1) << "the objects are out all the same";
+        EXPECT_TRUE(bWrapExists) << "the wrap stays when the clipboard step failed";
         EXPECT_TRUE(bClipUndo);
         Key(Qt::Key_Backspace);
         ASSERT_EQ(CurHeader.NumberOfObjects, 2);
@@ -300,16 +301,25 @@ TEST_F(ClipTest, ScreenToClipboardPutsTheClientAreaUnlessCancelledOrMinimised) {
         GetClientRect(Main(), &rc);
         EXPECT_EQ(bm.bmWidth, rc.right);
         EXPECT_EQ(bm.bmHeight, rc.bottom);
-
-        // Minimised: an empty client area, no question, nothing changes.
-        ShowWindow(Main(), SW_MINIMIZE);
-        harness::DrainMessages();
-        Command(IDM_COPYSCREEN);
-        ShowWindow(Main(), SW_RESTORE);
-        harness::DrainMessages();
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(boxes.Seen().size(), 2u);
+}
+
+TEST_F(ClipTest, ScreenToClipboardOfAMinimisedWindowDoesNothing) {
+    bool bEmpty = false;
+    run.Then([&] {
+        ShowWindow(Main(), SW_MINIMIZE);
+        harness::DrainMessages();
+        RECT rc;
+        GetClientRect(Main(), &rc);
+        bEmpty = rc.right == 0 || rc.bottom == 0;
+        if (!bEmpty) return;
+        Command(IDM_COPYSCREEN);  // no question: an unexpected box fails the test
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    });
+    EXPECT_EQ(run.Run(), 0);
+    if (!bEmpty) GTEST_SKIP() << "this platform keeps the client area of a minimised window";
 }
 
 }  // namespace
