@@ -203,7 +203,7 @@ int DialogBox(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hwndParent, FARPROC
         SetActiveWindow(hDlg);
         RunHook(hDlg);
     }
-    const bool quit = !RunModalLoop([hDlg] { return !IsDialogRunning(hDlg); }, hDlg);
+    RunModalLoop([hDlg] { return !IsDialogRunning(hDlg); }, hDlg);
 
     DialogState* state = FindDialogState(hDlg);
     const int result = state && state->ended ? state->result : -1;
@@ -218,7 +218,6 @@ int DialogBox(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hwndParent, FARPROC
     } else if (owner && IsWindow(owner)) {
         SetActiveWindow(owner);
     }
-    (void)quit;
     return result;
 }
 

@@ -75,10 +75,6 @@ DialogScript& DialogScript::SetText(int id, std::string text) {
     return Add([id, text](HWND hDlg) { SetDlgItemText(hDlg, id, text.c_str()); });
 }
 
-DialogScript& DialogScript::Check(int id, UINT check) {
-    return Add([id, check](HWND hDlg) { CheckDlgButton(hDlg, id, check); });
-}
-
 DialogScript& DialogScript::Click(int id) {
     return Add([id](HWND hDlg) {
         QWidget* widget = WidgetOf(GetDlgItem(hDlg, id));

@@ -31,7 +31,6 @@ public:
     DialogScript& On(std::string templateName);
 
     DialogScript& SetText(int id, std::string text);        // SetDlgItemText
-    DialogScript& Check(int id, UINT check = 1);            // CheckDlgButton
     DialogScript& Click(int id);                            // a mouse click on the control's widget
     DialogScript& SelectEntry(int listId, int index);       // a mouse click on a list entry
     DialogScript& DoubleClickEntry(int listId, int index);  // a double click on a list entry

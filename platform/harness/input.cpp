@@ -147,15 +147,6 @@ void TypeText(HWND hWnd, const QString& text) {
     }
 }
 
-void PostMouse(HWND hWnd, UINT message, int x, int y, WPARAM keyFlags) {
-    PostMessage(hWnd, message, keyFlags, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
-
-void PostKey(HWND hWnd, WORD vk, bool down) {
-    LPARAM lParam = down ? 1 : static_cast<LPARAM>(1 | (1UL << 30) | (1UL << 31));
-    PostMessage(hWnd, down ? WM_KEYDOWN : WM_KEYUP, vk, lParam);
-}
-
 QImage SurfaceImage(HWND hWnd) {
     platform::Window* w = platform::FindWindowRecord(hWnd);
     return w ? w->surface.Image().copy() : QImage();

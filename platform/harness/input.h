@@ -1,6 +1,6 @@
 // Test support: input for a window as real Qt events (they take the path
-// that user input takes: Qt widget, the layer's event handlers, the queue),
-// or as posted Windows messages; the pixels of a window's backing image.
+// that user input takes: Qt widget, the layer's event handlers, the queue);
+// the pixels of a window's backing image.
 #pragma once
 
 #include "platform/win16.h"
@@ -40,10 +40,6 @@ void KeyClick(HWND hWnd, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
 // One key click per character (characters without a key of their own are
 // typed as Qt::Key_unknown with the character as text).
 void TypeText(HWND hWnd, const QString& text);
-
-// --- the same as posted messages --------------------------------------------
-void PostMouse(HWND hWnd, UINT message, int x, int y, WPARAM keyFlags = 0);
-void PostKey(HWND hWnd, WORD vk, bool down);
 
 // --- pixels -----------------------------------------------------------------
 // A copy of the window's backing image (null when the handle is stale).

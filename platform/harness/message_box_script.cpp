@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 namespace harness {
+namespace {
 
+// The answer a box gives when it is dismissed without a choice: Cancel when
+// it has one, else its first button.
 int DismissAnswer(UINT type) {
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
@@ -16,6 +19,8 @@ int DismissAnswer(UINT type) {
         default: return IDOK;
     }
 }
+
+}  // namespace
 
 MessageBoxScript::MessageBoxScript() {
     platform::SetMessageBoxHandler([this](const platform::MessageBoxRecord& record) {

@@ -48,8 +48,4 @@ private:
     std::vector<SeenMessageBox> m_seen;
 };
 
-// The answer a box gives when it is dismissed without a choice: Cancel when
-// it has one, else its first button.
-int DismissAnswer(UINT type);
-
 }  // namespace harness

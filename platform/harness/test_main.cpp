@@ -1,14 +1,24 @@
-// The main() of every test executable: a headless Qt application with the
+// The main() of every test executable. With more than one case selected it
+// runs each case in a child process of its own (see case_runner.h); the
+// child, or a run of one case, is a headless Qt application with the
 // emulated system started, then GoogleTest.
+#include "platform/harness/case_runner.h"
 #include "platform/harness/system.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <vector>
 
 int main(int argc, char** argv) {
+    // The children get the command line as given; gtest takes its flags out
+    // of a copy.
+    int gtestArgc = argc;
+    std::vector<char*> gtestArgv(argv, argv + argc + 1);
+    ::testing::InitGoogleTest(&gtestArgc, gtestArgv.data());
+    if (!harness::RunsInProcess()) return harness::RunCasesInChildren(argc, argv);
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QApplication app(gtestArgc, gtestArgv.data());
     harness::StartSystem();
-    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,12 @@
 // Checks a screenshot of the main window: a menu bar with text at the top,
 // the centre cross in the client area's top-left corner below it, and the
 // grid dots that the keyboard's choice of Display Grid turned on.
+//   e2e_check_screenshot [--frame] IMAGE
+// With --frame only the menu bar and the cross (the window has painted).
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <cstring>
 
 static bool Black(const QImage& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
@@ -12,10 +15,12 @@ static bool Black(const QImage& image, int x, int y) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) return 2;
-    QImage image(argv[1]);
+    const bool frameOnly = argc > 2 && std::strcmp(argv[1], "--frame") == 0;
+    if (argc < 2 + frameOnly) return 2;
+    const char* path = argv[1 + frameOnly];
+    QImage image(path);
     if (image.isNull()) {
-        std::printf("FAIL: cannot read %s\n", argv[1]);
+        std::printf("FAIL: cannot read %s\n", path);
         return 1;
     }
     // The cross: a black vertical and horizontal run of 19 pixels meeting
@@ -36,6 +41,10 @@ int main(int argc, char** argv) {
     if (text < 50) {
         std::printf("FAIL: no menu bar text above the client area (%d dark pixels)\n", text);
         return 1;
+    }
+    if (frameOnly) {
+        std::printf("ok: cross at client y=%d, %d menu text pixels\n", corner, text);
+        return 0;
     }
     // Grid dots: isolated black pixels away from the cross.
     int dots = 0;

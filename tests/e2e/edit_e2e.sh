@@ -3,50 +3,49 @@
 # pick a shape, type two lines of text, press Ok; the screenshot must show
 # the new shape with its text at the window's centre and Move highlighted
 # on the menu bar.
-#   edit_e2e.sh ORVANE_BINARY OUTPUT_DIR
+#   edit_e2e.sh ORVANE_BINARY CHECKER_BINARY OUTPUT_DIR
 # Exits 77 (skipped) when no X server or tool is available here.
 set -u
 orvane=$1
-out=${2:-/tmp}
-mkdir -p "$out"
+checker=$2
+# A folder of this run's own, kept only when the test fails.
+mkdir -p "${3:-/tmp}"
+out=$(mktemp -d "${3:-/tmp}/e2e-edit.XXXXXX")
 
+shots=e2e-edit
 . "$(dirname "$0")/xserver.sh"
-require_tools Xvfb xdotool import convert python3
+require_tools Xvfb xdotool xwininfo import compare convert python3
 
 start_xserver "$out/xvfb-edit.log"
 app=""
-trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 
 launch_orvane "$orvane" "$out/orvane-edit.log"
-
-key() {
-  DISPLAY=$display xdotool key --clearmodifiers "$@"
-  sleep 0.4
-}
-type_text() {
-  DISPLAY=$display xdotool type --delay 60 "$1"
-  sleep 0.4
-}
-
-DISPLAY=$display xdotool windowactivate --sync "$win" >/dev/null 2>&1 || DISPLAY=$display xdotool windowfocus "$win"
-sleep 0.8
-DISPLAY=$display import -window "$win" "$out/e2e-edit-before.png"
+painted before
 
 key alt+r        # Rectangle: "Selecting a New Object or Pen"
+dialog 'Selecting a New Object or Pen'
 key alt+o        # Select a New Object: the shape list
-key c            # shape c
-key Return       # Ok, back to the first dialog
+dialog 'Selecting a New Object'
+key c Return     # shape c, Ok: back to the first dialog
+closed 'Selecting a New Object'
+dialog 'Selecting a New Object or Pen'
 key Return       # Ok: the text dialog
+closed 'Selecting a New Object or Pen'
+dialog 'Entering the Text'
+settled "$dlg" "$out/$shots-text.ppm"
 type_text "Start"
 key Return       # a new line in the edit box
 type_text "here"
-key Tab          # to Ok
-key Return
-sleep 1
+# Tab to the alignment buttons: their focus shows below the edit box, where the caret never is.
+key Tab
+settled "$dlg" "$out/$shots-text-tab.ppm" "$out/$shots-text.ppm" "0 0.6 0.55 1"
+key Return       # Ok
+closed 'Entering the Text'
+focus "$win"
+shot after before
 
-DISPLAY=$display import -window "$win" "$out/e2e-edit-after.png"
-
-python3 - "$out/e2e-edit-before.png" "$out/e2e-edit-after.png" <<'PY'
+python3 - "$out/$shots-before.ppm" "$out/$shots-after.ppm" <<'PY'
 import subprocess, sys
 
 def load(path):
@@ -125,6 +124,6 @@ print("ok: shape %dx%d at (%d, %d), %d bands of text, bar item %s highlighted" %
 PY
 status=$?
 if [ $status -ne 0 ]; then
-  echo "screenshots kept in $out/e2e-edit-before.png and $out/e2e-edit-after.png"
+  echo "screenshots kept in $out/$shots-before.ppm and $out/$shots-after.ppm"
 fi
 exit $status

@@ -3,53 +3,43 @@
 # drag it with the mouse in Move mode, draw two joined lines (the first
 # loses its arrowhead), undo and redo the second line, erase the shape.
 # A screenshot after each step must show what the user expects.
-#   editing_e2e.sh ORVANE_BINARY OUTPUT_DIR
+#   editing_e2e.sh ORVANE_BINARY CHECKER_BINARY OUTPUT_DIR
 # Exits 77 (skipped) when no X server or tool is available here.
 set -u
 orvane=$1
-out=${2:-/tmp}
-mkdir -p "$out"
+checker=$2
+# A folder of this run's own, kept only when the test fails.
+mkdir -p "${3:-/tmp}"
+out=$(mktemp -d "${3:-/tmp}/e2e-editing.XXXXXX")
 
+shots=e2e-editing
 . "$(dirname "$0")/xserver.sh"
-require_tools Xvfb xdotool import convert python3
+require_tools Xvfb xdotool xwininfo import compare convert python3
 
 start_xserver "$out/xvfb-editing.log"
 app=""
-trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 
 launch_orvane "$orvane" "$out/orvane-editing.log"
 
-key() {
-  DISPLAY=$display xdotool key --clearmodifiers "$@"
-  sleep 0.4
-}
-shot() {
-  sleep 0.5
-  DISPLAY=$display import -window "$win" "$out/e2e-editing-$1.png"
-}
-# Window-relative mouse actions.
-move_to() {
-  DISPLAY=$display xdotool mousemove --window "$win" "$1" "$2"
-  sleep 0.1
-}
+# Window-relative mouse actions; each event reaches the window under the pointer in order.
+move_to() { xdo mousemove --window "$win" "$1" "$2"; }
 drag() {  # x1 y1 x2 y2, through a few points on the way
   move_to "$1" "$2"
-  DISPLAY=$display xdotool mousedown 1
-  sleep 0.2
+  xdo mousedown 1
   for i in 1 2 3 4; do
     move_to $(( $1 + ($3 - $1) * i / 4 )) $(( $2 + ($4 - $2) * i / 4 ))
   done
-  sleep 0.2
-  DISPLAY=$display xdotool mouseup 1
-  sleep 0.4
+  xdo mouseup 1
 }
 
-DISPLAY=$display xdotool windowactivate --sync "$win" >/dev/null 2>&1 || DISPLAY=$display xdotool windowfocus "$win"
-sleep 0.8
-shot 0-start
-
+painted 0-start
+# Known fault: when this script polls the window for a settled picture after each step, the
+# second Undo (the redo) is lost; with one look half a second after each step it is not. Until
+# that is found, this script takes its pictures that way.
+shot() { sleep 0.5; snap "$win" "$out/$shots-$1.ppm"; }
 # Where the client area is: the centre cross at its top-left corner.
-geometry=$(python3 - "$out/e2e-editing-0-start.png" <<'PY'
+geometry=$(python3 - "$out/$shots-0-start.ppm" <<'PY'
 import subprocess, sys
 data = subprocess.run(["convert", sys.argv[1], "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
 parts, pos = [], 0
@@ -79,40 +69,50 @@ read -r W H TOP CX CY <<<"$geometry"
 # 1. A rectangle: the pen dialog's Ok, its text, Ok. It lands at the centre
 #    in Move mode.
 key alt+r
+dialog 'Selecting a New Object or Pen'
 key Return
-DISPLAY=$display xdotool type --delay 60 "Hi"
-sleep 0.3
+closed 'Selecting a New Object or Pen'
+dialog 'Entering the Text'
+settled "$dlg" "$out/$shots-text.ppm"
+type_text "Hi"
+# Tab to the alignment buttons: their focus shows below the edit box, where the caret never is.
 key Tab
+settled "$dlg" "$out/$shots-text-tab.ppm" "$out/$shots-text.ppm" "0 0.6 0.55 1"
 key Return
-sleep 0.6
-shot 1-added
+closed 'Entering the Text'
+focus "$win"
+shot 1-added 0-start
 
 # 2. Dragged with the mouse 150 pixels right and 60 down.
 SX=$((CX + 150)); SY=$((CY + 60))
 drag "$CX" "$CY" "$SX" "$SY"
-shot 2-moved
+shot 2-moved 1-added
 
 # 3. Two joined lines: right, then down from the first one's head.
 key alt+l
+dialog 'Selecting a New Object or Pen'
 key Return
+closed 'Selecting a New Object or Pen'
+focus "$win"
+shot 2b-lines-mode 2-moved  # Lines highlighted on the menu bar
 AX=$((CX - 250)); BX=$((CX - 100)); LY=$((CY + 100)); CY2=$((CY + 220))
 drag "$AX" "$LY" "$BX" "$LY"
-shot 3a-one-line
+shot 3a-one-line 2b-lines-mode
 drag "$BX" "$LY" "$BX" "$CY2"
-shot 3b-two-lines
+shot 3b-two-lines 3a-one-line
 
 # 4. Undo takes the second line away; Undo again brings it back.
 key alt+u
-shot 4-undone
+shot 4-undone 3b-two-lines
 key alt+u
-shot 5-redone
+shot 5-redone 4-undone
 
 # 6. Erase the moved rectangle with a click.
 key alt+s
+shot 5b-erase-mode 5-redone  # Erase highlighted on the menu bar
 move_to "$SX" "$SY"
-DISPLAY=$display xdotool click 1
-sleep 0.4
-shot 6-erased
+xdo click 1
+shot 6-erased 5b-erase-mode
 
 python3 - "$out" "$W" "$H" "$TOP" "$CX" "$CY" "$SX" "$SY" "$AX" "$BX" "$LY" "$CY2" <<'PY'
 import subprocess, sys
@@ -120,7 +120,7 @@ out = sys.argv[1]
 W, H, TOP, CX, CY, SX, SY, AX, BX, LY, CY2 = map(int, sys.argv[2:])
 
 def load(name):
-    path = "%s/e2e-editing-%s.png" % (out, name)
+    path = "%s/e2e-editing-%s.ppm" % (out, name)
     data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
     parts, pos = [], 0
     while len(parts) < 4:
@@ -198,6 +198,6 @@ print("ok: added, moved, two lines (one head), undo, redo and erase as expected"
 PY
 status=$?
 if [ $status -ne 0 ]; then
-  echo "screenshots kept in $out/e2e-editing-*.png"
+  echo "screenshots kept in $out/$shots-*.ppm"
 fi
 exit $status

@@ -7,17 +7,19 @@
 set -u
 orvane=$1
 checker=$2
-out=${3:-/tmp}
-mkdir -p "$out"
+# A folder of this run's own, kept only when the test fails.
+mkdir -p "${3:-/tmp}"
+out=$(mktemp -d "${3:-/tmp}/e2e-files.XXXXXX")
 
+shots=e2e-files
 . "$(dirname "$0")/xserver.sh"
-require_tools Xvfb xdotool import compare
+require_tools Xvfb xdotool xwininfo import compare convert python3
 
 start_xserver "$out/files-xvfb.log"
 first=""
 second=""
 work=$(mktemp -d)
-trap 'kill $first $second $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $first $second $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 cd "$work" || exit 1
 : >"$out/files-orvane.log"
 
@@ -54,63 +56,39 @@ if [ "$size" -ne $((12 + 346 + 38 + 4 * 28 + 11)) ]; then
   exit 1
 fi
 
-# --- helpers ---------------------------------------------------------------
-xdo() { DISPLAY=$display xdotool "$@"; }
-# find_window PID TITLE: the visible window of that process with that title.
-find_window() {
-  local w=""
-  for _ in $(seq 100); do
-    for id in $(xdo search --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do w=$id; done
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
-wait_title() {
-  local t=""
-  for _ in $(seq 100); do
-    t=$(xdo getwindowname "$1" 2>/dev/null)
-    [ "$t" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "FAIL: title is '$t', expected '$2'"
-  return 1
-}
-start() {
-  DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" "$@" \
-    >>"$out/files-orvane.log" 2>&1 &
-}
-
 # --- the first orvane: open, change, save as ---------------------------------
-start SOURCE.FLO
+log="$out/files-orvane.log"
+start_orvane "$log" SOURCE.FLO
 first=$!
-win1=$(find_window "$first" '^Orvane')
-[ -n "$win1" ] || { echo "FAIL: the first window did not appear"; cat "$out/files-orvane.log"; exit 1; }
-wait_title "$win1" "Orvane - SOURCE.FLO" || exit 1
-xdo windowactivate --sync "$win1" >/dev/null 2>&1 || xdo windowfocus "$win1"
-sleep 0.5
-xdo key --window "$win1" --clearmodifiers alt+p
-sleep 0.5
-xdo key --window "$win1" g
-sleep 0.5
-# File > Save As... by the arrow keys: the fourth item of the drop-down.
-xdo key --window "$win1" --clearmodifiers alt+f
-sleep 0.5
-for key in Down Down Down Return; do xdo key --window "$win1" "$key"; sleep 0.1; done
-dialog=$(find_window "$first" '^Save As$')
-[ -n "$dialog" ] || { echo "FAIL: the Save As dialog did not appear"; exit 1; }
-xdo windowfocus "$dialog" >/dev/null 2>&1
-sleep 0.3
-for key in s a v e d; do xdo key --window "$dialog" "$key"; sleep 0.1; done
-# Tab to the OK button and press it with the space bar.
-xdo key --window "$dialog" Tab
-sleep 0.2
-xdo key --window "$dialog" space 2>/dev/null  # the dialog may be gone before the key is released
-wait_title "$win1" "Orvane - SAVED.FLO" || exit 1
-if [ ! -f SAVED.FLO ]; then
-  echo "FAIL: SAVED.FLO was not written ($(ls))"
-  exit 1
-fi
+app=$first
+win=$(find_window "$first" '^Orvane')
+[ -n "$win" ] || { echo "FAIL: the first window did not appear"; cat "$log"; exit 1; }
+wait_title "$win" "Orvane - SOURCE.FLO"
+focus "$win"
+painted first-opened
+# Special > Display Grid, then File > Save As... by the arrow keys: the fourth item of the drop-down.
+windows=$(visible_windows)
+key alt+p
+wait_more_windows "$windows"
+key g
+shot first-grid first-opened
+key alt+f
+wait_more_windows "$windows"
+key Down Down Down Return
+dialog 'Save As'
+saveas=$dlg
+settled "$saveas" "$out/$shots-saveas.ppm"
+type_text saved
+# Tab to the OK button (its focus shows right of the name box, where the caret never is) and
+# press it with the space bar.
+key Tab
+settled "$saveas" "$out/$shots-saveas-ok.ppm" "$out/$shots-saveas.ppm" "0.72 0 1 0.45"
+key space
+closed 'Save As'
+wait_title "$win" "Orvane - SAVED.FLO"
+# The title changes before the file is written: wait for the whole file.
+size=$(stat -c %s SOURCE.FLO)
+wait_chart SAVED.FLO "$size"
 # The same chart with Display Grid on: only the grid flag differs.
 grid=$((12 + 346 + 12))
 if ! cmp -s <(head -c $grid SOURCE.FLO) <(head -c $grid SAVED.FLO) ||
@@ -120,32 +98,35 @@ if ! cmp -s <(head -c $grid SOURCE.FLO) <(head -c $grid SAVED.FLO) ||
   cmp -l SOURCE.FLO SAVED.FLO | head
   exit 1
 fi
-sleep 0.5
-xdo mousemove --window "$win1" 5 5 >/dev/null 2>&1
-DISPLAY=$display import -window "$win1" "$out/e2e-files-first.png"
+xdo mousemove --window "$win" 5 5 >/dev/null 2>&1
+shot first-saved
 
 # The chart is saved: closing asks nothing.
-xdo key --window "$win1" --clearmodifiers alt+F4 >/dev/null 2>&1
-for _ in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
-kill "$first" 2>/dev/null
+focus "$win"
+key alt+F4
+if ! poll 100 not_running "$first"; then
+  echo "FAIL: the first orvane did not close"
+  exit 1
+fi
 wait "$first" 2>/dev/null
 first=""
 
 # --- the second orvane: the saved chart from the command line ---------------
-start SAVED.FLO
+start_orvane "$log" SAVED.FLO
 second=$!
-win2=$(find_window "$second" '^Orvane')
-[ -n "$win2" ] || { echo "FAIL: the second window did not appear"; exit 1; }
-wait_title "$win2" "Orvane - SAVED.FLO" || exit 1
-xdo windowactivate --sync "$win2" >/dev/null 2>&1 || xdo windowfocus "$win2"
-sleep 1
-DISPLAY=$display import -window "$win2" "$out/e2e-files-second.png"
+app=$second
+win=$(find_window "$second" '^Orvane')
+[ -n "$win" ] || { echo "FAIL: the second window did not appear"; exit 1; }
+wait_title "$win" "Orvane - SAVED.FLO"
+focus "$win"
+painted second
 
-"$checker" "$out/e2e-files-second.png" || { echo "screenshot kept in $out/e2e-files-second.png"; exit 1; }
-differ=$(compare -metric AE "$out/e2e-files-first.png" "$out/e2e-files-second.png" "$out/e2e-files-diff.png" 2>&1)
+"$checker" "$out/$shots-second.ppm" || { echo "screenshot kept in $out/$shots-second.ppm"; exit 1; }
+differ=$(compare -metric AE "$out/$shots-first-saved.ppm" "$out/$shots-second.ppm" "$out/$shots-diff.png" 2>&1)
 if [ "$differ" != "0" ]; then
-  echo "FAIL: the two windows differ in $differ pixels (see $out/e2e-files-diff.png)"
+  echo "FAIL: the two windows differ in $differ pixels (see $out/$shots-diff.png)"
   exit 1
 fi
 echo "ok: SAVED.FLO written through Save As opens with the same picture"
+status=0
 exit 0

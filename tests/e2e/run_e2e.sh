@@ -6,41 +6,31 @@
 set -u
 orvane=$1
 checker=$2
-out=${3:-/tmp}
-mkdir -p "$out"
+# A folder of this run's own, kept only when the test fails.
+mkdir -p "${3:-/tmp}"
+out=$(mktemp -d "${3:-/tmp}/e2e-main-window.XXXXXX")
+shots=e2e-main-window
 
 . "$(dirname "$0")/xserver.sh"
-require_tools Xvfb xdotool import
+require_tools Xvfb xdotool xwininfo import compare convert
 
 start_xserver "$out/xvfb.log"
-trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
 app=""
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 
 launch_orvane "$orvane" "$out/orvane.log"
-
-title=""
-for _ in $(seq 50); do
-  title=$(DISPLAY=$display xdotool getwindowname "$win")
-  [ "$title" = "Orvane - (untitled)" ] && break
-  sleep 0.1
-done
-if [ "$title" != "Orvane - (untitled)" ]; then
-  echo "FAIL: title is '$title'"
-  exit 1
-fi
+wait_title "$win" "Orvane - (untitled)"
+painted start
 
 # Special > Display Grid through the keyboard: Alt+P opens the drop-down, G chooses the item.
-DISPLAY=$display xdotool windowactivate --sync "$win" >/dev/null 2>&1 || DISPLAY=$display xdotool windowfocus "$win"
-sleep 0.5
-DISPLAY=$display xdotool key --window "$win" --clearmodifiers alt+p
-sleep 0.5
-DISPLAY=$display xdotool key --window "$win" g
-sleep 1
-
-DISPLAY=$display import -window "$win" "$out/e2e-main-window.png"
-"$checker" "$out/e2e-main-window.png"
+windows=$(visible_windows)
+key alt+p
+wait_more_windows "$windows"
+key g
+shot grid start
+"$checker" "$out/$shots-grid.ppm"
 status=$?
 if [ $status -ne 0 ]; then
-  echo "screenshot kept in $out/e2e-main-window.png"
+  echo "screenshot kept in $out/$shots-grid.ppm"
 fi
 exit $status

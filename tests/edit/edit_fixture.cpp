@@ -1,28 +1,12 @@
 #include "tests/edit/edit_fixture.h"
 
-#include "platform/dialog/message_box.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "tests/support/chart_access.h"
 
 #include <cstring>
 
 namespace edittest {
-
-void EditTest::SetUp() {
-    platform::SetMessageBoxHandler([this](const platform::MessageBoxRecord& r) {
-        boxes.push_back({r.caption, r.text, r.type});
-        return IDOK;
-    });
-}
-
-void EditTest::TearDown() { platform::SetMessageBoxHandler(nullptr); }
-
-void EditTest::Command(WORD id) {
-    SendMessage(Main(), WM_COMMAND, id, 0);
-    harness::DrainMessages();
-}
 
 INT16 EditTest::AddShape(int left, int top, int right, int bottom, BYTE byClass, BYTE byType) {
     OBJECT object = {};
@@ -55,10 +39,6 @@ INT16 EditTest::AddLine(int x1, int y1, int x2, int y2) {
     return index;
 }
 
-OBJECT EditTest::ChartObject(int iSlot) { return testsupport::ChartObject(iSlot); }
-
-std::string EditTest::ChartText(int iSlot) { return testsupport::ChartText(iSlot); }
-
 POINT EditTest::ClientPointOfGrid(int x, int y) {
     POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
     ConvertPointLPtoDP(Main(), &pt);
@@ -74,12 +54,6 @@ void EditTest::Drag(POINT from, POINT to) {
     harness::DrainMessages();
     harness::MouseRelease(Main(), to.x, to.y);
     harness::DrainMessages();
-}
-
-std::string EditTest::ItemText(HWND hDlg, int id) {
-    char sz[1100] = "";
-    GetDlgItemText(hDlg, id, sz, sizeof(sz));
-    return sz;
 }
 
 QImage EditTest::Pixels(HWND hWnd) { return harness::SurfaceImage(hWnd); }
@@ -100,12 +74,6 @@ int EditTest::InkWidth(const QImage& image) {
                 hi = std::max(hi, x);
             }
     return hi < lo ? 0 : hi - lo + 1;
-}
-
-bool EditTest::SawBox(const std::string& text) const {
-    for (const auto& b : boxes)
-        if (b.text == text) return true;
-    return false;
 }
 
 }  // namespace edittest

@@ -1,21 +1,16 @@
 #include "tests/editing/editing_fixture.h"
 
 #include "edit/edit.h"
-#include "platform/dialog/message_box.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "tests/support/chart_access.h"
 
 #include <cstring>
 
 namespace editingtest {
 
 void EditingTest::SetUp() {
-    platform::SetMessageBoxHandler([this](const platform::MessageBoxRecord& r) {
-        boxes.push_back({r.caption, r.text, r.type});
-        return IDOK;
-    });
+    ProgramTest::SetUp();
     // Logical (0, 0) in the middle of the window, so that charts around it
     // are in view.
     run.Then([] {
@@ -27,13 +22,6 @@ void EditingTest::SetUp() {
         SetViewOrigin(Main(), -w / 2, h / 2);
         FreshPaint();
     });
-}
-
-void EditingTest::TearDown() { platform::SetMessageBoxHandler(nullptr); }
-
-void EditingTest::Command(WORD id) {
-    SendMessage(Main(), WM_COMMAND, id, 0);
-    harness::DrainMessages();
 }
 
 INT16 EditingTest::AddShape(int left, int top, int right, int bottom, BYTE byClass, const char* text) {
@@ -73,10 +61,6 @@ INT16 EditingTest::AddLine(int x1, int y1, int x2, int y2, BYTE byStyle) {
     return index;
 }
 
-OBJECT EditingTest::ChartObject(int iSlot) { return testsupport::ChartObject(iSlot); }
-
-std::string EditingTest::ChartText(int iSlot) { return testsupport::ChartText(iSlot); }
-
 POINT EditingTest::GridPoint(int x, int y) { return LogicalPoint(x * xCell, y * xCell); }
 
 POINT EditingTest::LogicalPoint(int x, int y) {
@@ -109,12 +93,6 @@ QImage EditingTest::FreshPaint() {
     UpdateWindow(Main());
     harness::DrainMessages();
     return Pixels();
-}
-
-bool EditingTest::SawBox(const std::string& text) const {
-    for (const auto& b : boxes)
-        if (b.text == text) return true;
-    return false;
 }
 
 int DifferentPixels(const QImage& a, const QImage& b) {

@@ -3,40 +3,26 @@
 // and small helpers build charts, drive the real mouse and read the window.
 #pragma once
 
-#include "model/chart.h"
 #include "platform/harness/dialog_script.h"
-#include "platform/harness/program.h"
-#include "platform/win16.h"
+#include "tests/support/program_test.h"
 
-#include <gtest/gtest.h>
 #include <QImage>
 
 #include <string>
-#include <vector>
 
 namespace editingtest {
 
-struct Box {
-    std::string caption;
-    std::string text;
-    UINT type;
-};
+using testsupport::Box;
 
-class EditingTest : public ::testing::Test {
+class EditingTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
 public:
-    static HWND Main() { return harness::ProgramRun::MainWindow(); }
-    // A menu command as the menu sends it, and what it posts.
-    static void Command(WORD id);
     // Adds a shape (grid units, pt1 at the centre) or a line with the
     // given direction; returns its slot.
     static INT16 AddShape(int left, int top, int right, int bottom, BYTE byClass = 10, const char* text = "");
     static INT16 AddLine(int x1, int y1, int x2, int y2, BYTE byStyle);
-    static OBJECT ChartObject(int iSlot);
-    static std::string ChartText(int iSlot);
     static int Count() { return CurHeader.NumberOfObjects - 1; }
     // The client point (device units) of a grid point, and of a logical one.
     static POINT GridPoint(int x, int y);
@@ -48,11 +34,7 @@ public:
     // The window as a fresh paint of the whole client area draws it.
     static QImage FreshPaint();
 
-    bool SawBox(const std::string& text) const;
-
-    harness::ProgramRun run;
     harness::DialogScript dialogs;
-    std::vector<Box> boxes;
 };
 
 // Two images differ in this many pixels.

@@ -1,6 +1,7 @@
 #include "tests/files/files_fixture.h"
 
 #include "shell/shell.h"
+#include "tests/support/chart_access.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -78,11 +79,8 @@ std::string Data() {
 }
 
 std::string TextOf(int iObject) {
-    std::vector<OBJECT> objects = Objects();
-    auto* lp = static_cast<LPSTR>(GlobalLock(hData));
-    std::string result = ObjectText(lp, CurHeader.dwDataSize, &objects.at(static_cast<size_t>(iObject)));
-    GlobalUnlock(hData);
-    return result;
+    EXPECT_LT(iObject, (int)CurHeader.NumberOfObjects) << "no such slot";
+    return testsupport::ChartText(iObject);
 }
 
 DWORD ObjectBlockSize() { return GlobalSize(hObjects); }

@@ -143,9 +143,12 @@ TEST_F(Gallery, TextAtEveryMagnification) {
             const char* text = "Title\r\nline two";
             CountTextLines(text, &n, &m);
             SetUpBoundingRect(0, &o, m, 2 * n, 1);
+            // The text's own ink, away from the dotted frame drawn around it.
+            RECT rcInner = {o.rcBound.left + 1, o.rcBound.top - 1, o.rcBound.right - 1, o.rcBound.bottom + 1};
             ObjectFromGrid(&o, xCell);
             DrawDottedFrame(hDC, &o.rcBound);
             DrawLogicalObject(0, hDC, &o, (LPSTR)text, xOrigin, yOrigin, TRUE, TRUE, xCell, FALSE);
+            EXPECT_TRUE(InkIn(rcInner)) << "magnification " << (int)mags[i] << ", style " << (int)byStyle;
         }
     }
     End("text");

@@ -3,23 +3,13 @@
 // receives (through a subclass procedure, as any Windows program could).
 #pragma once
 
-#include "platform/dialog/message_box.h"
-#include "platform/harness/program.h"
-#include "platform/win16.h"
+#include "tests/support/program_test.h"
 
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <string>
 #include <vector>
 
 namespace shelltest {
 
-struct Box {
-    std::string caption;
-    std::string text;
-    UINT type;
-};
+using testsupport::Box;
 
 struct Seen {
     UINT message;
@@ -27,20 +17,12 @@ struct Seen {
     LPARAM lParam;
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public testsupport::ProgramTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Installs the message spy on the main window (call from a step).
     void Spy();
     int Count(UINT message, int wParam = -1) const;
     void ClearSeen() { seen().clear(); }
-    bool SawBox(const std::string& text) const;
-
-    harness::ProgramRun run;
-    std::vector<Box> boxes;
-    std::deque<int> answers;  // answers for the next boxes; IDOK/IDYES... default IDOK
 
 public:
     static std::vector<Seen>& seen();

@@ -1,6 +1,5 @@
 #include "tests/view/view_fixture.h"
 
-#include "platform/dialog/message_box.h"
 #include "render/render.h"
 #include "shell/shell.h"
 
@@ -19,15 +18,6 @@ LRESULT CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
-
-void ViewTest::SetUp() {
-    platform::SetMessageBoxHandler([this](const platform::MessageBoxRecord& r) {
-        boxes.push_back({r.caption, r.text, r.type});
-        return IDOK;
-    });
-}
-
-void ViewTest::TearDown() { platform::SetMessageBoxHandler(nullptr); }
 
 void ViewTest::Spy() {
     if (!g_oldProc) {
@@ -49,19 +39,6 @@ int ViewTest::Count(UINT message) const {
     int n = 0;
     for (UINT m : Seen()) n += m == message;
     return n;
-}
-
-bool ViewTest::SawBox(const std::string& text) const { return CountBoxes(text) > 0; }
-
-int ViewTest::CountBoxes(const std::string& text) const {
-    int n = 0;
-    for (const auto& b : boxes) n += b.text == text;
-    return n;
-}
-
-void ViewTest::Command(WORD id) {
-    SendMessage(Main(), WM_COMMAND, id, 0);
-    harness::DrainMessages();
 }
 
 void ViewTest::AddObjectAt(int left, int top, int right, int bottom) {
