@@ -83,21 +83,20 @@ TEST_F(MetaTest, AWrapWithNothingInsideGivesTheMessageAndNoPrintingParameters) {
 }
 
 TEST_F(MetaTest, CancelInMetaChangesNothing) {
-    dialogs.On("META").Do([](HWND hDlg) {
-        char sz[80] = "";
-        GetWindowText(GetDlgItem(hDlg, ID_HELP), sz, sizeof sz);
-        EXPECT_STREQ(sz, "&Help");
-    });
-    dialogs.On("META").Click(IDCANCEL);
+    dialogs.On("META")
+        .Do([](HWND hDlg) {
+            char sz[80] = "";
+            GetWindowText(GetDlgItem(hDlg, ID_HELP), sz, sizeof sz);
+            EXPECT_STREQ(sz, "&Help");
+        })
+        .Click(IDCANCEL);
     run.Then([&] {
         AddShape(2, -2, 6, -5, "kept");
         DrawWrap(1, -1, 8, -7);
         Key(Qt::Key_Insert, Qt::ControlModifier);
-        Command(IDM_MOVE);
+        Command(IDM_ERASE);
         HEADER before = OldHeader;
         INT16 undoBefore = UndoState;
-        // The first time Ok, Help or Cancel is not pressed: Cancel twice.
-        Command(IDM_COPYWRAP);
         Command(IDM_COPYWRAP);
         EXPECT_TRUE(IsClipboardFormatAvailable(wHeaderFormat)) << "the clipboard keeps what it had";
         EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
@@ -105,8 +104,10 @@ TEST_F(MetaTest, CancelInMetaChangesNothing) {
         EXPECT_EQ(UndoState, undoBefore);
         EXPECT_EQ(CurHeader.NumberOfObjects, 2);
         EXPECT_TRUE(bWrapExists);
+        EXPECT_EQ(hPrinterDC, 0);
     });
     EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(dialogs.Opened(), std::vector<std::string>{"META"});
 }
 
 TEST_F(MetaTest, ThePictureSpansTheWrapTimesThePrintCellFromItsTopLeftCorner) {
@@ -151,6 +152,9 @@ TEST_F(MetaTest, ThePictureSpansTheWrapTimesThePrintCellFromItsTopLeftCorner) {
 TEST_F(MetaTest, AtPrintCellEightATenByFourWrapIsEightyByThirtyTwo) {
     ExpectMetaAndDefaults();
     run.Then([&] {
+        // A 1X font 8 wide and 14 high makes a print cell of 8.
+        lf1XFont.lfHeight = 14;
+        lf1XFont.lfWidth = 8;
         AddShape(12, -12, 18, -14, "");
         DrawWrap(10, -10, 20, -14);
         Command(IDM_COPYWRAP);
