@@ -7,6 +7,7 @@
 #include "model/oldlist.h"
 #include "model/printparms.h"
 #include "output/output.h"
+#include "platform/core/handles.h"
 #include "platform/gdi/recording.h"
 #include "render/render.h"
 #include "render/shapes.h"
@@ -147,6 +148,32 @@ TEST_F(MetaTest, ThePictureSpansTheWrapTimesThePrintCellFromItsTopLeftCorner) {
     EXPECT_EQ(maxX, 8 * cell);
     EXPECT_EQ(maxY, -2 * cell);
     EXPECT_EQ(minY, -4 * cell);
+}
+
+// Live GDI objects of the kinds the drawers make.
+int LiveGdiObjects() {
+    int n = 0;
+    for (int h = 1; h <= 0xFFFF; h++) {
+        platform::HandleKind kind = platform::KindOfHandle((HANDLE)h);
+        n += kind == platform::HandleKind::Pen || kind == platform::HandleKind::Font ||
+             kind == platform::HandleKind::Brush || kind == platform::HandleKind::DeviceContext;
+    }
+    return n;
+}
+
+TEST_F(MetaTest, ThePensAndFontsOfTheRecordingAreReleased) {
+    ExpectMetaAndDefaults();
+    run.Then([&] {
+        AddShape(2, -2, 12, -6, "a box", RECTANGLE, TEXT_CENTER, 1, 20);  // dotted sides: a pen of its own
+        AddShape(2, -10, 12, -14, "big", TEXT, TEXT_CENTER, 2);
+        AddLine(2, -18, 12, -18);
+        DrawWrap(0, 0, 14, -20);
+        int before = LiveGdiObjects();
+        Command(IDM_COPYWRAP);
+        ASSERT_TRUE(IsClipboardFormatAvailable(CF_METAFILEPICT));
+        EXPECT_EQ(LiveGdiObjects(), before) << "objects left behind by the recording";
+    });
+    EXPECT_EQ(run.Run(), 0);
 }
 
 TEST_F(MetaTest, AtPrintCellEightATenByFourWrapIsEightyByThirtyTwo) {
