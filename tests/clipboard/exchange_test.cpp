@@ -76,22 +76,22 @@ TEST_F(ClipTest, CopyPutsTheHeaderTheObjectsAndTheTextsOnTheClipboard) {
         ASSERT_EQ(header.size(), 12u);
         HEADER h = HeaderOf(header);
         EXPECT_STREQ(h.szId, "CHRT3");
-        EXPECT_EQ(h.NumberOfObjects, 4) << "three wrapped objects and slot 0";
-        EXPECT_EQ(h.dwDataSize, 1u + 3u + 5u) << "byte 0, then each text with its NUL; the line adds none";
+        EXPECT_EQ(+h.NumberOfObjects, 4) << "three wrapped objects and slot 0";
+        EXPECT_EQ(+h.dwDataSize, 1u + 3u + 5u) << "byte 0, then each text with its NUL; the line adds none";
         std::string objects = ClipBlock(wObjectsFormat);
         ASSERT_EQ(objects.size(), 4u * 28u);
         EXPECT_EQ(objects.substr(0, 28), std::string(28, '\0')) << "slot 0 is all zero";
         std::string text = ClipBlock(wDataFormat);
-        ASSERT_EQ(text.size(), h.dwDataSize);
+        ASSERT_EQ(text.size(), +h.dwDataSize);
         for (int i = 1; i < 4; i++) {
             OBJECT o;
             memcpy(&o, objects.data() + i * 28, 28);
-            ASSERT_LT(o.dwTextOffset, text.size());
+            ASSERT_LT(+o.dwTextOffset, text.size());
             std::string t = text.c_str() + o.dwTextOffset;
             EXPECT_TRUE(o.byClass == LINE ? t.empty() : (t == "ab" || t == "wxyz")) << t;
         }
         // The chart and the wrap stay as they were.
-        EXPECT_EQ(CurHeader.NumberOfObjects, 5);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 5);
         EXPECT_TRUE(bWrapExists);
         EXPECT_FALSE(bClipUndo);
     });
@@ -112,7 +112,7 @@ TEST_P(EmptyWrapTest, AWrapWithNothingWhollyInsideGivesTheMessageAndChangesNothi
         AddShape(2, -2, 6, -5, "half in");
         DrawWrap(4, -1, 10, -7);
         Command(GetParam().command);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 2);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 2);
         EXPECT_TRUE(bWrapExists);
         EXPECT_FALSE(bClipUndo);
         EXPECT_FALSE(IsClipboardFormatAvailable(wHeaderFormat));
@@ -139,29 +139,29 @@ TEST_F(ClipTest, PasteIntoAnotherChartLandsAtTheWindowsTopLeftInAFixedWrap) {
         Key(Qt::Key_Insert, Qt::ControlModifier);
         // Another chart, scrolled elsewhere.
         Command(IDM_NEW);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 1);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 1);
         SetViewOrigin(Main(), 10 * xCell, -5 * xCell);
         POINT ptView = {xOrigin, yOrigin};
         PointToGrid(&ptView, xCell);
 
         Key(Qt::Key_Insert, Qt::ShiftModifier);  // Clipboard Paste
-        ASSERT_EQ(CurHeader.NumberOfObjects, 3);
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 3);
         EXPECT_EQ(ChartText(1), "moved");
         // The group's border (19..31 across, -20..-31 down, the line's
         // rectangle included) widened by 2 has its corner at the window's.
         OBJECT box = ChartObject(1);
-        EXPECT_EQ(box.rcBound.left, ptView.x + 2 + 1);
-        EXPECT_EQ(box.rcBound.top, ptView.y - 2);
-        EXPECT_EQ(box.rcBound.right - box.rcBound.left, 6);
+        EXPECT_EQ(+box.rcBound.left, ptView.x + 2 + 1);
+        EXPECT_EQ(+box.rcBound.top, ptView.y - 2);
+        EXPECT_EQ(+box.rcBound.right - +box.rcBound.left, 6);
         OBJECT line = ChartObject(2);
-        EXPECT_EQ(line.pt2.x - line.pt1.x, 10) << "both ends of a line move";
-        EXPECT_EQ(line.pt1.y, box.rcBound.top - 10);
+        EXPECT_EQ(+line.pt2.x - +line.pt1.x, 10) << "both ends of a line move";
+        EXPECT_EQ(+line.pt1.y, +box.rcBound.top - 10);
         EXPECT_TRUE(bWrapExists);
         EXPECT_EQ(WrapKind, WRAP_FIXED);
-        EXPECT_EQ(rcWrap.left, ptView.x);
-        EXPECT_EQ(rcWrap.top, ptView.y);
-        EXPECT_EQ(rcWrap.right - rcWrap.left, 12 + 4);
-        EXPECT_EQ(rcWrap.top - rcWrap.bottom, 11 + 4);
+        EXPECT_EQ(+rcWrap.left, ptView.x);
+        EXPECT_EQ(+rcWrap.top, ptView.y);
+        EXPECT_EQ(+rcWrap.right - +rcWrap.left, 12 + 4);
+        EXPECT_EQ(+rcWrap.top - +rcWrap.bottom, 11 + 4);
         EXPECT_TRUE(bChartChanged);
         EXPECT_TRUE(bClipUndo);
         EXPECT_EQ(UndoState, UNDO_NONE) << "the main Undo does not undo a paste";
@@ -180,20 +180,20 @@ TEST_F(ClipTest, PasteTwiceGivesTwoCopiesAndClipboardUndoTogglesOnlyTheSecond) {
         Command(IDM_UNWRAP);
         Key(Qt::Key_Insert, Qt::ShiftModifier);
         Key(Qt::Key_Insert, Qt::ShiftModifier);
-        ASSERT_EQ(CurHeader.NumberOfObjects, 4) << "the original and two copies";
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 4) << "the original and two copies";
 
         Key(Qt::Key_Backspace);  // Clipboard Undo
         EXPECT_EQ(CurrentCommand, IDM_CLIPUNDO);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 3);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 3);
         EXPECT_FALSE(bWrapExists) << "the fixed wrap goes with its objects";
         EXPECT_TRUE(bClipUndo) << "Clipboard Undo can be repeated";
         Key(Qt::Key_Backspace);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 4);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 4);
         EXPECT_TRUE(bWrapExists);
         EXPECT_EQ(WrapKind, WRAP_FIXED);
         EXPECT_EQ(ChartText(3), "one");
         Key(Qt::Key_Backspace);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 3);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 3);
     });
     EXPECT_EQ(run.Run(), 0);
 }
@@ -204,18 +204,18 @@ TEST_F(ClipTest, CutRemovesTheWrappedObjectsAndClipboardUndoBringsThemBack) {
         AddShape(20, -2, 26, -5, "stay");
         DrawWrap(1, -1, 8, -7);
         Key(Qt::Key_Delete);
-        ASSERT_EQ(CurHeader.NumberOfObjects, 2);
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 2);
         EXPECT_EQ(ChartText(1), "stay");
         EXPECT_FALSE(bWrapExists);
         EXPECT_EQ(HeaderOf(ClipBlock(wHeaderFormat)).NumberOfObjects, 2);
         bChartChanged = 0;
 
         Key(Qt::Key_Backspace);
-        ASSERT_EQ(CurHeader.NumberOfObjects, 3);
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 3);
         EXPECT_EQ(ChartText(2), "cut me");
         EXPECT_TRUE(bWrapExists) << "a drawn wrap comes back with its objects";
         Key(Qt::Key_Backspace);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 2);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 2);
     });
     EXPECT_EQ(run.Run(), 0);
 }
@@ -234,11 +234,11 @@ TEST_F(ClipTest, ACutWhoseClipboardStepFailsStillRemovesAndClipboardUndoRestores
         Key(Qt::Key_Delete);
         CloseClipboard();
         DestroyWindow(hOther);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 1) << "the objects are out all the same";
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 1) << "the objects are out all the same";
         EXPECT_TRUE(bWrapExists) << "the wrap stays when the clipboard step failed";
         EXPECT_TRUE(bClipUndo);
         Key(Qt::Key_Backspace);
-        ASSERT_EQ(CurHeader.NumberOfObjects, 2);
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 2);
         EXPECT_EQ(ChartText(1), "kept");
     });
     EXPECT_EQ(run.Run(), 0);
@@ -255,7 +255,7 @@ TEST_F(ClipTest, PasteWithOnlyAnEmptyListSaysThereIsNothing) {
                        {wObjectsFormat, std::string(28, '\0')},
                        {wDataFormat, std::string(1, '\0')}});
         Command(IDM_CLIPPASTE);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 1);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 1);
         EXPECT_FALSE(bWrapExists);
         EXPECT_FALSE(bClipUndo);
     });
@@ -275,7 +275,7 @@ TEST_F(ClipTest, PasteRefusesBlocksSmallerThanTheirHeaderAndLeavesTheChart) {
                        {wObjectsFormat, std::string(56, '\0')},
                        {wDataFormat, std::string("\0ab\0", 4)}});
         Command(IDM_CLIPPASTE);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 2);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 2);
         EXPECT_EQ(ChartText(1), "mine");
         EXPECT_FALSE(bWrapExists);
         EXPECT_FALSE(bClipUndo);
@@ -299,8 +299,8 @@ TEST_F(ClipTest, ScreenToClipboardPutsTheClientAreaUnlessCancelledOrMinimised) {
         CloseClipboard();
         RECT rc;
         GetClientRect(Main(), &rc);
-        EXPECT_EQ(bm.bmWidth, rc.right);
-        EXPECT_EQ(bm.bmHeight, rc.bottom);
+        EXPECT_EQ(bm.bmWidth, +rc.right);
+        EXPECT_EQ(bm.bmHeight, +rc.bottom);
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(boxes.Seen().size(), 2u);

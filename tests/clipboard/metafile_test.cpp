@@ -101,9 +101,9 @@ TEST_F(MetaTest, CancelInMetaChangesNothing) {
         Command(IDM_COPYWRAP);
         EXPECT_TRUE(IsClipboardFormatAvailable(wHeaderFormat)) << "the clipboard keeps what it had";
         EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
-        EXPECT_EQ(OldHeader.NumberOfObjects, before.NumberOfObjects);
+        EXPECT_EQ(+OldHeader.NumberOfObjects, +before.NumberOfObjects);
         EXPECT_EQ(UndoState, undoBefore);
-        EXPECT_EQ(CurHeader.NumberOfObjects, 2);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 2);
         EXPECT_TRUE(bWrapExists);
         EXPECT_EQ(hPrinterDC, 0);
     });
@@ -123,13 +123,13 @@ TEST_F(MetaTest, ThePictureSpansTheWrapTimesThePrintCellFromItsTopLeftCorner) {
         EXPECT_EQ(hPrinterDC, 0) << "the output device is released";
         EXPECT_FALSE(bMetaFile);
         EXPECT_FALSE(IsClipboardFormatAvailable(wHeaderFormat)) << "the picture replaced our formats";
-        EXPECT_EQ(CurHeader.NumberOfObjects, 2);
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 2);
     });
     EXPECT_EQ(run.Run(), 0);
     ASSERT_GT(cell, 0);
-    EXPECT_EQ(picture.mm, MM_LOENGLISH);
-    EXPECT_EQ(picture.xExt, 10 * cell);
-    EXPECT_EQ(picture.yExt, 4 * cell);
+    EXPECT_EQ(+picture.mm, MM_LOENGLISH);
+    EXPECT_EQ(+picture.xExt, 10 * cell);
+    EXPECT_EQ(+picture.yExt, 4 * cell);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].name, "SetMapMode");
     EXPECT_EQ(calls[0].args, std::vector<int>{MM_LOENGLISH});
@@ -187,8 +187,8 @@ TEST_F(MetaTest, AtPrintCellEightATenByFourWrapIsEightyByThirtyTwo) {
         Command(IDM_COPYWRAP);
         if (xPrintCell != 8) return;  // the device's 1X font gives another cell
         ASSERT_TRUE(ReadPicture());
-        EXPECT_EQ(picture.xExt, 80);
-        EXPECT_EQ(picture.yExt, 32);
+        EXPECT_EQ(+picture.xExt, 80);
+        EXPECT_EQ(+picture.yExt, 32);
     });
     EXPECT_EQ(run.Run(), 0);
     if (xPrintCell != 8) GTEST_SKIP() << "print cell " << xPrintCell << " with this device's 1X font";

@@ -48,6 +48,12 @@ Blocks WellFormed(std::mt19937& rng) {
     return b;
 }
 
+// The header's fields over the block's first bytes, whatever its length.
+void PutHeader(std::string& block, const HEADER& h) {
+    if (block.size() < sizeof h) block.resize(sizeof h);
+    memcpy(block.data(), &h, sizeof h);
+}
+
 void Mutate(Blocks& b, std::mt19937& rng) {
     int rounds = 1 + (int)(rng() % 3);
     for (int r = 0; r < rounds; r++) {
@@ -66,14 +72,14 @@ void Mutate(Blocks& b, std::mt19937& rng) {
                 HEADER h = {};
                 memcpy(&h, b.header.data(), std::min(b.header.size(), sizeof h));
                 h.NumberOfObjects = (INT16)(rng() % 2 ? (int)(rng() % 5000) - 100 : (INT16)rng());
-                b.header.assign((const char*)&h, std::max(b.header.size(), sizeof h));
+                PutHeader(b.header, h);
                 break;
             }
             case 4: {  // a text size that does not fit
                 HEADER h = {};
                 memcpy(&h, b.header.data(), std::min(b.header.size(), sizeof h));
                 h.dwDataSize = rng() % 2 ? (DWORD)rng() : (DWORD)(rng() % 80);
-                b.header.assign((const char*)&h, std::max(b.header.size(), sizeof h));
+                PutHeader(b.header, h);
                 break;
             }
             case 5:  // an offset outside the text
@@ -130,26 +136,26 @@ TEST_F(ClipTest, PasteBlocksFromAnyProgramAreCheckedAgainstTheirHeader) {
             INT16 chartCount = CurHeader.NumberOfObjects;
             if (MoveClipboardToList(Main(), &hOldList, &hOldData, &OldHeader)) {
                 accepted++;
-                ASSERT_GE(OldHeader.NumberOfObjects, 1);
-                ASSERT_LE((DWORD)OldHeader.NumberOfObjects * 28, GlobalSize(hOldList));
-                ASSERT_GE(OldHeader.dwDataSize, 1u);
-                ASSERT_LE(OldHeader.dwDataSize, GlobalSize(hOldData));
+                ASSERT_GE(+OldHeader.NumberOfObjects, 1);
+                ASSERT_LE((DWORD) + OldHeader.NumberOfObjects * 28, GlobalSize(hOldList));
+                ASSERT_GE(+OldHeader.dwDataSize, 1u);
+                ASSERT_LE(+OldHeader.dwDataSize, GlobalSize(hOldData));
                 const OBJECT* lp = (const OBJECT*)GlobalLock(hOldList);
                 LPSTR lpData = (LPSTR)GlobalLock(hOldData);
-                ASSERT_EQ(lpData[OldHeader.dwDataSize - 1], '\0');
+                ASSERT_EQ(lpData[+OldHeader.dwDataSize - 1], '\0');
                 for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
-                    ASSERT_LT(lp[i].dwTextOffset, OldHeader.dwDataSize);
-                    ASSERT_LT(strlen(lpData + lp[i].dwTextOffset), OldHeader.dwDataSize);
+                    ASSERT_LT(+lp[i].dwTextOffset, +OldHeader.dwDataSize);
+                    ASSERT_LT(strlen(lpData + +lp[i].dwTextOffset), +OldHeader.dwDataSize);
                 }
                 GlobalUnlock(hOldList);
                 GlobalUnlock(hOldData);
             } else {
                 refused++;
                 ASSERT_EQ(memcmp(&OldHeader, &before, sizeof before), 0) << "iteration " << iteration;
-                ASSERT_EQ(Bytes(hOldList, (DWORD)before.NumberOfObjects * 28), listBefore);
-                ASSERT_EQ(Bytes(hOldData, before.dwDataSize), dataBefore);
+                ASSERT_EQ(Bytes(hOldList, (DWORD) + before.NumberOfObjects * 28), listBefore);
+                ASSERT_EQ(Bytes(hOldData, +before.dwDataSize), dataBefore);
             }
-            ASSERT_EQ(CurHeader.NumberOfObjects, chartCount) << "the chart is not touched";
+            ASSERT_EQ(+CurHeader.NumberOfObjects, chartCount) << "the chart is not touched";
             ASSERT_EQ(ChartText(1), "chart");
         }
     });
