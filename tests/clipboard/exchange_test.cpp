@@ -6,6 +6,7 @@
 #include "edit/undolist.h"
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
+#include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/clipboard/clip_fixture.h"
@@ -194,6 +195,38 @@ TEST_F(ClipTest, PasteTwiceGivesTwoCopiesAndClipboardUndoTogglesOnlyTheSecond) {
         EXPECT_EQ(ChartText(3), "one");
         Key(Qt::Key_Backspace);
         EXPECT_EQ(+CurHeader.NumberOfObjects, 3);
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+TEST_F(ClipTest, APastedGroupMovesWithItsFixedWrap) {
+    run.Then([&] {
+        AddShape(2, -2, 6, -5, "group");
+        DrawWrap(1, -1, 8, -7);
+        Key(Qt::Key_Insert, Qt::ControlModifier);
+        Command(IDM_UNWRAP);
+        Key(Qt::Key_Insert, Qt::ShiftModifier);
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 3);
+        OBJECT pasted = ChartObject(2);
+        RECT wrap = rcWrap;
+        // Move mode: a drag from inside the wrap takes the whole group.
+        Command(IDM_MOVE);
+        POINT from = ClientPointOfGrid(pasted.rcBound.left + 1, pasted.rcBound.bottom + 1);
+        POINT to = ClientPointOfGrid(pasted.rcBound.left + 11, pasted.rcBound.bottom - 4);
+        harness::MousePress(Main(), from.x, from.y);
+        harness::DrainMessages();
+        harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
+        harness::DrainMessages();
+        harness::MouseRelease(Main(), to.x, to.y);
+        harness::DrainMessages();
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 3);
+        OBJECT moved = ChartObject(2);
+        EXPECT_EQ(ChartText(2), "group");
+        EXPECT_EQ(moved.rcBound.left - pasted.rcBound.left, 10);
+        EXPECT_EQ(moved.rcBound.top - pasted.rcBound.top, -5);
+        EXPECT_EQ(rcWrap.left - wrap.left, 10) << "the wrap goes with its group";
+        EXPECT_EQ(+WrapKind, WRAP_FIXED);
+        EXPECT_EQ(ChartText(1), "group") << "the original stays";
     });
     EXPECT_EQ(run.Run(), 0);
 }
