@@ -1,5 +1,6 @@
 // The main() of the benchmarks: a headless Qt application with the emulated
 // system started, then Google Benchmark.
+#include "bench/qt_anchor.h"
 #include "platform/window/system.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    bench::PrintSummary();
     benchmark::Shutdown();
     return 0;
 }

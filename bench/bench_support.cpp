@@ -56,7 +56,9 @@ void FillChart(HWND hWnd, int count, const BYTE* classes, int classCount, int sp
         o.byTextMag = 1;
         o.byStyle = 16;
         char text[32];
-        std::snprintf(text, sizeof(text), "Step %d", i);
+        // The same length of text for every object, so that charts of any size
+        // are made of the same objects.
+        std::snprintf(text, sizeof(text), "Step %04d", i);
         // Every type of each family in turn, sized around its text.
         int variant = (i / classCount) % 24;
         switch (o.byClass) {

@@ -85,7 +85,7 @@ double PrintBare(const std::vector<Figure>& figures) {
     QFont font("DejaVu Sans");
     font.setPixelSize(29);
     painter.setFont(font);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));  // the printer DC's pen
     painter.setBrush(Qt::white);
     const double s = kDpi / 100.0;
     const size_t perPage = (figures.size() + kPages - 1) / kPages;

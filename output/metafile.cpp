@@ -3,6 +3,7 @@
 // The family drawers record the shapes; the text is written here line by
 // line in the output fonts.
 #include "edit/edit.h"
+#include "help/help.h"
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
@@ -25,9 +26,7 @@ BOOL METADIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             switch (wParam) {
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-                case ID_HELP:
-                    // Help topic 31, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_METAFILE); return TRUE;
             }
             return FALSE;
     }

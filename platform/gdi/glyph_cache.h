@@ -43,6 +43,12 @@ private:
     std::unordered_map<char16_t, Glyph> m_other;  // nodes keep their address
 };
 
+// The character whose glyph stands for `ch`. Qt lays out control
+// characters its own way (tab stops, line breaks, invisible soft hyphens,
+// sentinel metrics of 100,000 pixels); the system's text draws every one of
+// them as the font's missing-character box, and the soft hyphen as a hyphen.
+char16_t DrawnCharacter(char16_t ch);
+
 // The shared cache of a font (one per distinct QFont description).
 std::shared_ptr<GlyphCache> GlyphCacheFor(const QFont& font);
 

@@ -287,6 +287,20 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
         s->MarkDirty(out.Touched());
         return;
     }
+    if (req.kind == ShapeKind::Rectangle && pen.IsCosmetic() && b.width() >= 2 && b.height() >= 2) {
+        // A styled one-pixel frame: the interior, then the ring edge by edge.
+        const BrushPaint paint(brush, state);
+        if (!paint.IsNull()) {
+            const QRect clipBox = clip.Bounds();
+            const int top = std::max(b.top() + 1, clipBox.top()), bottom = std::min(b.bottom() - 1, clipBox.bottom());
+            const int left = std::max(b.left() + 1, clipBox.left()), right = std::min(b.right() - 1, clipBox.right());
+            if (left <= right)
+                for (int y = top; y <= bottom; ++y) FillRun(out, y, left, right, paint);
+        }
+        PlotRectangleRing(out, b, pen, state);
+        s->MarkDirty(out.Touched());
+        return;
+    }
     const bool isArc = req.kind == ShapeKind::Arc;
     const bool isPie = req.kind == ShapeKind::Pie;
 
@@ -326,7 +340,12 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
                     if (pen.IsCosmetic()) {
                         StepLine(c.x(), c.y(), end.x(), end.y(), [&](int x, int y) { radii.emplace_back(x, y); });
                     } else {
-                        QRect box = QRect(c, end).normalized().adjusted(-pen.width, -pen.width, pen.width, pen.width);
+                        // Only the part of the radius that the clip lets through.
+                        QRect box = QRect(c, end)
+                                        .normalized()
+                                        .adjusted(-pen.width, -pen.width, pen.width, pen.width)
+                                        .intersected(clip.Bounds());
+                        if (box.isEmpty()) continue;
                         QImage mask(box.size(), QImage::Format_Alpha8);
                         mask.fill(0);
                         QPainter p(&mask);

@@ -37,8 +37,13 @@ void AppendRunMinus(std::vector<QPoint>& out, int y, std::pair<int, int> run, st
         if (x < hole.first || x > hole.second) out.emplace_back(x, y);
 }
 
-QImage MaskFor(const QRectF& bounds, QPoint& origin) {
-    QRect box = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+// A mask for the pixels of a path, only as large as the part of its bounds
+// that the clip lets through: a path reaching far off the surface costs what
+// shows of it. Null when nothing shows.
+QImage MaskFor(const QRectF& bounds, const ClipArea& clip, QPoint& origin) {
+    const QRectF reach = bounds.adjusted(-2, -2, 2, 2).intersected(QRectF(clip.Bounds()).adjusted(-1, -1, 1, 1));
+    if (reach.isEmpty()) return QImage();
+    const QRect box = reach.toAlignedRect();
     origin = box.topLeft();
     QImage mask(box.size(), QImage::Format_Alpha8);
     mask.fill(0);
@@ -89,6 +94,19 @@ bool LineStyle::Next() {
         m_left = m_runs[m_index];
     }
     return on;
+}
+
+void LineStyle::Skip(int pixels) {
+    if (!m_count || pixels <= 0) return;
+    int period = 0;
+    for (int i = 0; i < m_count; ++i) period += m_runs[i];
+    pixels %= period;
+    while (pixels >= m_left) {
+        pixels -= m_left;
+        m_index = (m_index + 1) % m_count;
+        m_left = m_runs[m_index];
+    }
+    m_left -= pixels;
 }
 
 BrushPaint::BrushPaint(const DeviceBrush& brush, const RenderState& state)
@@ -268,7 +286,8 @@ void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const Devic
 
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op) {
     QPoint origin;
-    QImage mask = MaskFor(path.boundingRect().adjusted(-width, -width, width, width), origin);
+    QImage mask = MaskFor(path.boundingRect().adjusted(-width, -width, width, width), out.Clip(), origin);
+    if (mask.isNull()) return;
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -283,7 +302,8 @@ void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const
 void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint) {
     if (paint.IsNull()) return;
     QPoint origin;
-    QImage mask = MaskFor(path.boundingRect(), origin);
+    QImage mask = MaskFor(path.boundingRect(), out.Clip(), origin);
+    if (mask.isNull()) return;
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -308,6 +328,35 @@ void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint) {
         for (int x = l; x <= r; ++x)
             if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
     }
+}
+
+void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, const RenderState& state) {
+    const PixelOp penOp(state.rop2, pen.color);
+    const PixelOp gapOp(state.rop2, state.bkColor);
+    const bool opaqueGaps = state.bkMode == OPAQUE;
+    const QRect clip = out.Clip().Bounds();
+    LineStyle style(pen.style);
+    // One edge: `n` pixels from (x, y) in steps of (dx, dy); an edge wholly
+    // outside the clip only moves the pattern on.
+    auto edge = [&](int x, int y, int dx, int dy, int n) {
+        if (n <= 0) return;
+        const QRect span = QRect(QPoint(x, y), QPoint(x + dx * (n - 1), y + dy * (n - 1))).normalized();
+        if (!span.intersects(clip)) {
+            style.Skip(n);
+            return;
+        }
+        for (int i = 0; i < n; ++i, x += dx, y += dy) {
+            if (style.Next())
+                out.Plot(x, y, penOp);
+            else if (opaqueGaps)
+                out.Plot(x, y, gapOp);
+        }
+    };
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    edge(l, t, 0, 1, b - t);     // down the left edge, from the top-left corner
+    edge(l, b, 1, 0, rt - l);    // along the bottom
+    edge(rt, b, 0, -1, b - t);   // up the right edge
+    edge(rt, t, -1, 0, rt - l);  // back along the top
 }
 
 void PlotOutline(PixelWriter& out, std::span<const QPoint> pixels, const DevicePen& pen, const RenderState& state) {

@@ -21,7 +21,8 @@ class LineStyle {
 public:
     explicit LineStyle(int penStyle);
     bool IsSolid() const { return m_count == 0; }
-    bool Next();  // whether the next pixel is "on"
+    bool Next();            // whether the next pixel is "on"
+    void Skip(int pixels);  // as many calls of Next
 
 private:
     const unsigned char* m_runs = nullptr;
@@ -206,6 +207,11 @@ void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const Devic
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op);
 void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint);
 void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint);
+// The one-pixel outline of the rectangle `r` (at least 2 x 2) with a styled
+// pen, its pattern running counter-clockwise on the screen from the top-left
+// corner: the order in which the pixels of the outline lie by angle around
+// the centre, walked edge by edge.
+void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, const RenderState& state);
 // Outline pixels with the pen; styled pens follow the order given.
 void PlotOutline(PixelWriter& out, std::span<const QPoint> pixels, const DevicePen& pen, const RenderState& state);
 

@@ -24,15 +24,26 @@ public:
     // Keeps the old pixels in the part that survives; new area is white.
     void Resize(QSize size);
 
-    // Called by device contexts after drawing into the image.
+    // Called by device contexts after drawing into the image. The changed
+    // rectangles are gathered and handed to the owner once, by FlushDirty
+    // (when a window DC is released and when the message loop goes idle).
     void MarkDirty(const QRect& rect) {
-        if (m_onDirty && !rect.isEmpty()) m_onDirty(rect.intersected(m_image.rect()));
+        if (m_onDirty && !rect.isEmpty()) m_dirty |= rect;
     }
-    void SetDirtyHandler(std::function<void(const QRect&)> handler) { m_onDirty = std::move(handler); }
+    void FlushDirty() {
+        const QRect rect = m_dirty.intersected(m_image.rect());
+        m_dirty = QRect();
+        if (m_onDirty && !rect.isEmpty()) m_onDirty(rect);
+    }
+    void SetDirtyHandler(std::function<void(const QRect&)> handler) {
+        m_onDirty = std::move(handler);
+        m_dirty = QRect();
+    }
 
 private:
     QImage m_image;  // QImage::Format_RGB32
     std::function<void(const QRect&)> m_onDirty;
+    QRect m_dirty;
 };
 
 // A blank image for a surface. Large ones get memory the kernel may back

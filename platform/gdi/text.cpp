@@ -77,6 +77,12 @@ private:
     int m_tabWidth;
 };
 
+qsizetype TrimmedLength(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return n;
+}
+
 QString TrimTrailingSpaces(QString s) {
     while (!s.isEmpty() && s.back() == ' ') s.chop(1);
     return s;
@@ -87,6 +93,14 @@ QString TrimTrailingSpaces(QString s) {
 std::vector<TextLine> WrapParagraph(const TextLine& para, int boxWidth, const LineMeasure& measure) {
     std::vector<TextLine> lines;
     const QString& s = para.text;
+    // A paragraph that fits is one line: widths only grow with the length,
+    // so no word would break it.
+    if (QStringView trimmed = QStringView(s).left(TrimmedLength(s)); measure.Width(trimmed) <= boxWidth) {
+        TextLine line{trimmed.toString(), -1};
+        if (para.underline >= 0 && para.underline < trimmed.size()) line.underline = para.underline;
+        lines.push_back(std::move(line));
+        return lines;
+    }
     int start = 0;
     while (true) {
         int pos = start, lineEnd = start, next = start;

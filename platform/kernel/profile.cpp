@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/codepage.h"
-#include "platform/print/machine_devices.h"
+#include "platform/kernel/profile_devices.h"
 
 namespace platform::profile {
 namespace {
@@ -85,7 +85,7 @@ void AddPrinters(std::vector<Section>& sections) {
     Section* windows = FindSection(sections, "windows");
     Section* devices = FindSection(sections, "devices");
     if ((windows && FindKey(*windows, "device")) || (devices && !devices->entries.empty())) return;
-    const auto& machine = print::MachineDevices();
+    const auto& machine = MachineDevices();
     if (!windows) {
         sections.push_back({"windows", {}});
         windows = &sections.back();

@@ -8,7 +8,7 @@
 // case; the first of several equal keys counts; lines starting with ';' are
 // comments. When the file names no printers (no "device" key in [windows]
 // and no entry in [devices]), both are made from the machine's printers
-// (platform/print/machine_devices.h).
+// (platform/kernel/profile_devices.h).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/print/output_file.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -61,7 +62,7 @@ int OutputFile::Finish(bool discard) {
 }
 
 std::string OutputPathForPort(const std::string& port, const std::string& documentName, const char* suffix) {
-    if (port == "FILE:" || port == "file:") {
+    if (strcasecmp(port.c_str(), "FILE:") == 0) {
         QFileDialog dialog(nullptr, QStringLiteral("Print to File"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

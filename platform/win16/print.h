@@ -1,8 +1,8 @@
 // Printing, printer drivers and font enumeration: the device-context calls
 // of printers and plotters (CreateDC, Escape, EnumFonts), the driver modules
 // (LoadLibrary, GetProcAddress, FreeLibrary) and their device-mode block.
-// Included at the end of platform/win16.h, whose types it uses: include
-// that header, not this one.
+// Included by platform/win16.h, whose types it uses: include that header,
+// not this one.
 #pragma once
 
 // ---------------------------------------------------------------------------

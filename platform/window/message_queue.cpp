@@ -272,6 +272,10 @@ void RemoveQueuedMessagesFor(HWND hWnd) {
 
 void PumpQtEvents(bool wait) {
     if (!QCoreApplication::instance()) return;
+    // What was drawn outside a DC's release (a DC kept, a control) is shown
+    // whenever the program asks for a message.
+    for (HWND hwnd : AllWindows())
+        if (Window* w = FindWindowRecord(hwnd)) w->surface.FlushDirty();
     if (wait)
         WaitForEvents();
     else

@@ -33,9 +33,10 @@ HDC CreateWindowDC(HWND hWnd, const QRegion& clip) {
 }
 
 void FreeWindowDC(HDC hDC) {
-    // Every drawing call has already marked what it touched.
+    // Every drawing call has marked what it touched; the window is told now.
     DeviceContext* dc = FindDC(hDC);
     if (!dc || dc->kind != DeviceContext::Kind::Window) return;
+    if (Window* w = dc->hwnd ? FindWindowRecord(dc->hwnd) : nullptr) w->surface.FlushDirty();
     DestroyDeviceContext(hDC);
 }
 

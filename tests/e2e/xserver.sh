@@ -53,11 +53,13 @@ poll() {
 }
 
 start_xserver() {
-  # Xvfb picks a free display itself and writes its number to the pipe.
+  # Xvfb picks a free display itself and writes its number to the pipe. Without -noreset it
+  # resets whenever its last client leaves (between two xdotool calls, or between one orvane and
+  # the next), and a client that connects during the reset fails.
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$1" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$1" 2>&1 &
   xvfb=$!
   number=$(timeout 20 head -n 1 "$fifo")
   rm -f "$fifo"

@@ -262,6 +262,45 @@ TEST(FigurePixels, DottedRectangleRunsItsPatternCounterClockwiseFromTheTopLeft) 
     DeleteObject(dot);
 }
 
+// A styled frame is walked edge by edge; a round rectangle without corners
+// has the same outline but takes the general path, whose pixels are ordered
+// by angle around the centre. Both give the same pixels for every size,
+// pen pattern, background mode, raster operation and clip.
+TEST(FigurePixels, StyledRectangleFramesAreTheOrderedOutlineOfTheirArea) {
+    const QRect sizes[] = {{3, 4, 2, 2},     {3, 4, 2, 9},     {3, 4, 9, 2}, {3, 4, 3, 3}, {1, 2, 40, 13},
+                           {-30, 5, 80, 20}, {5, -12, 33, 50}, {2, 2, 1, 7}, {2, 2, 7, 1}};
+    const QRect clips[] = {{0, 0, 48, 32}, {10, 6, 17, 9}, {0, 0, 6, 32}};
+    for (int style : {PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT})
+        for (int bkMode : {TRANSPARENT, OPAQUE})
+            for (int rop : {R2_COPYPEN, R2_NOTXORPEN})
+                for (const QRect& r : sizes)
+                    for (const QRect& clip : clips) {
+                        SCOPED_TRACE(testing::Message()
+                                     << style << " " << bkMode << " " << rop << " " << r.x() << "," << r.y() << " "
+                                     << r.width() << "x" << r.height() << " clip " << clip.x() << "," << clip.y());
+                        Canvas frame(48, 32), round(48, 32);
+                        HPEN pen = CreatePen(style, 0, RGB(0, 0, 200));
+                        HBRUSH brush = CreateSolidBrush(RGB(0, 200, 0));
+                        for (Canvas* c : {&frame, &round}) {
+                            SelectObject(c->dc, pen);
+                            SelectObject(c->dc, brush);
+                            SetBkMode(c->dc, bkMode);
+                            SetBkColor(c->dc, RGB(200, 0, 0));
+                            SetROP2(c->dc, rop);
+                            IntersectClipRect(c->dc, clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+                        }
+                        Rectangle(frame.dc, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+                        RoundRect(round.dc, r.left(), r.top(), r.right() + 1, r.bottom() + 1, 0, 0);
+                        EXPECT_TRUE(frame.Image() == round.Image()) << frame.Picture() << round.Picture();
+                        for (Canvas* c : {&frame, &round}) {
+                            SelectObject(c->dc, GetStockObject(BLACK_PEN));
+                            SelectObject(c->dc, GetStockObject(WHITE_BRUSH));
+                        }
+                        DeleteObject(pen);
+                        DeleteObject(brush);
+                    }
+}
+
 // What a painter draws for the string at each origin, one character at a
 // time at the font's whole-pixel advances.
 QImage PaintedByHand(QSize size, const platform::RealizedFont& font, const std::vector<QPoint>& origins,

@@ -1,6 +1,7 @@
 // Pixel rules of lines, figures, raster operations and block transfers, on
 // small memory bitmaps.
 #include "canvas.h"
+#include "tests/support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,54 @@ TEST(Lines, WidePenIsSolidWhateverItsStyle) {
         for (int y = 4; y <= 6; ++y) EXPECT_FALSE(c.IsWhite(x, y)) << x << "," << y << c.Picture();
     EXPECT_TRUE(c.IsWhite(15, 3));
     EXPECT_TRUE(c.IsWhite(15, 7));
+    SelectObject(c.dc, old);
+    DeleteObject(pen);
+}
+
+// A wide line reaching thousands of pixels off the surface (a damaged
+// chart's) is drawn where it shows, exactly as the same line cut short, and
+// costs what shows of it; so does a polygon's fill and outline.
+TEST(Lines, AWideLineFarOffTheSurfaceCostsOnlyItsVisiblePart) {
+    // Slopes of whole powers of two step exactly in the rasteriser's fixed
+    // point, so the long line and the short one round alike.
+    struct Far {
+        const char* name;
+        POINT from, to;          // far beyond the surface
+        POINT nearFrom, nearTo;  // points of the same line just off the surface
+    };
+    const Far cases[] = {
+        {"diagonal", {-6000, -6000}, {6000, 6000}, {-40, -40}, {160, 160}},
+        {"shallow", {-6000, -1440}, {6000, 1560}, {-400, -40}, {400, 160}},
+        {"steep", {-1440, -6000}, {1560, 6000}, {-40, -400}, {160, 400}},
+    };
+    for (const Far& f : cases) {
+        SCOPED_TRACE(f.name);
+        Canvas far(120, 120), near(120, 120);
+        HPEN pen = CreatePen(PS_SOLID, 7, RGB(0, 0, 0));
+        SelectObject(far.dc, pen);
+        SelectObject(near.dc, pen);
+        const double mb = testsupport::PeakGrowthMb([&] {
+            MoveTo(far.dc, f.from.x, f.from.y);
+            LineTo(far.dc, f.to.x, f.to.y);
+        });
+        if (mb < 0) GTEST_SKIP() << "the peak memory of a process cannot be read here";
+        EXPECT_LT(mb, 16.0);
+        MoveTo(near.dc, f.nearFrom.x, f.nearFrom.y);
+        LineTo(near.dc, f.nearTo.x, f.nearTo.y);
+        EXPECT_GT(far.Inked().size(), 500u);
+        EXPECT_EQ(far.Picture(), near.Picture());
+        SelectObject(far.dc, GetStockObject(BLACK_PEN));
+        SelectObject(near.dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+    Canvas c(120, 120);
+    HPEN pen = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(c.dc, pen);
+    SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+    const POINT triangle[] = {{-6000, -6000}, {6000, -5000}, {60, 6000}};
+    const double mb = testsupport::PeakGrowthMb([&] { Polygon(c.dc, triangle, 3); });
+    EXPECT_LT(mb, 16.0);
+    EXPECT_EQ(c.At(60, 60), RGB(0, 0, 0)) << "filled inside";
     SelectObject(c.dc, old);
     DeleteObject(pen);
 }

@@ -1,9 +1,11 @@
 // Fonts, text metrics and text output.
 #include "canvas.h"
+#include "tests/support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -207,6 +209,13 @@ TEST(DrawText, WrapsWordsToTheBoxAndKeepsALongWordWhole) {
     EXPECT_EQ(Lines(c.dc, "word word word", 3 * word, 0), 1) << "no wrapping without DT_WORDBREAK";
     EXPECT_EQ(Lines(c.dc, "extraordinarily long", 10, DT_WORDBREAK), 2);
     EXPECT_EQ(Lines(c.dc, "word  word", word + 1, DT_WORDBREAK), 2) << "spaces at a break are dropped";
+    // A paragraph that just fits is one line; its trailing spaces do not count.
+    const int all = Width(c.dc, "word word word");
+    EXPECT_EQ(Lines(c.dc, "word word word", all, DT_WORDBREAK), 1);
+    EXPECT_EQ(Lines(c.dc, "word word word", all - 1, DT_WORDBREAK), 2);
+    EXPECT_EQ(Lines(c.dc, "word word word    ", all, DT_WORDBREAK), 1);
+    EXPECT_EQ(Lines(c.dc, "  word", Width(c.dc, "  word"), DT_WORDBREAK), 1);
+    EXPECT_EQ(Lines(c.dc, "  word", Width(c.dc, "  word") - 1, DT_WORDBREAK), 2) << "leading spaces count";
 }
 
 TEST(DrawText, CentresAndAlignsEachLine) {
@@ -299,3 +308,51 @@ TEST(DrawText, ExternalLeadingIsAddedOnlyWhenAsked) {
 }
 
 }  // namespace
+
+// Control characters, the bytes code page 1252 leaves undefined and the soft
+// hyphen are characters like any other to TextOut: each is drawn in its own
+// cell (the font's missing-character box, a hyphen for the soft hyphen) and
+// advances by the width GetTextExtent reports, in every face.
+TEST(Text, ControlCharactersAreDrawnInTheirCellWithTheWidthReported) {
+    struct Face {
+        int height;
+        BYTE pitchAndFamily;
+        const char* name;
+    };
+    for (Face face : {Face{24, FIXED_PITCH, ""}, Face{20, VARIABLE_PITCH | FF_SWISS, "Helv"}}) {
+        HFONT font = MakeFont(face.height, 0, face.pitchAndFamily, face.name);
+        for (char ch : {'\x01', '\t', '\n', '\v', '\f', '\r', '\x1f', '\x7f', '\x81', '\x9d', '\xad'}) {
+            const std::string text = std::string("A") + ch + "B";
+            const char* stand = ch == '\xad' ? "A-B" : "A\001B";
+            SCOPED_TRACE(testing::Message() << face.pitchAndFamily << " character " << (int)(unsigned char)ch);
+            Canvas c(120, 40), expected(120, 40);
+            for (Canvas* canvas : {&c, &expected}) {
+                SelectObject(canvas->dc, font);
+                SetBkMode(canvas->dc, TRANSPARENT);
+            }
+            EXPECT_EQ(Width(c.dc, text.c_str()), Width(c.dc, stand));
+            EXPECT_GT(Width(c.dc, text.c_str()), Width(c.dc, "AB"));
+            TextOut(c.dc, 4, 4, text.c_str(), 3);
+            TextOut(expected.dc, 4, 4, stand, 3);
+            EXPECT_EQ(c.Picture(), expected.Picture());
+            SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+            SelectObject(expected.dc, GetStockObject(SYSTEM_FONT));
+        }
+        DeleteObject(font);
+    }
+}
+
+// Qt answers for a tab or a form feed with metrics 100,000 pixels wide (and
+// high, for the tab); a glyph is rendered in its own cell whatever it says.
+TEST(Text, AControlCharacterInALargeFontTakesNoMoreMemoryThanItsCell) {
+    Canvas c(200, 200);
+    HFONT font = MakeFont(150, 0, FIXED_PITCH);
+    HGDIOBJ old = SelectObject(c.dc, font);
+    const double mb = testsupport::PeakGrowthMb([&] {
+        for (const char* text : {"\f", "\t", "\r\n", "\xad", "x\ty"}) TextOut(c.dc, 0, 0, text, (int)strlen(text));
+    });
+    if (mb < 0) GTEST_SKIP() << "the peak memory of a process cannot be read here";
+    EXPECT_LT(mb, 8.0);
+    SelectObject(c.dc, old);
+    DeleteObject(font);
+}

@@ -41,7 +41,8 @@ protected:
     QRegion dirty;
 };
 
-TEST_F(WindowDC, DrawingOutsidePaintLandsInTheImageAndIsMarkedAtOnce) {
+// The window is told once, when the DC is released, of all that changed.
+TEST_F(WindowDC, DrawingOutsidePaintLandsInTheImageAtOnceAndIsShownOnRelease) {
     HDC dc = GetDC(hwnd);
     ASSERT_NE(dc, 0);
     EXPECT_EQ(GetMapMode(dc), MM_TEXT);
@@ -53,13 +54,28 @@ TEST_F(WindowDC, DrawingOutsidePaintLandsInTheImageAndIsMarkedAtOnce) {
     EXPECT_EQ(At(10, 10), 0u);
     EXPECT_EQ(At(39, 10), 0u);
     EXPECT_EQ(At(40, 10), 0xFFFFFFu);
-    EXPECT_TRUE(dirty.contains(QRect(10, 10, 30, 1))) << "marked before ReleaseDC";
     RECT r = {50, 50, 60, 60};
     InvertRect(dc, &r);
-    EXPECT_TRUE(dirty.contains(QRect(50, 50, 10, 10)));
+    EXPECT_TRUE(dirty.isEmpty()) << "gathered until the release";
     EXPECT_EQ(ReleaseDC(hwnd, dc), 1);
+    EXPECT_TRUE(dirty.contains(QRect(10, 10, 30, 1)));
+    EXPECT_TRUE(dirty.contains(QRect(50, 50, 10, 10)));
     EXPECT_EQ(At(55, 55), 0u) << "drawing stays after the DC is gone";
     EXPECT_EQ(GetMapMode(dc), 0) << "released";
+}
+
+// A DC that is kept (or a control drawing itself) is shown when the
+// program next asks for a message.
+TEST_F(WindowDC, WhatAKeptDCDrewIsShownAtTheNextMessage) {
+    HDC dc = GetDC(hwnd);
+    MoveTo(dc, 25, 20);
+    LineTo(dc, 25, 30);
+    EXPECT_TRUE(dirty.isEmpty());
+    PostMessage(hwnd, WM_USER, 0, 0);
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0) && msg.message != WM_USER) DispatchMessage(&msg);
+    EXPECT_TRUE(dirty.contains(QRect(25, 20, 1, 10)));
+    ReleaseDC(hwnd, dc);
 }
 
 TEST_F(WindowDC, PaintDCIsClippedToThePaintRegion) {

@@ -81,6 +81,8 @@ public:
 
     std::string Log() const { return (m_root + "/log/error_log").toStdString(); }
 
+    bool RemoveQueue() { return QProcess::execute("lpadmin", {"-h", Socket(), "-x", "orvane_test"}) == 0; }
+
 private:
     void Write(const char* name, const QString& text) {
         QFile f(m_root + "/" + name);
@@ -138,6 +140,25 @@ TEST_F(CupsQueue, TwoPagesReachTheQueuesDevice) {
         EXPECT_NE(PdfText(out, 2).find("Queue page two"), std::string::npos);
         EXPECT_NE(PdfFonts(out).find("DejaVuSerif"), std::string::npos);
     }
+}
+
+// A queue removed while the job is drawn cannot take it: ENDDOC says SP_ERROR.
+TEST_F(CupsQueue, AQueueThatIsGoneFailsTheDocument) {
+    QTemporaryDir root("/tmp/orvane-cups-XXXXXX");
+    ASSERT_TRUE(root.isValid());
+    OwnCupsd cupsd(root.path());
+    if (std::string why = cupsd.Start(); !why.empty()) GTEST_SKIP() << "no cupsd of our own: " << why;
+    setenv("CUPS_SERVER", cupsd.Socket().toLocal8Bit().constData(), 1);
+
+    HDC dc = CreateDC("CUPS", "orvane_test", "CUPS:", nullptr);
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(StartDoc(dc, "doc"), 0);
+    Rectangle(dc, 100, 100, 400, 300);
+    EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
+    ASSERT_TRUE(cupsd.RemoveQueue());
+    EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
+    DeleteDC(dc);
+    EXPECT_EQ(CreateDC("CUPS", "orvane_test", "CUPS:", nullptr), 0) << "nor can it be opened again";
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The printers of WIN.INI: the user's win.ini when it names printers,
 // otherwise the machine's CUPS queues and the PDF printer.
-#include "platform/print/machine_devices.h"
+#include "platform/kernel/profile_devices.h"
 #include "print_support.h"
 
 namespace {
 
 using namespace printtest;
-using platform::print::DevicesFromQueues;
+using platform::profile::DevicesFromQueues;
 
 std::string Get(const char* app, const char* key) {
     char buffer[256];

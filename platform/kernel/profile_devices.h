@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::print {
+namespace platform::profile {
 
 struct ProfileDevice {
     std::string name;
@@ -26,4 +26,4 @@ std::vector<ProfileDevice> DevicesFromQueues(const std::vector<std::string>& que
 // The machine's devices, asked of CUPS once; the default is the first.
 const std::vector<ProfileDevice>& MachineDevices();
 
-}  // namespace platform::print
+}  // namespace platform::profile

@@ -1,11 +1,11 @@
-#include "platform/print/machine_devices.h"
+#include "platform/kernel/profile_devices.h"
 
 #include "platform/core/codepage.h"
 
 #include <QPrinterInfo>
 #include <algorithm>
 
-namespace platform::print {
+namespace platform::profile {
 
 std::vector<ProfileDevice> DevicesFromQueues(const std::vector<std::string>& queues, const std::string& preferred) {
     std::vector<ProfileDevice> devices;
@@ -26,4 +26,4 @@ const std::vector<ProfileDevice>& MachineDevices() {
     return devices;
 }
 
-}  // namespace platform::print
+}  // namespace platform::profile

@@ -1,0 +1,243 @@
+// What a user feels, each against a Qt anchor in the same run (counter
+// "ratio" = the program's time / the anchor's): the full repaint of a chart
+// that is entirely in view (levels 7 to 11, 100 to 2338 objects) against a
+// plain QPainter drawing the same primitives; a drag step of the wrapped
+// chart and of 100 large objects at level 11 against the same outlines
+// drawn twice as one-pixel NOT-XOR lines; the drop of the whole wrapped
+// chart against one full repaint. A summary of the ratios and of the growth
+// from 1000 to 2338 objects ends the run.
+#include "bench/bench_support.h"
+#include "bench/qt_anchor.h"
+#include "edit/edit.h"
+#include "render/render.h"
+#include "shell/shell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const BYTE kAllFamilies[] = {RECTANGLE, DECISION, CIRCLE, LINE, TEXT, MOREOBJECTS1, MOREOBJECTS2};
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// The main window at a zoom level, its chart emptied.
+HWND WindowAtLevel(int level) {
+    HWND hMain = bench::MainWindow(kWidth, kHeight);
+    InitListMemory(hMain);
+    InitUndoMemory(hMain);
+    bSpaceButton = 1;  // no capture outside a message loop
+    ClearOurFileData(hMain);
+    FontNumber = PrevFontNumber = (INT16)level;
+    SendMessage(hMain, WM_COMMAND, IDM_REDRAW, 0);  // the cell size of the level
+    return hMain;
+}
+
+// The client area in logical units, and the view origin that centres it.
+void CentreView(HWND hMain, INT16* w, INT16* h) {
+    RECT rcClient;
+    GetClientRect(hMain, &rcClient);
+    *w = rcClient.right;
+    *h = rcClient.bottom;
+    ConvertXDistanceDtoL(hMain, w);
+    ConvertYDistanceDtoL(hMain, h);
+    xOrigin = (INT16)(-*w / 2);
+    yOrigin = (INT16)(*h / 2);
+}
+
+// Objects whose bounds lie wholly inside the client area.
+int ObjectsInView(INT16 w, INT16 h) {
+    int n = 0;
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        RECT r = lpObjects[i].rcBound;
+        if (r.left * xCell >= xOrigin && r.right * xCell <= xOrigin + w && r.top * xCell <= yOrigin &&
+            r.bottom * xCell >= yOrigin - h)
+            n++;
+    }
+    GlobalUnlock(hObjects);
+    return n;
+}
+
+int TextPixels(HDC hDC) {
+    TEXTMETRIC tm;
+    GetTextMetrics(hDC, &tm);
+    return tm.tmHeight * 96 / 100;
+}
+
+void Report(benchmark::State& state, double program, double anchor, const char* key) {
+    state.counters["ratio"] = anchor > 0 ? program / anchor : 0;
+    bench::NoteResult(key, (int)state.range(0), state.range(1), program / (double)state.iterations(),
+                      anchor / (double)state.iterations());
+}
+
+// A full repaint with text (from level 8) of N objects laid out to fill
+// nine tenths of the window at the level.
+void BM_Repaint(benchmark::State& state) {
+    const int level = (int)state.range(0), count = (int)state.range(1);
+    HWND hMain = WindowAtLevel(level);
+    INT16 w, h;
+    CentreView(hMain, &w, &h);
+    bench::FillChart(hMain, count, kAllFamilies, 7, w * 9 / 10 / xCell, h * 9 / 10 / xCell);
+    HDC hDC = GetDC(hMain);
+    SetMapMode(hDC, MM_LOENGLISH);
+    SetBkMode(hDC, TRANSPARENT);
+    SelectObject(hDC, GetStockObject(NULL_BRUSH));
+    ChangeFonts(hMain, hDC);
+    RECT rcPaint;
+    GetClientRect(hMain, &rcPaint);
+    ConvertRectDPtoLP(hMain, &rcPaint);
+    const BOOL bShowText = level > 7, bLargeView = level > 7;
+    auto calls = bench::RecordCalls(QSize(kWidth, kHeight), [&](HDC hRec) {
+        ChangeFonts(hMain, hRec);
+        PaintAllObjects(hMain, hRec, &rcPaint, bShowText, bLargeView);
+        RestoreScreenFont(hRec);
+    });
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int textPixels = TextPixels(hDC);
+    double program = 0, anchor = 0;
+    for (auto _ : state) {
+        const double t = bench::Seconds([&] { PaintAllObjects(hMain, hDC, &rcPaint, bShowText, bLargeView); });
+        state.SetIterationTime(t);
+        program += t;
+        anchor += bench::Seconds([&] { bench::PaintWithQt(image, calls, textPixels); });
+    }
+    RestoreScreenFont(hDC);
+    ReleaseDC(hMain, hDC);
+    state.counters["objects"] = ObjectsInView(w, h);
+    Report(state, program, anchor, "repaint");
+}
+
+// Wraps every object and picks the group up at a point inside the wrap.
+POINT PickAll(HWND hMain, benchmark::State& state) {
+    RECT rc = {-32000, 32000, 32000, -32000};
+    rcWrap = {(INT16)(rc.left / xCell), (INT16)(rc.top / xCell), (INT16)(rc.right / xCell), (INT16)(rc.bottom / xCell)};
+    bWrapExists = 1;
+    WrapKind = WRAP_ADJUSTABLE;
+    CurrentCommand = IDM_MOVE;
+    MouseState = MS_IDLE;
+    PaintMode = PAINT_ALL;
+    InvalidateRect(hMain, NULL, TRUE);
+    UpdateWindow(hMain);
+    // A point on the first object: inside the wrap and on the chart.
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    POINT pt = {(INT16)(lpObjects[1].pt1.x * xCell), (INT16)(lpObjects[1].pt1.y * xCell)};
+    GlobalUnlock(hObjects);
+    ConvertPointLPtoDP(hMain, &pt);
+    MouseMove(hMain, WM_LBUTTONDOWN, MAKELPARAM(pt.x, pt.y));
+    if (MouseState != MS_MOVE_WRAP) state.SkipWithError("the group was not picked");
+    return pt;
+}
+
+// Drag steps of the picked group: each erases the image and draws it
+// 7 pixels further on; the anchor draws the same outlines twice.
+void DragSteps(benchmark::State& state, HWND hMain, POINT pt, const char* key) {
+    auto calls = bench::RecordCalls(QSize(kWidth, kHeight),
+                                    [&](HDC hRec) { PaintOldListObjects(hMain, hRec, FALSE, FontNumber > 7); });
+    const std::vector<QRect> spans = bench::OutlineSpans(calls, QSize(kWidth, kHeight));
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    double program = 0, anchor = 0;
+    int nStep = 0;
+    for (auto _ : state) {
+        const int dx = (nStep++ % 2) ? -7 : 7;
+        const double t = bench::Seconds([&] {
+            if (!MoveGlobalObject(hMain, MAKELPARAM(pt.x + dx, pt.y + dx))) state.SkipWithError("drag step failed");
+        });
+        state.SetIterationTime(t);
+        program += t;
+        anchor += bench::Seconds([&] {
+            bench::XorSpansWithQt(image, spans);  // off
+            bench::XorSpansWithQt(image, spans);  // on again
+        });
+    }
+    state.counters["group"] = OldHeader.NumberOfObjects - 1;
+    MouseMove(hMain, WM_LBUTTONUP, MAKELPARAM(pt.x, pt.y));
+    Report(state, program, anchor, key);
+}
+
+void BM_DragStep(benchmark::State& state) {
+    const int level = (int)state.range(0), count = (int)state.range(1);
+    HWND hMain = WindowAtLevel(level);
+    INT16 w, h;
+    CentreView(hMain, &w, &h);
+    bench::FillChart(hMain, count, kAllFamilies, 7, w * 9 / 10 / xCell, h * 9 / 10 / xCell);
+    DragSteps(state, hMain, PickAll(hMain, state), "drag");
+}
+
+// 100 objects of about 500 x 280 pixels, overlapping on a 10 x 10 grid.
+void BM_DragLarge(benchmark::State& state) {
+    HWND hMain = WindowAtLevel((int)state.range(0));
+    INT16 w, h;
+    CentreView(hMain, &w, &h);
+    const int gw = 500 * 100 / 96 / xCell, gh = 280 * 100 / 96 / xCell;  // grid units
+    const int stepX = (w / xCell - gw) / 10, stepY = (h / xCell - gh) / 10;
+    for (int i = 0; i < 100; i++) {
+        OBJECT o;
+        memset(&o, 0, sizeof(o));
+        o.byClass = kAllFamilies[i % 7] == LINE ? RECTANGLE : kAllFamilies[i % 7];
+        o.byType = o.byClass == RECTANGLE  ? 10
+                   : o.byClass == DECISION ? 70
+                   : o.byClass == CIRCLE   ? 40
+                   : o.byClass == TEXT     ? 130
+                                           : 160 + i % 8;
+        o.byStyle = 16;
+        o.byTextMag = 1;
+        o.byPenColor = 20;
+        const int left = xOrigin / xCell + (w / xCell - 10 * stepX - gw) / 2 + (i % 10) * stepX;
+        const int top = yOrigin / xCell - (h / xCell - 10 * stepY - gh) / 2 - (i / 10) * stepY;
+        o.rcBound = {(INT16)left, (INT16)top, (INT16)(left + gw), (INT16)(top - gh)};
+        o.pt1 = {(INT16)(left + gw / 2), (INT16)(top - gh / 2)};
+        char text[32];
+        std::snprintf(text, sizeof(text), "Large %d", i);
+        INT16 index;
+        AddObject(hMain, &hObjects, &hData, &o, text, &CurHeader, &index);
+    }
+    DragSteps(state, hMain, PickAll(hMain, state), "large drag");
+}
+
+// The drop of the whole wrapped chart, against one full repaint.
+void BM_Drop(benchmark::State& state) {
+    const int level = (int)state.range(0), count = (int)state.range(1);
+    HWND hMain = WindowAtLevel(level);
+    INT16 w, h;
+    CentreView(hMain, &w, &h);
+    bench::FillChart(hMain, count, kAllFamilies, 7, w * 8 / 10 / xCell, h * 8 / 10 / xCell);
+    double program = 0, anchor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        POINT pt = PickAll(hMain, state);
+        if (MouseState != MS_MOVE_WRAP) break;
+        // Down and up again in turn, so that the group stays in view.
+        const int dy = (UndoState == IDM_MOVE && yUndoOffset > 0) ? 40 : -40;
+        MoveGlobalObject(hMain, MAKELPARAM(pt.x + 20, pt.y + dy));
+        state.ResumeTiming();
+        const double t = bench::Seconds([&] { MouseMove(hMain, WM_LBUTTONUP, MAKELPARAM(pt.x + 20, pt.y + dy)); });
+        state.SetIterationTime(t);
+        program += t;
+        anchor += bench::Seconds([&] {
+            InvalidateRect(hMain, NULL, TRUE);
+            UpdateWindow(hMain);
+        });
+    }
+    Report(state, program, anchor, "drop / repaint");
+}
+
+// ORVANE_BENCH_ITERATIONS fixes the iterations (bench/callgrind counts instructions so).
+void Setup(benchmark::internal::Benchmark* b, int iterations) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+    if (const char* n = std::getenv("ORVANE_BENCH_ITERATIONS")) iterations = std::atoi(n);
+    if (iterations > 0) b->Iterations(iterations);
+}
+void Timed(benchmark::internal::Benchmark* b) { Setup(b, 0); }
+void TwentyDrops(benchmark::internal::Benchmark* b) { Setup(b, 20); }
+
+}  // namespace
+
+BENCHMARK(BM_Repaint)->ArgsProduct({{7, 8, 9, 10, 11}, {100, 1000, 2338}})->Apply(Timed);
+BENCHMARK(BM_DragStep)->ArgsProduct({{7, 9, 11}, {1000, 2338}})->Apply(Timed);
+BENCHMARK(BM_DragLarge)->Args({11, 100})->Apply(Timed);
+BENCHMARK(BM_Drop)->Args({9, 2338})->Apply(TwentyDrops);
