@@ -2,6 +2,7 @@
 // output fonts, page boundaries and view-page mode, and printing a chart.
 #pragma once
 
+#include "model/chart.h"
 #include "output/printparms.h"
 #include "platform/win16.h"
 #include "resources/ids.h"
@@ -129,3 +130,16 @@ void AskPlotterCorrection(HWND hWnd, HDC hDC);
 void ReportPrintError(HWND hWnd, int nCode);
 BOOL ABORTPROC(HDC hPrDC, int nCode);
 BOOL CANCELPRINTDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- the metafile of the wrapped shapes ---------------------------------------
+
+extern HDC hMetaDC;
+extern HMETAFILE hMetaHandle;
+
+BOOL HandleMetaFile(HWND hWnd, WORD wCommand);
+BOOL DrawOldListToMetaFile(HWND hWnd, HDC hMetaDC);
+void DrawMetaObject(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
+void DrawMetaText(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
+void DrawMyMetaText(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
+BOOL GetithLine(LPCSTR lpText, LPSTR lpLine, int i);
+BOOL METADIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
 // The menu-command dispatch, the current command and its highlight, and the
 // Special-menu toggles.
+#include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "files/files.h"
 #include "help/help.h"
@@ -175,13 +176,12 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_UNDO: DoMiUndo(hWnd, wCommand); break;
         case IDM_STRETCH:
         case IDM_ALTER: DoAlterCommand(hWnd, wCommand); break;
-        case IDM_CLIPUNDO:
-        case IDM_CLIPCUT:
-        case IDM_CLIPCOPY:
-        case IDM_CLIPPASTE:
-        case IDM_COPYSCREEN:
-        case IDM_COPYWRAP:
-            // Commands of subsystems still to come.
+        case IDM_CLIPUNDO: DoClipUndo(hWnd, wCommand); break;
+        case IDM_CLIPCUT: DoClipCut(hWnd, wCommand); break;
+        case IDM_CLIPCOPY: DoClipCopy(hWnd, wCommand); break;
+        case IDM_CLIPPASTE: DoClipPaste(hWnd, wCommand); break;
+        case IDM_COPYSCREEN: ScreenToClipboard(hWnd); break;
+        case IDM_COPYWRAP: HandleMetaFile(hWnd, wCommand); break;
             break;
         default: return;
     }

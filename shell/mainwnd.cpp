@@ -1,4 +1,5 @@
 // The main window procedure and its message handlers.
+#include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "edit/textentry.h"
 #include "edit/undolist.h"
@@ -33,6 +34,7 @@ static LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
     HMENU hSysMenu = GetSystemMenu(hWnd, FALSE);
     AppendMenu(hSysMenu, MF_SEPARATOR, 0, NULL);
     AppendMenu(hSysMenu, MF_STRING, IDM_SYSABOUT, "A&bout...");
+    InitClipboard(hWnd);
     InitSavedParms();
 
     if (!InitListMemory(hWnd)) {
@@ -97,6 +99,7 @@ static LRESULT OnQueryEndSession(HWND hWnd) {
 
 static void OnInitMenuPopup(HWND hWnd, LPARAM lParam) {
     if (HIWORD(lParam)) return;  // the system menu
+    if (LOWORD(lParam) == POS_EDIT && bMainMenu == 1) InitEditMenu(GetMenu(hWnd), POS_EDIT);
     if (LOWORD(lParam) == POS_SPECIAL && bMainMenu == 1) {
         HMENU hBar = GetMenu(hWnd);
         static const struct {
