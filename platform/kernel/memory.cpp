@@ -15,6 +15,21 @@
 namespace platform::memory {
 namespace {
 
+// Under AddressSanitizer every re-allocation moves the block, so that a
+// pointer kept across one is caught; otherwise a block keeps its buffer
+// while it is large enough.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAlwaysMove = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAlwaysMove = true;
+#else
+constexpr bool kAlwaysMove = false;
+#endif
+#else
+constexpr bool kAlwaysMove = false;
+#endif
+
 class Block {
 public:
     Block(Heap heap, UINT flags) : m_heap(heap), m_discardable(flags & GMEM_DISCARDABLE) {}
@@ -27,23 +42,25 @@ public:
     // Gives the block a new size, keeping the contents and zero-filling the
     // rest. The buffer is kept when it is large enough and grows by half
     // again when it is not, so that a block grown or shrunk a little at a
-    // time costs no copy each time. False when the memory is not there.
+    // time costs no copy each time (see kAlwaysMove). False when the memory
+    // is not there.
     bool Resize(DWORD bytes) {
         if (bytes == 0) {
             m_data.reset();
             m_size = m_capacity = 0;
             return true;
         }
-        if (bytes <= m_capacity) {
+        if (bytes <= m_capacity && !kAlwaysMove) {
             if (bytes > m_size) std::memset(m_data.get() + m_size, 0, bytes - m_size);
             m_size = bytes;
             return true;
         }
-        const DWORD capacity = m_data ? std::max(bytes, m_capacity + m_capacity / 2) : bytes;
+        const DWORD capacity = m_data && !kAlwaysMove ? std::max(bytes, m_capacity + m_capacity / 2) : bytes;
         std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[capacity]);
         if (!data) return false;
-        if (m_data) std::memcpy(data.get(), m_data.get(), m_size);
-        std::memset(data.get() + m_size, 0, capacity - m_size);
+        const DWORD kept = std::min(bytes, m_size);
+        if (m_data) std::memcpy(data.get(), m_data.get(), kept);
+        std::memset(data.get() + kept, 0, capacity - kept);
         m_data = std::move(data);
         m_size = bytes;
         m_capacity = capacity;
