@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +61,33 @@ int ObjectsInView(INT16 w, INT16 h) {
     }
     GlobalUnlock(hObjects);
     return n;
+}
+
+// The share of the window inside the chart's outer bounds, and the sum of
+// the objects' own areas as a share of the window (above the first when
+// objects overlap): the charts of every size span the same area, so the
+// larger ones are denser, with the same objects.
+void ChartCover(HWND hMain, double* lpSpan, double* lpCover) {
+    RECT rcClient;
+    GetClientRect(hMain, &rcClient);
+    const double window = (double)rcClient.right * rcClient.bottom;
+    double cover = 0;
+    RECT all = {32767, 32767, -32768, -32768};
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        RECT r = lpObjects[i].rcBound;
+        RECT rc = {(INT16)(r.left * xCell), (INT16)(r.top * xCell), (INT16)(r.right * xCell),
+                   (INT16)(r.bottom * xCell)};
+        ConvertRectLPtoDP(hMain, &rc);
+        cover += std::abs((double)(rc.right - rc.left) * (rc.bottom - rc.top));
+        all.left = std::min(all.left, rc.left);
+        all.top = std::min({all.top, rc.top, rc.bottom});
+        all.right = std::max(all.right, rc.right);
+        all.bottom = std::max({all.bottom, rc.top, rc.bottom});
+    }
+    GlobalUnlock(hObjects);
+    *lpSpan = std::abs((double)(all.right - all.left) * (all.bottom - all.top)) / window;
+    *lpCover = cover / window;
 }
 
 int TextPixels(HDC hDC) {
@@ -108,6 +137,10 @@ void BM_Repaint(benchmark::State& state) {
     RestoreScreenFont(hDC);
     ReleaseDC(hMain, hDC);
     state.counters["objects"] = ObjectsInView(w, h);
+    double span = 0, cover = 0;
+    ChartCover(hMain, &span, &cover);
+    state.counters["span"] = span;
+    state.counters["cover"] = cover;
     Report(state, program, anchor, "repaint");
 }
 

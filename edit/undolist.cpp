@@ -32,14 +32,12 @@ BOOL DeleteUndoObjects(HWND hWnd) {
         ClearUndoState();
         return FALSE;
     }
-    for (int k = 1; k < UndoObjectNumbersSize; k++) {
-        if (!DeleteGraphicsObject(hWnd, lpNumbers[k])) {
-            GlobalUnlock(hUndoNumbers);
-            ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteGraphicsObject\nModule: DeleteUndoObjects");
-            ShowNoMemory(hWnd);
-            ClearUndoState();
-            return FALSE;
-        }
+    if (!DeleteGraphicsObjects(hWnd, lpNumbers + 1, UndoObjectNumbersSize - 1)) {
+        GlobalUnlock(hUndoNumbers);
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteGraphicsObject\nModule: DeleteUndoObjects");
+        ShowNoMemory(hWnd);
+        ClearUndoState();
+        return FALSE;
     }
     GlobalUnlock(hUndoNumbers);
     if (!ClearUndoObjectNumbers(hWnd)) {

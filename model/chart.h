@@ -76,6 +76,10 @@ BOOL AddObject(HWND hWnd, LPHANDLE lphInputObject, LPHANDLE lphInputData, LPOBJE
 BOOL AddObjectToBigAndOldList(HWND hWnd, LPOBJECT lpObject, LPSTR lpText);
 BOOL AddOldListToBigList(HWND hWnd);
 BOOL DeleteGraphicsObject(HWND hWnd, int iObject);
+// DeleteGraphicsObject for each listed slot in turn, stopping at the first
+// failure, with the same results and the same memory calls; the repacks cut
+// one string out instead of rebuilding the area while no text is shared.
+BOOL DeleteGraphicsObjects(HWND hWnd, const INT16* lpiObjects, int nObjects);
 BOOL RepackDataEntries(HWND hWnd);
 BOOL AddOffsetToObjects(HWND hWnd, HANDLE hList, LPHEADER lpHeader, int dx, int dy);
 void OffsetObject(LPOBJECT lpObject, int dx, int dy);

@@ -225,14 +225,23 @@ BOOL AddOldListToBigList(HWND hWnd) {
     return TRUE;
 }
 
-BOOL DeleteGraphicsObject(HWND hWnd, int iObject) {
+static BOOL Repack(HWND hWnd, const OBJECT* lpRemoved, BOOL* lpbUnshared);
+
+// Removes one slot. *lpbUnshared says that every remaining text owns its
+// own string and the strings follow slot order from byte 1 (what a repack
+// of a chart without shared texts leaves), so that the repack only has to
+// cut out the removed string; it is kept up to date for the next removal.
+static BOOL RemoveSlot(HWND hWnd, int iObject, BOOL* lpbUnshared) {
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
     if (lpObjects == NULL) {
         ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: DeleteGraphicsObject");
         return FALSE;
     }
-    BOOL bWasLine = lpObjects[iObject].byClass == LINE;
-    for (int k = iObject; k + 1 < CurHeader.NumberOfObjects; k++) lpObjects[k] = lpObjects[k + 1];
+    OBJECT Removed = lpObjects[iObject];
+    BOOL bWasLine = Removed.byClass == LINE;
+    if (iObject + 1 < CurHeader.NumberOfObjects)
+        memmove(&lpObjects[iObject], &lpObjects[iObject + 1],
+                (size_t)(CurHeader.NumberOfObjects - 1 - iObject) * sizeof(OBJECT));
     GlobalUnlock(hObjects);
 
     if (CurHeader.NumberOfObjects > 1) CurHeader.NumberOfObjects--;
@@ -250,10 +259,22 @@ BOOL DeleteGraphicsObject(HWND hWnd, int iObject) {
     }
     hObjects = hNewObjects;
 
-    if (!bWasLine && !RepackDataEntries(hWnd)) {
+    if (!bWasLine && !Repack(hWnd, &Removed, lpbUnshared)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: RepackDataEntries\nModule: DeleteGraphicsObject");
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL DeleteGraphicsObject(HWND hWnd, int iObject) {
+    BOOL bUnshared = FALSE;
+    return RemoveSlot(hWnd, iObject, &bUnshared);
+}
+
+BOOL DeleteGraphicsObjects(HWND hWnd, const INT16* lpiObjects, int nObjects) {
+    BOOL bUnshared = FALSE;
+    for (int k = 0; k < nObjects; k++)
+        if (!RemoveSlot(hWnd, lpiObjects[k], &bUnshared)) return FALSE;
     return TRUE;
 }
 
@@ -315,7 +336,26 @@ DWORD RepackedDataSize(const INT16* lpiLeaving, int nLeaving) {
     return dwSize;
 }
 
-BOOL RepackDataEntries(HWND hWnd) {
+// Cuts the string of the removed object out of an unshared area: the later
+// strings move down by its length, as a full repack would place them.
+static DWORD CutString(LPOBJECT lpObjects, int nObjects, LPSTR lpData, DWORD dwDataSize, const OBJECT* lpRemoved,
+                       LPSTR lpRepackedData) {
+    DWORD dwStart = LOWORD(lpRemoved->dwTextOffset);
+    DWORD dwLength = (DWORD)lstrlen(lpData + dwStart) + 1;
+    memcpy(lpRepackedData, lpData, dwStart);
+    memcpy(lpRepackedData + dwStart, lpData + dwStart + dwLength, dwDataSize - dwStart - dwLength);
+    if (dwStart + dwLength < dwDataSize) {
+        for (int i = 1; i < nObjects; i++)
+            if (lpObjects[i].byClass != LINE && lpObjects[i].dwTextOffset > dwStart)
+                lpObjects[i].dwTextOffset -= dwLength;
+    }
+    return dwDataSize - dwLength;
+}
+
+// The repack after lpRemoved left the chart (NULL: none did). *lpbUnshared
+// (see RemoveSlot) chooses the cut over the full repack and is set again
+// from what the full repack found.
+static BOOL Repack(HWND hWnd, const OBJECT* lpRemoved, BOOL* lpbUnshared) {
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
     if (lpObjects == NULL) {
         ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: RepackDataEntries");
@@ -343,24 +383,34 @@ BOOL RepackDataEntries(HWND hWnd) {
         return FALSE;
     }
 
-    // wFirst: the start of each group's copy in the old area; wPlaced: where
-    // the copy went in the new one.
-    std::vector<WORD> wFirst(CurHeader.dwDataSize);
-    std::vector<WORD> wPlaced(CurHeader.dwDataSize, NOSTART);
-    PlanRepack(lpObjects, CurHeader.NumberOfObjects, lpData, CurHeader.dwDataSize, NULL, wFirst.data());
     DWORD dwWrite = 1;
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        if (lpObjects[i].byClass == LINE) continue;
-        WORD wStart, wEnd;
-        TextExtent(lpData, CurHeader.dwDataSize, &lpObjects[i], &wStart, &wEnd);
-        if (wPlaced[wEnd] == NOSTART) {
-            DWORD dwLength = (DWORD)(wEnd - wFirst[wEnd]) + 1;
-            memcpy(lpRepackedData + dwWrite, lpData + wFirst[wEnd], dwLength);
-            lpRepackedData[dwWrite + dwLength - 1] = '\0';
-            wPlaced[wEnd] = (WORD)dwWrite;
-            dwWrite += dwLength;
+    if (*lpbUnshared && lpRemoved != NULL) {
+        dwWrite =
+            CutString(lpObjects, CurHeader.NumberOfObjects, lpData, CurHeader.dwDataSize, lpRemoved, lpRepackedData);
+    } else {
+        // wFirst: the start of each group's copy in the old area; wPlaced:
+        // where the copy went in the new one.
+        std::vector<WORD> wFirst(CurHeader.dwDataSize);
+        std::vector<WORD> wPlaced(CurHeader.dwDataSize, NOSTART);
+        PlanRepack(lpObjects, CurHeader.NumberOfObjects, lpData, CurHeader.dwDataSize, NULL, wFirst.data());
+        BOOL bUnshared = TRUE;
+        for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+            if (lpObjects[i].byClass == LINE) continue;
+            WORD wStart, wEnd;
+            TextExtent(lpData, CurHeader.dwDataSize, &lpObjects[i], &wStart, &wEnd);
+            if (wPlaced[wEnd] == NOSTART) {
+                DWORD dwLength = (DWORD)(wEnd - wFirst[wEnd]) + 1;
+                memcpy(lpRepackedData + dwWrite, lpData + wFirst[wEnd], dwLength);
+                lpRepackedData[dwWrite + dwLength - 1] = '\0';
+                wPlaced[wEnd] = (WORD)dwWrite;
+                dwWrite += dwLength;
+            } else {
+                bUnshared = FALSE;
+            }
+            if (wStart != wFirst[wEnd]) bUnshared = FALSE;
+            lpObjects[i].dwTextOffset = (DWORD)wPlaced[wEnd] + (DWORD)(wStart - wFirst[wEnd]);
         }
-        lpObjects[i].dwTextOffset = (DWORD)wPlaced[wEnd] + (DWORD)(wStart - wFirst[wEnd]);
+        *lpbUnshared = bUnshared;
     }
     CurHeader.dwDataSize = dwWrite;
     GlobalUnlock(hObjects);
@@ -378,6 +428,11 @@ BOOL RepackDataEntries(HWND hWnd) {
     }
     hData = hShrunk;
     return TRUE;
+}
+
+BOOL RepackDataEntries(HWND hWnd) {
+    BOOL bUnshared = FALSE;
+    return Repack(hWnd, NULL, &bUnshared);
 }
 
 void OffsetObject(LPOBJECT lpObject, int dx, int dy) {

@@ -226,8 +226,12 @@ RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping)
 }
 
 namespace {
+// Code page 1252 is Latin-1 outside 0x80..0x9F: there the byte is the
+// character itself and needs no look-up.
 int AdvanceOf(const RealizedFont& font, QChar ch) {
-    return font.advances[static_cast<unsigned char>(UnicodeToAnsi(ch.unicode()))];
+    const char16_t u = ch.unicode();
+    const bool bLatin1 = u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+    return font.advances[bLatin1 ? static_cast<unsigned char>(u) : static_cast<unsigned char>(UnicodeToAnsi(u))];
 }
 }  // namespace
 

@@ -15,6 +15,21 @@
 namespace platform::memory {
 namespace {
 
+// Under AddressSanitizer every re-allocation moves the block, so that a
+// pointer kept across one is caught; otherwise a block keeps its buffer
+// while it is large enough.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAlwaysMove = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAlwaysMove = true;
+#else
+constexpr bool kAlwaysMove = false;
+#endif
+#else
+constexpr bool kAlwaysMove = false;
+#endif
+
 class Block {
 public:
     Block(Heap heap, UINT flags) : m_heap(heap), m_discardable(flags & GMEM_DISCARDABLE) {}
@@ -24,19 +39,31 @@ public:
     unsigned locks() const { return m_locks; }
     bool discarded() const { return m_size == 0; }
 
-    // Gives the block a new size in a new buffer, keeping the contents and
-    // zero-filling the rest. False when the memory is not there.
+    // Gives the block a new size, keeping the contents and zero-filling the
+    // rest. The buffer is kept when it is large enough and grows by half
+    // again when it is not, so that a block grown or shrunk a little at a
+    // time costs no copy each time (see kAlwaysMove). False when the memory
+    // is not there.
     bool Resize(DWORD bytes) {
         if (bytes == 0) {
             m_data.reset();
-            m_size = 0;
+            m_size = m_capacity = 0;
             return true;
         }
-        std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[bytes]());
+        if (bytes <= m_capacity && !kAlwaysMove) {
+            if (bytes > m_size) std::memset(m_data.get() + m_size, 0, bytes - m_size);
+            m_size = bytes;
+            return true;
+        }
+        const DWORD capacity = m_data && !kAlwaysMove ? std::max(bytes, m_capacity + m_capacity / 2) : bytes;
+        std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[capacity]);
         if (!data) return false;
-        if (m_data) std::memcpy(data.get(), m_data.get(), std::min(bytes, m_size));
+        const DWORD kept = std::min(bytes, m_size);
+        if (m_data) std::memcpy(data.get(), m_data.get(), kept);
+        std::memset(data.get() + kept, 0, capacity - kept);
         m_data = std::move(data);
         m_size = bytes;
+        m_capacity = capacity;
         return true;
     }
 
@@ -71,6 +98,7 @@ private:
     bool m_discardable;
     std::unique_ptr<unsigned char[]> m_data;
     DWORD m_size = 0;
+    DWORD m_capacity = 0;
     unsigned m_locks = 0;
 };
 
