@@ -1,23 +1,47 @@
 // The program's entry point on this system: the Qt application, the
 // emulated system, then WinMain with the command line as Windows gives it.
+//
+// A command line that starts with an option ("--export", "--thumbnail",
+// "--help", ...) asks for work without a window: Qt then runs on its
+// offscreen platform, so no display is needed, message boxes are written to
+// stderr instead of shown, and the arguments are quoted so that names with
+// spaces reach the program whole.
 #include "platform/core/codepage.h"
 #include "platform/core/handles.h"
+#include "platform/dialog/console_messages.h"
 #include "platform/win16.h"
 #include "platform/window/system.h"
 
 #include <QApplication>
+#include <cstring>
 #include <string>
 
+namespace {
+
+QString Quoted(const QString& argument) {
+    if (!argument.isEmpty() && !argument.contains(' ') && !argument.contains('"') && !argument.contains('\t'))
+        return argument;
+    QString quoted = argument;
+    quoted.replace('"', "\\\"");
+    return '"' + quoted + '"';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const bool bConsole = argc > 1 && std::strncmp(argv[1], "--", 2) == 0;
+    if (bConsole) qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvane");
     platform::InitializeSystem();
+    if (bConsole) platform::ReportMessagesOnConsole();
 
     QString commandLine;
     const QStringList arguments = QApplication::arguments();
     for (int i = 1; i < arguments.size(); ++i) {
         if (i > 1) commandLine += ' ';
-        commandLine += arguments[i];
+        commandLine += bConsole ? Quoted(arguments[i]) : arguments[i];
     }
     std::string cmdline = platform::QStringToAnsi(commandLine);
     return WinMain(platform::ProgramInstance(), 0, cmdline.data(), SW_SHOWNORMAL);
