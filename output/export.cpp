@@ -1,7 +1,7 @@
 // Converting charts from the command line, without a window.
 //
-//   orvane --export OUT.png|svg|pdf [--zoom LEVEL] [--pages] CHART.FLO...
-//   orvane --export-dir DIR --format png|svg|pdf [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export OUT.png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export-dir DIR --format png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...
 //   orvane --thumbnail SIZE CHART.FLO OUT.png
 //
 // Each chart is read by the chart file reader and drawn shape by shape with
@@ -38,8 +38,8 @@
 
 static const char szUsage[] =
     "Usage: orvane [CHART.FLO]\n"
-    "       orvane --export OUT.png|svg|pdf [--zoom LEVEL] [--pages] CHART.FLO...\n"
-    "       orvane --export-dir DIR --format png|svg|pdf [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export OUT.png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export-dir DIR --format png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
     "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
     "       orvane --help | --version\n"
     "\n"
@@ -48,7 +48,7 @@ static const char szUsage[] =
     "                    several charts, each is written to OUT with the chart's name\n"
     "                    added (OUT-NAME.png).\n"
     "  --export-dir DIR  write each chart to DIR/NAME.FORMAT\n"
-    "  --format FORMAT   png, svg or pdf (with --export-dir)\n"
+    "  --format FORMAT   png, svg, pdf, or flo: the chart saved again (with --export-dir)\n"
     "  --zoom LEVEL      magnification of png and svg, 5 (smallest) to 11; 9 is 96 dpi\n"
     "                    and the default\n"
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
@@ -56,7 +56,7 @@ static const char szUsage[] =
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
     "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
 
-enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF };
+enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO };
 
 static BOOL bListMemory = FALSE;
 
@@ -93,6 +93,7 @@ static ExportFormat FormatFromName(const std::string& name) {
     if (lower == "png") return FORMAT_PNG;
     if (lower == "svg") return FORMAT_SVG;
     if (lower == "pdf") return FORMAT_PDF;
+    if (lower == "flo") return FORMAT_FLO;
     return FORMAT_NONE;
 }
 
@@ -428,6 +429,34 @@ BOOL ExportChartPdf(LPCSTR lpszOut) {
     return bResult;
 }
 
+BOOL ExportChartFile(LPCSTR lpszOut) {
+    // The writers name the current file in their messages.
+    int n = 0;
+    while (lpszOut[n] && n < (int)sizeof(szFileName) - 1) {
+        szFileName[n] = lpszOut[n];
+        n++;
+    }
+    szFileName[n] = '\0';
+    // Written beside the target and put in its place once complete, so the
+    // chart read can be the one written.
+    std::string temp = std::string(lpszOut) + ".orvane-tmp";
+    OFSTRUCT of;
+    int iFileHandle = OpenFile(temp.c_str(), &of, OF_CREATE | OF_WRITE);
+    if (iFileHandle == HFILE_ERROR) {
+        ShowWriteError(0, lpszOut);
+        return FALSE;
+    }
+    BOOL bWritten = WriteObjects(0, iFileHandle) && WriteData(0, iFileHandle);
+    if (bWritten) bWritten = platform::CommitFile(iFileHandle);
+    if (_lclose(iFileHandle) != 0) bWritten = FALSE;
+    if (bWritten) bWritten = platform::ReplaceFile(temp.c_str(), lpszOut);
+    if (!bWritten) {
+        OpenFile(temp.c_str(), &of, OF_DELETE);
+        ShowWriteError(0, lpszOut);
+    }
+    return bWritten;
+}
+
 // --- the run --------------------------------------------------------------
 
 static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel) {
@@ -435,6 +464,7 @@ static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel) {
         case FORMAT_PNG: return ExportChartBitmap(out.c_str(), nLevel, 0);
         case FORMAT_SVG: return ExportChartSvg(out.c_str(), nLevel);
         case FORMAT_PDF: return ExportChartPdf(out.c_str());
+        case FORMAT_FLO: return ExportChartFile(out.c_str());
         default: return FALSE;
     }
 }
@@ -496,7 +526,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
     if (charts.empty()) return UsageError("no chart file named");
 
-    static const char* szExtensions[] = {"", "png", "svg", "pdf"};
+    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO"};
     int nFailed = 0;
     for (size_t i = 0; i < charts.size(); i++) {
         std::string target;

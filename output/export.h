@@ -26,6 +26,8 @@ BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize);
 BOOL ExportChartPdf(LPCSTR lpszOut);
 // The chart in the store drawn into an SVG file at a zoom level.
 BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel);
+// The chart in the store saved as a chart file (the current version).
+BOOL ExportChartFile(LPCSTR lpszOut);
 // The page grid of the chart in the store: pages across and down, the
 // print scale and the page size in logical units (y negative).
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage);

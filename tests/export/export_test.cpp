@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -135,9 +136,13 @@ Result Orvane(const QStringList& arguments, const QString& cwd) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cwd);
-    p.start(qEnvironmentVariable("ORVANE_EXE"), arguments);
+    // The executable is built beside the test.
+    p.start(QCoreApplication::applicationDirPath() + "/orvane", arguments);
     Result r;
-    if (!p.waitForFinished(120000)) return r;
+    if (!p.waitForFinished(120000)) {
+        r.err = p.program() + ": " + p.errorString();
+        return r;
+    }
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
@@ -292,6 +297,21 @@ TEST(ExportCommandLineTest, SeveralChartsToOneNameAndAMissingOne) {
     // Level 8 is half the size of level 9.
     ASSERT_EQ(Orvane({"--export", "nine.png", "one.flo"}, dir.path()).status, 0);
     EXPECT_NEAR(QImage(dir.filePath("nine.png")).width(), 2 * QImage(dir.filePath("out-one.png")).width(), 24);
+}
+
+TEST(ExportCommandLineTest, SavingAgainKeepsTheChartByteForByte) {
+    QTemporaryDir dir;
+    const std::string bytes = SampleChart().Build();
+    WriteFile(dir.filePath("a.flo"), bytes);
+    // Into a new file, and over the chart read itself.
+    ASSERT_EQ(Orvane({"--export", "b.flo", "a.flo"}, dir.path()).status, 0);
+    ASSERT_EQ(Orvane({"--export", "a.flo", "a.flo"}, dir.path()).status, 0);
+    for (const char* name : {"a.flo", "b.flo"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), bytes) << name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left";
 }
 
 }  // namespace
