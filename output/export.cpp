@@ -278,15 +278,9 @@ static void DrawChartObjects(HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCe
     GlobalUnlock(hData);
 }
 
-// A picture of the chart at a zoom level: the window's paint of the chart
-// area, the view origin at the extent's top-left corner (less a margin).
-// lpfnMake makes the DC of the picture's size; lpfnFinish writes it.
-struct PICTURE {
-    HDC hDC;
-    HBITMAP hBitmap;
-    HBITMAP hOldBitmap;
-};
-
+// The size of the picture of the whole chart at a zoom level, and the
+// chart's rectangle it shows (the extent with a margin), whose top-left
+// corner is the picture's view origin.
 static BOOL PictureGeometry(int nLevel, HDC hDC, LPRECT lprcChart, int* lpnWidth, int* lpnHeight) {
     FontNumber = PrevFontNumber = (INT16)nLevel;
     SetMapMode(hDC, MM_LOENGLISH);
@@ -336,38 +330,40 @@ static void PaintChart(HDC hDC, LPRECT lpRect, int xOrg, int yOrg) {
     RestoreScreenFont(hDC);
 }
 
-BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize) {
+// One picture: nWidth x nHeight pixels showing lpRect of the chart with the
+// view origin at (xOrg, yOrg), written as a PNG or an SVG file.
+static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPRECT lpRect, int xOrg, int yOrg,
+                         int nMaxSize) {
+    if (bSvg) {
+        HDC hDC = platform::CreateSvgDC(lpszOut, nWidth, nHeight);
+        if (hDC == 0) {
+            ShowWriteError(0, lpszOut);
+            return FALSE;
+        }
+        PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
+        PaintChart(hDC, lpRect, xOrg, yOrg);
+        DeleteDC(hDC);
+        return TRUE;
+    }
     HDC hDC = CreateCompatibleDC(0);
-    if (hDC == 0) {
-        ShowFileNoMemory(0);
-        return FALSE;
-    }
-    RECT rcChart;
-    int nWidth, nHeight;
-    if (!PictureGeometry(nLevel, hDC, &rcChart, &nWidth, &nHeight)) {
-        DeleteDC(hDC);
-        return FALSE;
-    }
-    HBITMAP hBitmap = CreateBitmap(nWidth, nHeight, 1, 24, NULL);
+    HBITMAP hBitmap = hDC ? CreateBitmap(nWidth, nHeight, 1, 24, NULL) : 0;
     if (hBitmap == 0) {
-        DeleteDC(hDC);
+        if (hDC) DeleteDC(hDC);
         ShowFileNoMemory(0);
         return FALSE;
     }
     HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
-    SetMapMode(hDC, MM_TEXT);
     PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
-    PaintChart(hDC, &rcChart, rcChart.left, rcChart.top);
+    PaintChart(hDC, lpRect, xOrg, yOrg);
     SelectObject(hDC, hOldBitmap);
     DeleteDC(hDC);
-
     BOOL bSaved = platform::SaveBitmapFile(hBitmap, lpszOut, nMaxSize);
     DeleteObject(hBitmap);
     if (!bSaved) ShowWriteError(0, lpszOut);
     return bSaved;
 }
 
-BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel) {
+static BOOL ExportChartPicture(LPCSTR lpszOut, BOOL bSvg, int nLevel, int nMaxSize) {
     HDC hInfoDC = CreateCompatibleDC(0);
     if (hInfoDC == 0) {
         ShowFileNoMemory(0);
@@ -378,14 +374,57 @@ BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel) {
     BOOL bFits = PictureGeometry(nLevel, hInfoDC, &rcChart, &nWidth, &nHeight);
     DeleteDC(hInfoDC);
     if (!bFits) return FALSE;
-    HDC hDC = platform::CreateSvgDC(lpszOut, nWidth, nHeight);
-    if (hDC == 0) {
-        ShowWriteError(0, lpszOut);
+    return WritePicture(lpszOut, bSvg, nWidth, nHeight, &rcChart, rcChart.left, rcChart.top, nMaxSize);
+}
+
+BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize) {
+    return ExportChartPicture(lpszOut, FALSE, nLevel, nMaxSize);
+}
+
+BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel) { return ExportChartPicture(lpszOut, TRUE, nLevel, 0); }
+
+// One picture per page of the chart's page grid, at the zoom level: the
+// pages as the printout cuts them, scaled from the print scale to the
+// level's cell; OUT-1, OUT-2, ... row by row.
+static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
+    HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    if (hPrDC == 0) {
+        ShowWriteError(0, out.c_str());
         return FALSE;
     }
-    PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
-    PaintChart(hDC, &rcChart, rcChart.left, rcChart.top);
-    DeleteDC(hDC);
+    SetMapMode(hPrDC, MM_LOENGLISH);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
+    DeleteDC(hPrDC);
+
+    HDC hInfoDC = CreateCompatibleDC(0);
+    if (hInfoDC == 0) {
+        ShowFileNoMemory(0);
+        return FALSE;
+    }
+    FontNumber = PrevFontNumber = (INT16)nLevel;
+    SetMapMode(hInfoDC, MM_LOENGLISH);
+    ChangeFonts(0, hInfoDC);
+    RestoreScreenFont(hInfoDC);
+    int nPageWidth = (int)((long)ptPage.x * xCell / nCell), nPageHeight = (int)((long)-ptPage.y * xCell / nCell);
+    POINT ptPixels = {(INT16)nPageWidth, (INT16)-nPageHeight};
+    LPtoDP(hInfoDC, &ptPixels, 1);
+    DeleteDC(hInfoDC);
+    if (ptPixels.x <= 0 || ptPixels.y <= 0) return FALSE;
+
+    RECT rcExtent;
+    ChartExtent(&rcExtent);
+    int x0 = rcExtent.left * xCell, y0 = rcExtent.top * xCell;
+    int nPage = 0;
+    for (int r = 0; r < nDown; r++) {
+        for (int c = 0; c < nAcross; c++) {
+            int x = x0 + c * nPageWidth, y = y0 - r * nPageHeight;
+            RECT rcPage = {(INT16)(x - 1), (INT16)(y + 1), (INT16)(x + nPageWidth + 1), (INT16)(y - nPageHeight - 1)};
+            std::string name = WithSuffix(out, std::to_string(++nPage));
+            if (!WritePicture(name.c_str(), bSvg, ptPixels.x, ptPixels.y, &rcPage, x, y, 0)) return FALSE;
+        }
+    }
     return TRUE;
 }
 
@@ -459,7 +498,9 @@ BOOL ExportChartFile(LPCSTR lpszOut) {
 
 // --- the run --------------------------------------------------------------
 
-static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel) {
+static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel, BOOL bPages) {
+    if (bPages && (format == FORMAT_PNG || format == FORMAT_SVG))
+        return ExportChartPages(out, format == FORMAT_SVG, nLevel);
     switch (format) {
         case FORMAT_PNG: return ExportChartBitmap(out.c_str(), nLevel, 0);
         case FORMAT_SVG: return ExportChartSvg(out.c_str(), nLevel);
@@ -495,6 +536,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     std::string out, dir;
     ExportFormat format = FORMAT_NONE;
     int nLevel = 9;
+    BOOL bPages = FALSE;
     std::vector<std::string> charts;
     for (size_t i = 0; i < words.size(); i++) {
         const std::string& w = words[i];
@@ -512,7 +554,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
             } else if (!ParseNumber(v, MIN_FONTNUMBER, MAX_FONTNUMBER, &nLevel))
                 return UsageError("the zoom level is a number from 5 to 11");
         } else if (w == "--pages") {
-            return UsageError("--pages is not supported yet");
+            bPages = TRUE;
         } else if (w.size() > 1 && w[0] == '-' && w[1] == '-') {
             return UsageError(("unknown option: " + w).c_str());
         } else
@@ -537,7 +579,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
         if (charts.size() > 1)
             fprintf(stderr, "[%u/%u] %s -> %s\n", (unsigned)(i + 1), (unsigned)charts.size(), charts[i].c_str(),
                     target.c_str());
-        if (!LoadChartForExport(charts[i].c_str()) || !ExportOne(format, target, nLevel)) {
+        if (!LoadChartForExport(charts[i].c_str()) || !ExportOne(format, target, nLevel, bPages)) {
             // The reader's messages do not all name the file.
             fprintf(stderr, "%s: %s: not converted\n", szAppName, charts[i].c_str());
             nFailed++;

@@ -315,3 +315,38 @@ TEST(ExportCommandLineTest, SavingAgainKeepsTheChartByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExportCommandLineTest, PagesArePicturesOfThePageGrid) {
+    QTemporaryDir dir;
+    // Two boxes 60 grid units apart on pages 400 units wide at a print scale
+    // of 10: the extent (70 x 6 units) covers two pages across, one down.
+    Chart c;
+    c.Add(Shape(RECTANGLE, 10, 0, 0), "Left");
+    c.Add(Shape(RECTANGLE, 10, 60, 0), "Right");
+    c.parm3.pageX = 400;
+    c.parm3.pageY = -300;
+    c.parm3.printCell = 10;
+    WriteFile(dir.filePath("wide.flo"), c.Build());
+    for (const char* ext : {"png", "svg"}) {
+        const Result r = Orvane({"--export", QString("p.%1").arg(ext), "--pages", "wide.flo"}, dir.path());
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString("p-1.%1").arg(ext))));
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString("p-2.%1").arg(ext))));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QString("p-3.%1").arg(ext))));
+    }
+    const QImage left(dir.filePath("p-1.png")), right(dir.filePath("p-2.png"));
+    ASSERT_EQ(left.size(), right.size());
+    // A page is 4 x 3 inches of the printout; at level 9 a grid unit is the
+    // screen cell instead of the print scale's 10.
+    EXPECT_NEAR(double(left.width()) / left.height(), 4.0 / 3.0, 0.02);
+    const QRect inkLeft = Ink(left), inkRight = Ink(right);
+    ASSERT_FALSE(inkLeft.isEmpty());
+    ASSERT_FALSE(inkRight.isEmpty());
+    EXPECT_LT(inkLeft.right(), left.width() / 2) << "the left box near the first page's left edge";
+    EXPECT_GT(inkRight.left(), right.width() / 4) << "the right box further in on the second page";
+    EXPECT_EQ(PdfPages((Orvane({"--export", "p.pdf", "wide.flo"}, dir.path()), dir.filePath("p.pdf"))), 2);
+}
+
+}  // namespace
