@@ -18,12 +18,14 @@
 
 namespace {
 
-QString Quoted(const QString& argument) {
-    if (!argument.isEmpty() && !argument.contains(' ') && !argument.contains('"') && !argument.contains('\t'))
-        return argument;
-    QString quoted = argument;
-    quoted.replace('"', "\\\"");
-    return '"' + quoted + '"';
+std::string Quoted(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
+    std::string quoted = "\"";
+    for (char c : argument) {
+        if (c == '"') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 }  // namespace
@@ -37,12 +39,13 @@ int main(int argc, char** argv) {
     platform::InitializeSystem();
     if (bConsole) platform::ReportMessagesOnConsole();
 
-    QString commandLine;
-    const QStringList arguments = QApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += bConsole ? Quoted(arguments[i]) : arguments[i];
+    // Each argument is a file name: names the program's character set
+    // cannot spell reach it by their short aliases. Options and their
+    // values are quoted where they hold spaces.
+    std::string cmdline;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) cmdline += ' ';
+        cmdline += bConsole ? Quoted(platform::AnsiPath(argv[i])) : platform::AnsiPath(argv[i]);
     }
-    std::string cmdline = platform::QStringToAnsi(commandLine);
     return WinMain(platform::ProgramInstance(), 0, cmdline.data(), SW_SHOWNORMAL);
 }

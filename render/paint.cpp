@@ -78,6 +78,7 @@ void PaintAllObjects(HWND hWnd, HDC hDC, LPRECT lpRect, BOOL bShowText, BOOL bLa
     rcUpdate.top = (INT16)(rcUpdate.top + nHalf);
     rcUpdate.bottom = (INT16)(rcUpdate.bottom - nHalf);
 
+    if (nPageBoundary) DrawPageBoundary(hDC);
     if (bShowCenter) {
         MoveTo(hDC, -xOrigin, -yOrigin - 20);
         LineTo(hDC, -xOrigin, -yOrigin + 20);

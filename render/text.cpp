@@ -3,6 +3,8 @@
 // title when text cannot be shown.
 #include "model/chart.h"
 #include "model/diagnostic.h"
+#include "model/printparms.h"
+#include "render/render.h"
 #include "render/shapes.h"
 
 #include <cstring>
@@ -45,15 +47,30 @@ void DrawDottedFrame(HDC hDC, LPRECT lpRect) {
     DeleteObject(hDotPen);
 }
 
-// Creates the font of a magnified text, sized from the 1X font
-// now in the DC. While printing, the description is to come from the output
-// device's title font; until the output fonts exist every text takes the
-// fixed-pitch screen description.
+// Creates the font of a magnified text, sized from the 1X font now in the
+// DC: the output device's title font while printing, a fixed-pitch face on
+// the screen.
+// The magnifications the text dialog gives; any other value (a damaged
+// chart file) is drawn at 1X, so that no number makes a font larger than
+// 6X of the zoom level's font.
+static int DrawnMagnification(BYTE byTextMag) {
+    switch (byTextMag) {
+        case 2:
+        case 4:
+        case 5:
+        case 6: return byTextMag;
+        default: return 1;
+    }
+}
+
 static HFONT CreateMagnifiedFont(HWND hWnd, const TEXTMETRIC* lptm, int nMag, BOOL bOutputFont) {
-    (void)bOutputFont;
     LOGFONT lf;
-    memset(&lf, 0, sizeof(lf));
-    lf.lfPitchAndFamily = FIXED_PITCH;
+    if (bOutputFont) {
+        lf = lfTitleFont;
+    } else {
+        memset(&lf, 0, sizeof(lf));
+        lf.lfPitchAndFamily = FIXED_PITCH;
+    }
     if (nMag == 5) {
         lf.lfHeight = (INT16)(lptm->tmHeight / 2);
         lf.lfWidth = (INT16)(lptm->tmAveCharWidth / 2);
@@ -93,7 +110,7 @@ void DrawAllText(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int nCell,
     int nLines, nLongest;
     CountTextLines(szText, &nLines, &nLongest);
 
-    int nMag = lpObject->byTextMag;
+    int nMag = DrawnMagnification(lpObject->byTextMag);
     int W, H;
     HFONT hLocalFont = 0, hOldFont = 0;
     if (nMag == 1) {

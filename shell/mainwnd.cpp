@@ -8,6 +8,7 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "model/toggles.h"
+#include "output/output.h"
 #include "output/printparms.h"
 #include "render/render.h"
 #include "resources/ids.h"
@@ -21,6 +22,7 @@ INT16 bKeyboardCursor = 1;
 static LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
     SetViewOrigin(hWnd, 0, 0);
     ClearOutputDevice();
+    xViewOffset = yViewOffset = 0;
     nPageBoundary = 0;
     bWrapExists = 0;
     InitCellSize(hWnd);
@@ -63,6 +65,7 @@ static LRESULT OnDestroy(HWND hWnd) {
     if (hData) GlobalFree(hData);
     hObjects = hData = 0;
     FreeUndoMemory();
+    FreePrinterLibrary();
     PostQuitMessage(0);
     return 0;
 }
@@ -112,7 +115,13 @@ static void OnInitMenuPopup(HWND hWnd, LPARAM lParam) {
 // The left-button protocols of the current mode.
 void DispatchMouse(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
-    if (!bMainMenu) return;
+    if (!bMainMenu) {
+        if (ViewPageCommand == IDM_VPMOVE) {
+            POINT pt = {(INT16)LOWORD(lParam), (INT16)HIWORD(lParam)};
+            ViewPageMouse(hWnd, message, pt);
+        }
+        return;
+    }
     switch (CurrentCommand) {
         case IDM_LINE: MouseLine(hWnd, message, lParam); break;
         case IDM_MOVE: MouseMove(hWnd, message, lParam); break;
@@ -136,11 +145,11 @@ LRESULT ORVANEWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_DESTROY: return OnDestroy(hWnd);
         case WM_ACTIVATE: OnActivate(hWnd, wParam, lParam); return DefWindowProc(hWnd, message, wParam, lParam);
         case WM_PAINT:
-            if (bMainMenu) {
+            if (bMainMenu)
                 PaintWindow(hWnd);
-                return 0;
-            }
-            return DefWindowProc(hWnd, message, wParam, lParam);
+            else
+                PaintViewPage(hWnd);
+            return 0;
         case WM_CLOSE: return OnClose(hWnd);
         case WM_QUERYENDSESSION: return OnQueryEndSession(hWnd);
         case WM_COMMAND: ProcessMenuItems(hWnd, wParam); return 0;

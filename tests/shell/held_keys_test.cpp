@@ -43,11 +43,6 @@ void HoldKey(Qt::Key key, int repeats, const std::function<void(int)>& each) {
     harness::DrainMessages();
 }
 
-void Command(WORD id) {
-    SendMessage(Main(), WM_COMMAND, id, 0);
-    harness::DrainMessages();
-}
-
 void AddRectangle(int left, int top, int right, int bottom) {
     OBJECT object = {};
     object.byClass = RECTANGLE;
