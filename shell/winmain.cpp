@@ -1,5 +1,6 @@
 // Start-up: the window classes, the main window and the message loop.
 #include "model/diagnostic.h"
+#include "output/export.h"
 #include "shell/shell.h"
 
 #include <cstring>
@@ -13,6 +14,8 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLi
     MSG msg;
 
     hInst = hInstance;
+    // Options ask for a conversion without a window.
+    if (IsConsoleCommandLine(lpszCmdLine)) return DoConsoleCommandLine(hInstance, lpszCmdLine);
     if (!InitOrvane(hInstance, hPrevInstance)) {
         ReportDiagnostic(NULL, "bResults = FALSE\nFunction: InitOrvane\nModule: WinMain");
         return 0;

@@ -45,3 +45,18 @@ bool InstallReplacement(int hFile, const char* path);
 void DiscardReplacement(int hFile);
 
 }  // namespace platform
+
+namespace platform {
+
+// Writes a bitmap's pixels to an image file, PNG unless the name ends in
+// another format Qt writes. With nMaxSize > 0 the picture is scaled down
+// (smoothly, keeping its proportions) to fit a square of that size first.
+bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
+
+// A device context that draws into an SVG file of the given size in pixels
+// (96 per inch, as the screen); the file is complete once the DC is
+// deleted. 0 when the file cannot be begun.
+HDC CreateSvgDC(const char* lpszPath, int nWidth, int nHeight);
+
+
+}  // namespace platform

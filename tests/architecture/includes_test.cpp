@@ -64,7 +64,7 @@ const Table& AllowedTable() {
         {"platform/print",
          {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
           "platform/dialog"}},
-        {"platform/main.cpp", {"platform/win16.h", "platform/core", "platform/window"}},
+        {"platform/main.cpp", {"platform/win16.h", "platform/core", "platform/window", "platform/dialog"}},
     };
     return table;
 }

@@ -1,0 +1,591 @@
+// Converting charts from the command line, without a window.
+//
+//   orvane --export OUT.png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export-dir DIR --format png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --thumbnail SIZE CHART.FLO OUT.png
+//
+// Each chart is read by the chart file reader and drawn shape by shape with
+// DrawLogicalObject, as the window paints it: a PNG is the window's picture
+// of the whole chart at a zoom level, on white; a PDF is the printout, one
+// page per cell of the chart's page grid; an SVG is the PNG's drawing calls
+// as vectors. A chart that cannot be read is named in the reader's own
+// message (on stderr) and the others are converted anyway.
+#include "output/export.h"
+
+#include "edit/edit.h"
+#include "model/chart.h"
+#include "model/chartfile.h"
+#include "model/diagnostic.h"
+#include "model/printparms.h"
+#include "model/toggles.h"
+#include "output/printparms.h"
+#include "render/render.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifndef ORVANE_VERSION
+#define ORVANE_VERSION "0"
+#endif
+
+// The largest picture written, in pixels (about 1 GB of memory).
+#define MAXEXPORTPIXELS 250000000L
+// The empty margin around the chart in a picture, in grid units.
+#define EXPORTMARGIN 1
+
+static const char szUsage[] =
+    "Usage: orvane [CHART.FLO]\n"
+    "       orvane --export OUT.png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export-dir DIR --format png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
+    "       orvane --help | --version\n"
+    "\n"
+    "Converts chart files without opening a window.\n"
+    "  --export OUT      write the chart to OUT; its extension chooses the format. With\n"
+    "                    several charts, each is written to OUT with the chart's name\n"
+    "                    added (OUT-NAME.png).\n"
+    "  --export-dir DIR  write each chart to DIR/NAME.FORMAT\n"
+    "  --format FORMAT   png, svg, pdf, or flo: the chart saved again (with --export-dir)\n"
+    "  --zoom LEVEL      magnification of png and svg, 5 (smallest) to 11; 9 is 96 dpi\n"
+    "                    and the default\n"
+    "  --pages           png and svg: one picture per page of the chart's page grid\n"
+    "                    (OUT-1.png, OUT-2.png, ...); pdf always has them\n"
+    "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
+    "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
+
+enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO };
+
+static BOOL bListMemory = FALSE;
+
+// --- the command line ---------------------------------------------------
+
+// Splits a command line into words; a word in double quotes may hold
+// spaces, and \" in it stands for a quote.
+static std::vector<std::string> SplitCommandLine(LPCSTR lpszCmdLine) {
+    std::vector<std::string> words;
+    const char* p = lpszCmdLine;
+    while (*p) {
+        while (*p == ' ' || *p == '\t') p++;
+        if (!*p) break;
+        std::string word;
+        BOOL bQuoted = FALSE;
+        while (*p && (bQuoted || (*p != ' ' && *p != '\t'))) {
+            if (*p == '\\' && p[1] == '"') {
+                word += '"';
+                p += 2;
+            } else if (*p == '"') {
+                bQuoted = !bQuoted;
+                p++;
+            } else
+                word += *p++;
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+static ExportFormat FormatFromName(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower += (char)(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "png") return FORMAT_PNG;
+    if (lower == "svg") return FORMAT_SVG;
+    if (lower == "pdf") return FORMAT_PDF;
+    if (lower == "flo") return FORMAT_FLO;
+    return FORMAT_NONE;
+}
+
+static std::string Extension(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return path.substr(dot + 1);
+}
+
+// The file name without its folder and extension.
+static std::string Stem(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// OUT.ext with a suffix added before the extension: OUT-suffix.ext.
+static std::string WithSuffix(const std::string& path, const std::string& suffix) {
+    std::string ext = Extension(path);
+    std::string base = ext.empty() ? path : path.substr(0, path.size() - ext.size() - 1);
+    return base + "-" + suffix + (ext.empty() ? "" : "." + ext);
+}
+
+static int UsageError(LPCSTR lpszText) {
+    fprintf(stderr, "orvane: %s\n", lpszText);
+    fputs("Try 'orvane --help'.\n", stderr);
+    return EXPORT_USAGE;
+}
+
+static BOOL ParseNumber(const std::string& text, int nMin, int nMax, int* lpnValue) {
+    if (text.empty() || text.size() > 6) return FALSE;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return FALSE;
+        n = n * 10 + (c - '0');
+    }
+    if (n < nMin || n > nMax) return FALSE;
+    *lpnValue = n;
+    return TRUE;
+}
+
+BOOL IsConsoleCommandLine(LPCSTR lpszCmdLine) {
+    if (lpszCmdLine == NULL) return FALSE;
+    while (*lpszCmdLine == ' ' || *lpszCmdLine == '"') lpszCmdLine++;
+    return lpszCmdLine[0] == '-' && lpszCmdLine[1] == '-';
+}
+
+// --- reading --------------------------------------------------------------
+
+// The settings a chart file may not bring (version 1 has no parameter
+// blocks) are put back to the start-up values before each chart.
+static BOOL PrepareStore(void) {
+    if (!bListMemory) {
+        if (!InitListMemory(0)) return FALSE;
+        bListMemory = TRUE;
+    }
+    InitSavedParms();
+    ClearOutputDevice();
+    ResetOutputFonts();
+    ptPageSize.x = ptPageSize.y = 0;
+    xPrintCell = 0;
+    return ClearOurFileData(0);
+}
+
+BOOL LoadChartForExport(LPCSTR lpszPath) {
+    if (!PrepareStore()) {
+        ShowFileNoMemory(0);
+        return FALSE;
+    }
+    OFSTRUCT of;
+    int iFileHandle = OpenFile(lpszPath, &of, OF_READ);
+    if (iFileHandle == HFILE_ERROR) {
+        char szText[FILENAMESIZE + 80];
+        wsprintf(szText, "Cannot open: %s", lpszPath);
+        MessageBox(0, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    char szName[FILENAMESIZE];
+    int n = 0;
+    while (lpszPath[n] && n < (int)sizeof(szName) - 1) {
+        szName[n] = lpszPath[n];
+        n++;
+    }
+    szName[n] = '\0';
+    BOOL bRead = ReadObjects(0, iFileHandle, szName);
+    if (bRead) bRead = ReadData(0, iFileHandle, szName);
+    _lclose(iFileHandle);
+    return bRead;
+}
+
+// --- the chart's extent and the page grid ---------------------------------
+
+// The union of the objects' bounds, one grid unit larger on every side, in
+// grid units (top is the larger y); FALSE for a chart without objects.
+static BOOL ChartExtent(LPRECT lpExtent) {
+    SetRect(lpExtent, -1, 1, 1, -1);
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL) return FALSE;
+    BOOL bAny = FALSE;
+    RECT rcUnion = {0, 0, 0, 0};
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        RECT rc = lpObjects[i].rcBound;
+        if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0) continue;
+        NormalizeRect(&rc);
+        if (!bAny) {
+            rcUnion = rc;
+            bAny = TRUE;
+            continue;
+        }
+        if (rc.left < rcUnion.left) rcUnion.left = rc.left;
+        if (rc.top > rcUnion.top) rcUnion.top = rc.top;
+        if (rc.right > rcUnion.right) rcUnion.right = rc.right;
+        if (rc.bottom < rcUnion.bottom) rcUnion.bottom = rc.bottom;
+    }
+    GlobalUnlock(hObjects);
+    if (bAny) SetRect(lpExtent, rcUnion.left - 1, rcUnion.top + 1, rcUnion.right + 1, rcUnion.bottom - 1);
+    return bAny;
+}
+
+// The cell of a font's metrics: half a line high or the average width,
+// whichever is larger, even.
+static INT16 CellSizeFromFont(int nWidth, int nLine) {
+    if (2 * nWidth < nLine) return (INT16)((nLine + (nLine & 1)) / 2);
+    return (INT16)(nWidth + (nWidth & 1));
+}
+
+void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
+    INT16 nCell = xPrintCell;
+    POINT ptPage = ptPageSize;
+    // The chart's own layout when it brings one, else the device's.
+    if (nCell <= 0 || ptPage.x <= 0 || ptPage.y >= 0) {
+        HFONT hFont = CreateFontIndirect(&lf1XFont);
+        HFONT hOldFont = (HFONT)SelectObject(hPrDC, hFont);
+        TEXTMETRIC tm;
+        GetTextMetrics(hPrDC, &tm);
+        SelectObject(hPrDC, hOldFont);
+        DeleteObject(hFont);
+        nCell = CellSizeFromFont(tm.tmAveCharWidth, tm.tmHeight + tm.tmExternalLeading);
+        if (nCell <= 0) nCell = 10;
+        ptPage.x = (INT16)GetDeviceCaps(hPrDC, HORZRES);
+        ptPage.y = (INT16)GetDeviceCaps(hPrDC, VERTRES);
+        DPtoLP(hPrDC, &ptPage, 1);
+    }
+    RECT rc;
+    ChartExtent(&rc);
+    RectFromGrid(&rc, nCell);
+    INT16 nWidth = (INT16)(rc.right - rc.left), nHeight = (INT16)(rc.top - rc.bottom);
+    INT16 nPageHeight = (INT16)-ptPage.y;
+    *lpnAcross = (INT16)(nWidth / ptPage.x + (nWidth % ptPage.x ? 1 : 0));
+    *lpnDown = (INT16)(nHeight / nPageHeight + (nHeight % nPageHeight ? 1 : 0));
+    *lpnCell = nCell;
+    *lpptPage = ptPage;
+}
+
+// --- drawing --------------------------------------------------------------
+
+// Draws every object whose bounds meet lpRect (logical units at nCell), the
+// chart's logical point (xOrg, yOrg) at the device origin.
+static void DrawChartObjects(HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCell, BOOL bShowText, BOOL bLargeView,
+                             BOOL bOutputFont) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL) return;
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    if (lpData == NULL) {
+        GlobalUnlock(hObjects);
+        return;
+    }
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        const RECT& rcSlot = lpObjects[i].rcBound;
+        if (rcSlot.left == 0 && rcSlot.top == 0 && rcSlot.right == 0 && rcSlot.bottom == 0) continue;
+        OBJECT Object = lpObjects[i];
+        ObjectFromGrid(&Object, nCell);
+        RECT rcBound = Object.rcBound;
+        NormalizeRect(&rcBound);
+        if (!RectsIntersect(&rcBound, lpRect)) continue;
+        DrawLogicalObject(0, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), xOrg, yOrg, bShowText,
+                          bLargeView, nCell, bOutputFont);
+    }
+    GlobalUnlock(hObjects);
+    GlobalUnlock(hData);
+}
+
+// The size of the picture of the whole chart at a zoom level, and the
+// chart's rectangle it shows (the extent with a margin), whose top-left
+// corner is the picture's view origin.
+static BOOL PictureGeometry(int nLevel, HDC hDC, LPRECT lprcChart, int* lpnWidth, int* lpnHeight) {
+    FontNumber = PrevFontNumber = (INT16)nLevel;
+    SetMapMode(hDC, MM_LOENGLISH);
+    ChangeFonts(0, hDC);
+    RestoreScreenFont(hDC);
+
+    RECT rc;
+    ChartExtent(&rc);
+    InflateRect(&rc, EXPORTMARGIN, -EXPORTMARGIN);
+    RectFromGrid(&rc, xCell);
+    *lprcChart = rc;
+    POINT pt = {(INT16)(rc.right - rc.left), (INT16)(rc.bottom - rc.top)};
+    LPtoDP(hDC, &pt, 1);
+    *lpnWidth = pt.x > 0 ? pt.x : 1;
+    *lpnHeight = pt.y > 0 ? pt.y : 1;
+    if ((long)*lpnWidth * *lpnHeight > MAXEXPORTPIXELS || *lpnWidth > 32000 || *lpnHeight > 32000) {
+        MessageBox(0, "The chart is too large to be drawn at this magnification.", szAppName,
+                   MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The window's paint onto hDC: the screen font of the level, the colours and
+// modes of PaintWindow, every object of lpRect with the view origin at
+// (xOrg, yOrg).
+static void PaintChart(HDC hDC, LPRECT lpRect, int xOrg, int yOrg) {
+    SetMapMode(hDC, MM_LOENGLISH);
+    SetBkColor(hDC, GetSysColor(COLOR_WINDOW));
+    SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(hDC, TRANSPARENT);
+    SelectObject(hDC, GetStockObject(NULL_BRUSH));
+    ChangeFonts(0, hDC);
+    xOrigin = (INT16)xOrg;
+    yOrigin = (INT16)yOrg;
+    BOOL bLargeView = FontNumber > 7;
+    BOOL bShowText = bDrawText == 1 && FontNumber > 7;
+    if (bShowCenter) {
+        MoveTo(hDC, -xOrigin, -yOrigin - 20);
+        LineTo(hDC, -xOrigin, -yOrigin + 20);
+        MoveTo(hDC, -xOrigin - 20, -yOrigin);
+        LineTo(hDC, -xOrigin + 20, -yOrigin);
+    }
+    RECT rcUpdate = *lpRect;
+    InflateRect(&rcUpdate, xCell / 2, -(xCell / 2));
+    DrawChartObjects(hDC, &rcUpdate, xOrigin, yOrigin, xCell, bShowText, bLargeView, FALSE);
+    RestoreScreenFont(hDC);
+}
+
+// One picture: nWidth x nHeight pixels showing lpRect of the chart with the
+// view origin at (xOrg, yOrg), written as a PNG or an SVG file.
+static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPRECT lpRect, int xOrg, int yOrg,
+                         int nMaxSize) {
+    if (bSvg) {
+        HDC hDC = platform::CreateSvgDC(lpszOut, nWidth, nHeight);
+        if (hDC == 0) {
+            ShowWriteError(0, lpszOut);
+            return FALSE;
+        }
+        PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
+        PaintChart(hDC, lpRect, xOrg, yOrg);
+        DeleteDC(hDC);
+        return TRUE;
+    }
+    HDC hDC = CreateCompatibleDC(0);
+    HBITMAP hBitmap = hDC ? CreateBitmap(nWidth, nHeight, 1, 24, NULL) : 0;
+    if (hBitmap == 0) {
+        if (hDC) DeleteDC(hDC);
+        ShowFileNoMemory(0);
+        return FALSE;
+    }
+    HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
+    PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
+    PaintChart(hDC, lpRect, xOrg, yOrg);
+    SelectObject(hDC, hOldBitmap);
+    DeleteDC(hDC);
+    BOOL bSaved = platform::SaveBitmapFile(hBitmap, lpszOut, nMaxSize);
+    DeleteObject(hBitmap);
+    if (!bSaved) ShowWriteError(0, lpszOut);
+    return bSaved;
+}
+
+static BOOL ExportChartPicture(LPCSTR lpszOut, BOOL bSvg, int nLevel, int nMaxSize) {
+    HDC hInfoDC = CreateCompatibleDC(0);
+    if (hInfoDC == 0) {
+        ShowFileNoMemory(0);
+        return FALSE;
+    }
+    RECT rcChart;
+    int nWidth, nHeight;
+    BOOL bFits = PictureGeometry(nLevel, hInfoDC, &rcChart, &nWidth, &nHeight);
+    DeleteDC(hInfoDC);
+    if (!bFits) return FALSE;
+    return WritePicture(lpszOut, bSvg, nWidth, nHeight, &rcChart, rcChart.left, rcChart.top, nMaxSize);
+}
+
+BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize) {
+    return ExportChartPicture(lpszOut, FALSE, nLevel, nMaxSize);
+}
+
+BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel) { return ExportChartPicture(lpszOut, TRUE, nLevel, 0); }
+
+// One picture per page of the chart's page grid, at the zoom level: the
+// pages as the printout cuts them, scaled from the print scale to the
+// level's cell; OUT-1, OUT-2, ... row by row.
+static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
+    HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    if (hPrDC == 0) {
+        ShowWriteError(0, out.c_str());
+        return FALSE;
+    }
+    SetMapMode(hPrDC, MM_LOENGLISH);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
+    DeleteDC(hPrDC);
+
+    HDC hInfoDC = CreateCompatibleDC(0);
+    if (hInfoDC == 0) {
+        ShowFileNoMemory(0);
+        return FALSE;
+    }
+    FontNumber = PrevFontNumber = (INT16)nLevel;
+    SetMapMode(hInfoDC, MM_LOENGLISH);
+    ChangeFonts(0, hInfoDC);
+    RestoreScreenFont(hInfoDC);
+    int nPageWidth = (int)((long)ptPage.x * xCell / nCell), nPageHeight = (int)((long)-ptPage.y * xCell / nCell);
+    POINT ptPixels = {(INT16)nPageWidth, (INT16)-nPageHeight};
+    LPtoDP(hInfoDC, &ptPixels, 1);
+    DeleteDC(hInfoDC);
+    if (ptPixels.x <= 0 || ptPixels.y <= 0) return FALSE;
+
+    RECT rcExtent;
+    ChartExtent(&rcExtent);
+    int x0 = rcExtent.left * xCell, y0 = rcExtent.top * xCell;
+    int nPage = 0;
+    for (int r = 0; r < nDown; r++) {
+        for (int c = 0; c < nAcross; c++) {
+            int x = x0 + c * nPageWidth, y = y0 - r * nPageHeight;
+            RECT rcPage = {(INT16)(x - 1), (INT16)(y + 1), (INT16)(x + nPageWidth + 1), (INT16)(y - nPageHeight - 1)};
+            std::string name = WithSuffix(out, std::to_string(++nPage));
+            if (!WritePicture(name.c_str(), bSvg, ptPixels.x, ptPixels.y, &rcPage, x, y, 0)) return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL ExportChartPdf(LPCSTR lpszOut) {
+    HDC hPrDC = CreateDC("PDF", "PDF", lpszOut, NULL);
+    if (hPrDC == 0) {
+        ShowWriteError(0, lpszOut);
+        return FALSE;
+    }
+    SetMapMode(hPrDC, MM_LOENGLISH);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
+
+    RECT rcExtent;
+    ChartExtent(&rcExtent);
+    int x0 = rcExtent.left * nCell, y0 = rcExtent.top * nCell;
+
+    char szDocName[FILENAMESIZE + 16];
+    wsprintf(szDocName, "%s - %s", (LPSTR)szAppName, (LPSTR)lpszOut);
+    BOOL bResult = Escape(hPrDC, STARTDOC, lstrlen(szDocName), szDocName, NULL) > 0;
+    HFONT hFont = CreateFontIndirect(&lf1XFont);
+    for (int r = 0; bResult && r < nDown; r++) {
+        for (int c = 0; bResult && c < nAcross; c++) {
+            int x = c * ptPage.x + x0, y = r * ptPage.y + y0;
+            SetMapMode(hPrDC, MM_LOENGLISH);
+            SetTextColor(hPrDC, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkMode(hPrDC, TRANSPARENT);
+            SelectObject(hPrDC, GetStockObject(NULL_BRUSH));
+            HFONT hOldFont = (HFONT)SelectObject(hPrDC, hFont);
+            RECT rcPage = {(INT16)(x - 1), (INT16)(y + 1), (INT16)(x + ptPage.x + 1), (INT16)(y + ptPage.y - 1)};
+            DrawChartObjects(hPrDC, &rcPage, x, y, nCell, TRUE, FALSE, TRUE);
+            SelectObject(hPrDC, hOldFont);
+            if (Escape(hPrDC, NEWFRAME, 0, NULL, NULL) < 0) bResult = FALSE;
+        }
+    }
+    if (bResult && Escape(hPrDC, ENDDOC, 0, NULL, NULL) < 0) bResult = FALSE;
+    DeleteObject(hFont);
+    DeleteDC(hPrDC);
+    if (!bResult) ShowWriteError(0, lpszOut);
+    return bResult;
+}
+
+BOOL ExportChartFile(LPCSTR lpszOut) {
+    // The writers name the current file in their messages.
+    int n = 0;
+    while (lpszOut[n] && n < (int)sizeof(szFileName) - 1) {
+        szFileName[n] = lpszOut[n];
+        n++;
+    }
+    szFileName[n] = '\0';
+    // Written beside the target and put in its place once complete, so the
+    // chart read can be the one written.
+    std::string temp = std::string(lpszOut) + ".orvane-tmp";
+    OFSTRUCT of;
+    int iFileHandle = OpenFile(temp.c_str(), &of, OF_CREATE | OF_WRITE);
+    if (iFileHandle == HFILE_ERROR) {
+        ShowWriteError(0, lpszOut);
+        return FALSE;
+    }
+    BOOL bWritten = WriteObjects(0, iFileHandle) && WriteData(0, iFileHandle);
+    if (bWritten) bWritten = platform::CommitFile(iFileHandle);
+    if (_lclose(iFileHandle) != 0) bWritten = FALSE;
+    if (bWritten) bWritten = platform::ReplaceFile(temp.c_str(), lpszOut);
+    if (!bWritten) {
+        OpenFile(temp.c_str(), &of, OF_DELETE);
+        ShowWriteError(0, lpszOut);
+    }
+    return bWritten;
+}
+
+// --- the run --------------------------------------------------------------
+
+static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel, BOOL bPages) {
+    if (bPages && (format == FORMAT_PNG || format == FORMAT_SVG))
+        return ExportChartPages(out, format == FORMAT_SVG, nLevel);
+    switch (format) {
+        case FORMAT_PNG: return ExportChartBitmap(out.c_str(), nLevel, 0);
+        case FORMAT_SVG: return ExportChartSvg(out.c_str(), nLevel);
+        case FORMAT_PDF: return ExportChartPdf(out.c_str());
+        case FORMAT_FLO: return ExportChartFile(out.c_str());
+        default: return FALSE;
+    }
+}
+
+static int DoThumbnail(const std::vector<std::string>& words) {
+    int nSize;
+    if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
+        return UsageError("--thumbnail takes a size, a chart and an output file");
+    if (LoadChartForExport(words[2].c_str()) && ExportChartBitmap(words[3].c_str(), 9, nSize)) return EXPORT_OK;
+    fprintf(stderr, "%s: %s: no thumbnail\n", szAppName, words[2].c_str());
+    return EXPORT_SOME_FAILED;
+}
+
+int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
+    (void)hInstance;
+    std::vector<std::string> words = SplitCommandLine(lpszCmdLine);
+    if (words.empty()) return UsageError("no option");
+    if (words[0] == "--help") {
+        fputs(szUsage, stdout);
+        return EXPORT_OK;
+    }
+    if (words[0] == "--version") {
+        printf("%s %s\n", szAppName, ORVANE_VERSION);
+        return EXPORT_OK;
+    }
+    if (words[0] == "--thumbnail") return DoThumbnail(words);
+
+    std::string out, dir;
+    ExportFormat format = FORMAT_NONE;
+    int nLevel = 9;
+    BOOL bPages = FALSE;
+    std::vector<std::string> charts;
+    for (size_t i = 0; i < words.size(); i++) {
+        const std::string& w = words[i];
+        BOOL bHasValue = i + 1 < words.size();
+        if (w == "--export" || w == "--export-dir" || w == "--format" || w == "--zoom") {
+            if (!bHasValue) return UsageError((w + " needs a value").c_str());
+            const std::string& v = words[++i];
+            if (w == "--export")
+                out = v;
+            else if (w == "--export-dir")
+                dir = v;
+            else if (w == "--format") {
+                format = FormatFromName(v);
+                if (format == FORMAT_NONE) return UsageError(("unknown format: " + v).c_str());
+            } else if (!ParseNumber(v, MIN_FONTNUMBER, MAX_FONTNUMBER, &nLevel))
+                return UsageError("the zoom level is a number from 5 to 11");
+        } else if (w == "--pages") {
+            bPages = TRUE;
+        } else if (w.size() > 1 && w[0] == '-' && w[1] == '-') {
+            return UsageError(("unknown option: " + w).c_str());
+        } else
+            charts.push_back(w);
+    }
+    if (out.empty() == dir.empty()) return UsageError("give either --export OUT or --export-dir DIR");
+    if (!out.empty()) {
+        if (format == FORMAT_NONE) format = FormatFromName(Extension(out));
+        if (format == FORMAT_NONE) return UsageError(("cannot tell the format of " + out).c_str());
+    }
+    if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
+    if (charts.empty()) return UsageError("no chart file named");
+
+    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO"};
+    int nFailed = 0;
+    for (size_t i = 0; i < charts.size(); i++) {
+        std::string target;
+        if (!dir.empty())
+            target = dir + "/" + Stem(charts[i]) + "." + szExtensions[format];
+        else
+            target = charts.size() == 1 ? out : WithSuffix(out, Stem(charts[i]));
+        if (charts.size() > 1)
+            fprintf(stderr, "[%u/%u] %s -> %s\n", (unsigned)(i + 1), (unsigned)charts.size(), charts[i].c_str(),
+                    target.c_str());
+        if (!LoadChartForExport(charts[i].c_str()) || !ExportOne(format, target, nLevel, bPages)) {
+            // The reader's messages do not all name the file.
+            fprintf(stderr, "%s: %s: not converted\n", szAppName, charts[i].c_str());
+            nFailed++;
+        }
+    }
+    if (charts.size() > 1)
+        fprintf(stderr, "%u of %u converted\n", (unsigned)(charts.size() - nFailed), (unsigned)charts.size());
+    return nFailed ? EXPORT_SOME_FAILED : EXPORT_OK;
+}

@@ -1,0 +1,33 @@
+// Converting charts from the command line, without a window: PNG through a
+// bitmap, PDF through the PDF printer, SVG through an SVG drawing surface,
+// and the thumbnails file managers ask for.
+#pragma once
+
+#include "platform/win16.h"
+
+// The exit statuses of a conversion run.
+#define EXPORT_OK 0
+#define EXPORT_SOME_FAILED 1
+#define EXPORT_USAGE 2
+
+// TRUE when the command line asks for work without a window (it starts
+// with an option).
+BOOL IsConsoleCommandLine(LPCSTR lpszCmdLine);
+// Runs that work and returns the exit status.
+int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine);
+
+// One chart file read into the chart store; its messages name lpszPath.
+BOOL LoadChartForExport(LPCSTR lpszPath);
+// The chart in the store written as a PNG at a zoom level (5 to 11); with
+// nMaxSize > 0 scaled down to fit that square.
+BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize);
+// The chart in the store printed to a PDF file, one page per cell of its
+// page grid.
+BOOL ExportChartPdf(LPCSTR lpszOut);
+// The chart in the store drawn into an SVG file at a zoom level.
+BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel);
+// The chart in the store saved as a chart file (the current version).
+BOOL ExportChartFile(LPCSTR lpszOut);
+// The page grid of the chart in the store: pages across and down, the
+// print scale and the page size in logical units (y negative).
+void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage);

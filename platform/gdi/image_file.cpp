@@ -1,0 +1,96 @@
+// Bitmaps written to image files (the command-line conversion and the
+// thumbnailer).
+#include "platform/core/codepage.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/win16.h"
+
+#include <png.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// A picture with grey pixels only (the usual chart) is written with one
+// byte a pixel, without loss: a third of the data to compress.
+QImage Compact(const QImage& image) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = row[x];
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) return image;
+        }
+    }
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// PNG through libpng directly: the "up" filter only (a chart has many rows like the one above) and zlib's fastest
+// level, rows converted as they are written. Charts are large plain areas, which this packs nearly as small as the slow
+// settings, several times faster.
+bool WritePng(const QImage& image, const QString& path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(QFile::encodeName(path).constData(), "wb"), &std::fclose);
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const int width = image.width(), height = image.height();
+    std::vector<png_byte> row(static_cast<size_t>(width) * (grey ? 1 : 3));
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, width, height, 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);  // 96 dpi
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        if (grey) {
+            png_write_row(png, image.constScanLine(y));
+            continue;
+        }
+        const QRgb* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        png_byte* out = row.data();
+        for (int x = 0; x < width; ++x) {
+            *out++ = static_cast<png_byte>(qRed(source[x]));
+            *out++ = static_cast<png_byte>(qGreen(source[x]));
+            *out++ = static_cast<png_byte>(qBlue(source[x]));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0 && !std::ferror(file.get());
+}
+
+}  // namespace
+
+bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize) {
+    const QImage* image = BitmapImage(hBitmap);
+    if (!image || !lpszPath) return false;
+    const QString path = AnsiToQString(lpszPath);
+    QImage picture = image->format() == QImage::Format_RGB32 ? *image : image->convertToFormat(QImage::Format_RGB32);
+    if (nMaxSize > 0 && (picture.width() > nMaxSize || picture.height() > nMaxSize))
+        picture = picture.scaled(nMaxSize, nMaxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
+    if (format == "png") return WritePng(Compact(picture), path);
+    QImageWriter writer(path, format);
+    return writer.write(picture);
+}
+
+}  // namespace platform
