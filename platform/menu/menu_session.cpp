@@ -231,6 +231,15 @@ QMenu* MenuSession::OwnMenu(QObject* object) const {
     return nullptr;
 }
 
+bool MenuSession::OverOpenMenu(const QPoint& global) const {
+    if (!m_dropDown) return false;
+    QList<QMenu*> menus = m_dropDown->findChildren<QMenu*>();
+    menus.append(m_dropDown.data());
+    for (QMenu* menu : menus)
+        if (menu->isVisible() && menu->rect().contains(menu->mapFromGlobal(global))) return true;
+    return false;
+}
+
 bool MenuSession::BarKey(QKeyEvent* event) {
     if (event->type() != QEvent::KeyPress) return true;
     const MenuItem* item = BarItem(BarMenu(), m_position);
@@ -302,8 +311,11 @@ bool MenuSession::DropDownKey(QMenu* menu, QKeyEvent* event) {
 bool MenuSession::DropDownMouse(QMouseEvent* event, QEvent::Type type) {
     MenuBarWidget* bar = MenuBarWidget::Of(m_window);
     if (!bar) return false;
-    const QPoint point = bar->mapFromGlobal(event->globalPosition().toPoint());
-    if (!bar->rect().contains(point)) return false;
+    const QPoint global = event->globalPosition().toPoint();
+    const QPoint point = bar->mapFromGlobal(global);
+    // A drop-down that had no room below the bar covers it: what is clicked
+    // there is the drop-down's item.
+    if (!bar->rect().contains(point) || OverOpenMenu(global)) return false;
     const int position = bar->ItemAt(point);
     const MenuItem* item = BarItem(BarMenu(), position);
     // Releasing the button over the bar keeps the drop-down open.

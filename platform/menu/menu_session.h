@@ -64,6 +64,7 @@ private:
     bool DropDownKey(QMenu* menu, QKeyEvent* event);
     bool DropDownMouse(QMouseEvent* event, QEvent::Type type);
     QMenu* OwnMenu(QObject* object) const;
+    bool OverOpenMenu(const QPoint& global) const;  // on an open drop-down of this session
     HMENU BarMenu() const;
     void RepaintBar() const;
 

@@ -27,6 +27,9 @@ void SyncClientSize(Window& window) {
     if (window.sizeState != SIZEICONIC) {
         const QSize previousSurface = window.surface.Size();
         window.surface.Resize(size);
+        // What was invalid beyond the new client area is gone with it.
+        window.updateRegion = window.updateRegion.intersected(QRect(QPoint(0, 0), window.surface.Size()));
+        if (window.updateRegion.isEmpty()) window.eraseNeeded = false;
         const UINT cs = window.cls ? window.cls->wc.style : 0;
         const bool firstTime = !old.isValid();
         const bool redrawAll = firstTime || ((cs & CS_HREDRAW) && previousSurface.width() != size.width()) ||

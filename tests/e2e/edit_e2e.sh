@@ -37,9 +37,10 @@ settled "$dlg" "$out/$shots-text.ppm"
 type_text "Start"
 key Return       # a new line in the edit box
 type_text "here"
-# Tab to the alignment buttons: their focus shows below the edit box, where the caret never is.
+# The text in the edit box (the sample beside it grows too).
+settled "$dlg" "$out/$shots-text-typed.ppm" "$out/$shots-text.ppm" "0 0 0.55 0.55"
+# Tab to the alignment buttons (their focus does not show), where Return is the dialog's Ok.
 key Tab
-settled "$dlg" "$out/$shots-text-tab.ppm" "$out/$shots-text.ppm" "0 0.6 0.55 1"
 key Return       # Ok
 closed 'Entering the Text'
 focus "$win"

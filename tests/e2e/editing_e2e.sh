@@ -34,10 +34,6 @@ drag() {  # x1 y1 x2 y2, through a few points on the way
 }
 
 painted 0-start
-# Known fault: when this script polls the window for a settled picture after each step, the
-# second Undo (the redo) is lost; with one look half a second after each step it is not. Until
-# that is found, this script takes its pictures that way.
-shot() { sleep 0.5; snap "$win" "$out/$shots-$1.ppm"; }
 # Where the client area is: the centre cross at its top-left corner.
 geometry=$(python3 - "$out/$shots-0-start.ppm" <<'PY'
 import subprocess, sys
@@ -75,9 +71,10 @@ closed 'Selecting a New Object or Pen'
 dialog 'Entering the Text'
 settled "$dlg" "$out/$shots-text.ppm"
 type_text "Hi"
-# Tab to the alignment buttons: their focus shows below the edit box, where the caret never is.
+# The text in the edit box (the sample beside it grows too).
+settled "$dlg" "$out/$shots-text-typed.ppm" "$out/$shots-text.ppm" "0 0 0.55 0.55"
+# Tab to the alignment buttons (their focus does not show), where Return is the dialog's Ok.
 key Tab
-settled "$dlg" "$out/$shots-text-tab.ppm" "$out/$shots-text.ppm" "0 0.6 0.55 1"
 key Return
 closed 'Entering the Text'
 focus "$win"

@@ -79,10 +79,9 @@ dialog 'Save As'
 saveas=$dlg
 settled "$saveas" "$out/$shots-saveas.ppm"
 type_text saved
-# Tab to the OK button (its focus shows right of the name box, where the caret never is) and
-# press it with the space bar.
+settled "$saveas" "$out/$shots-saveas-typed.ppm" "$out/$shots-saveas.ppm"
+# Tab to the OK button and press it with the space bar.
 key Tab
-settled "$saveas" "$out/$shots-saveas-ok.ppm" "$out/$shots-saveas.ppm" "0.72 0 1 0.45"
 key space
 closed 'Save As'
 wait_title "$win" "Orvane - SAVED.FLO"

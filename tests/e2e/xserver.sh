@@ -153,7 +153,8 @@ not_running() { ! running "$1"; }
 key() { xdo key --clearmodifiers "$@"; }
 type_text() { xdo type --delay 30 "$1"; }
 
-snap() { DISPLAY=$display import -window "$1" "ppm:$2" 2>/dev/null; }
+# import writes 16 bits a sample unless told otherwise.
+snap() { DISPLAY=$display import -window "$1" -depth 8 "ppm:$2" 2>/dev/null; }
 
 # differs_in A B X0 Y0 X1 Y1: screenshots A and B (of one size) differ inside the box given as
 # fractions of their size. A box keeps out a caret that blinks elsewhere.
@@ -168,16 +169,17 @@ def load(path):
         end = pos
         while not data[end:end + 1].isspace(): end += 1
         parts.append(data[pos:end]); pos = end
-    return int(parts[1]), int(parts[2]), data[pos + 1:]
+    # A pixel is 3 samples of 1 byte, or of 2 when the largest value exceeds 255.
+    return int(parts[1]), int(parts[2]), 3 if int(parts[3]) < 256 else 6, data[pos + 1:]
 try:
-    (w, h, a), (w2, h2, b) = load(sys.argv[1]), load(sys.argv[2])
+    (w, h, n, a), (w2, h2, n2, b) = load(sys.argv[1]), load(sys.argv[2])
 except (OSError, ValueError, IndexError):
     sys.exit(1)
-if (w, h) != (w2, h2): sys.exit(0)
+if (w, h, n) != (w2, h2, n2): sys.exit(0)
 x0, y0, x1, y1 = (float(v) for v in sys.argv[3:7])
 for y in range(int(y0 * h), int(y1 * h)):
-    row = y * w * 3
-    if a[row + int(x0 * w) * 3:row + int(x1 * w) * 3] != b[row + int(x0 * w) * 3:row + int(x1 * w) * 3]:
+    row = y * w * n
+    if a[row + int(x0 * w) * n:row + int(x1 * w) * n] != b[row + int(x0 * w) * n:row + int(x1 * w) * n]:
         sys.exit(0)
 sys.exit(1)
 PY

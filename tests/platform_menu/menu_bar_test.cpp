@@ -4,7 +4,10 @@
 
 #include "platform/menu/menu_session.h"
 
+#include "platform/harness/input.h"
+
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace menutest {
@@ -98,6 +101,40 @@ TEST_F(BarTest, ClickingAPopupSendsInitMenuPopupThenOpensTheDropDown) {
     EXPECT_EQ(commands[0].lParam, 0);
     EXPECT_EQ(OpenDropDown(), nullptr);
     EXPECT_LT(HighlightShare(kEditPos), 0.01);
+}
+
+TEST_F(BarTest, ADropDownPushedUpOverTheBarChoosesItsOwnItems) {
+    // The bar at the bottom of the screen: the drop-down has no room below
+    // its title and covers the bar, its last item (Exit) over the titles.
+    QWidget* outer = harness::OuterWidget(m_hwnd);
+    ASSERT_NE(outer, nullptr);
+    const QRect screen = outer->screen()->availableGeometry();
+    outer->move(outer->x(), outer->y() + (screen.bottom() - 2) - Bar()->mapToGlobal(Bar()->rect().bottomLeft()).y());
+    Pump();
+    const QRect bar(Bar()->mapToGlobal(QPoint(0, 0)), Bar()->size());
+    ASSERT_GT(bar.bottom(), screen.bottom() - 10);
+
+    ClickBar(kFilePos);
+    QMenu* menu = OpenDropDown();
+    ASSERT_NE(menu, nullptr);
+    QAction* covering = nullptr;  // an item that lies over the bar
+    for (QAction* action : menu->actions()) {
+        const QPoint centre = menu->mapToGlobal(menu->actionGeometry(action).center());
+        if (action->isEnabled() && !action->menu() && !action->isSeparator() && bar.contains(centre)) covering = action;
+    }
+    ASSERT_NE(covering, nullptr) << "the drop-down does not cover the bar " << menu->geometry().top() << " "
+                                 << menu->geometry().bottom() << " bar " << bar.top() << " " << bar.bottom()
+                                 << " screen " << screen.bottom();
+    const UINT id = covering->data().toUInt();
+    ClearLog();
+    const QPoint at = menu->actionGeometry(covering).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    Pump();
+    auto commands = Logged(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, id);
+    EXPECT_EQ(OpenDropDown(), nullptr);
 }
 
 TEST_F(BarTest, DropDownShowsChecksGraysAndNestedPopups) {

@@ -96,6 +96,54 @@ TEST_F(WindowTest, PaintComesOnlyWhenNothingIsPostedAndCoversAllInvalidations) {
     EXPECT_FALSE(PeekMessage(&msg, hwnd, WM_PAINT, WM_PAINT, PM_NOREMOVE));
 }
 
+TEST_F(WindowTest, UpdateRegionStaysInsideAClientAreaThatShrinks) {
+    // Wholly invalid without scroll bars; then both bars appear before the
+    // paint and take their share of the client area.
+    HWND hwnd = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_VISIBLE);
+    SetScrollRange(hwnd, SB_VERT, 0, 0, FALSE);
+    SetScrollRange(hwnd, SB_HORZ, 0, 0, FALSE);
+    DispatchAll();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    RECT before;
+    GetClientRect(hwnd, &before);
+    SetScrollRange(hwnd, SB_VERT, 0, 10, FALSE);
+    SetScrollRange(hwnd, SB_HORZ, 0, 10, FALSE);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    ASSERT_LT(client.right, before.right);
+    ASSERT_LT(client.bottom, before.bottom);
+
+    std::vector<RECT> paints;
+    handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        paints.push_back(ps.rcPaint);
+        EndPaint(h, &ps);
+        return 0;
+    };
+    DispatchAll();
+    ASSERT_EQ(paints.size(), 1u);
+    EXPECT_EQ(paints[0].left, 0);
+    EXPECT_EQ(paints[0].top, 0);
+    EXPECT_EQ(paints[0].right, client.right);
+    EXPECT_EQ(paints[0].bottom, client.bottom);
+
+    // A part that is no longer client area needs no paint.
+    SetScrollRange(hwnd, SB_VERT, 0, 0, FALSE);
+    SetScrollRange(hwnd, SB_HORZ, 0, 0, FALSE);
+    DispatchAll();
+    paints.clear();
+    RECT corner = {client.right, client.bottom, before.right, before.bottom};
+    InvalidateRect(hwnd, &corner, TRUE);
+    SetScrollRange(hwnd, SB_VERT, 0, 10, FALSE);
+    SetScrollRange(hwnd, SB_HORZ, 0, 10, FALSE);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
+    DispatchAll();
+    EXPECT_TRUE(paints.empty());
+}
+
 TEST_F(WindowTest, ValidateRectAndUpdateWindow) {
     HWND hwnd = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     DispatchAll();
