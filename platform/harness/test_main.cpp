@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(gtestArgc, gtestArgv.data());
+    // Pictures of failed pixel tests go beside the test executables unless
+    // the caller chose a folder.
+    if (qEnvironmentVariableIsEmpty("ORVANE_TEST_OUTPUT"))
+        qputenv("ORVANE_TEST_OUTPUT", QFile::encodeName(QCoreApplication::applicationDirPath() + "/test-output"));
     harness::StartSystem();
     return RUN_ALL_TESTS();
 }
