@@ -182,6 +182,7 @@ BOOL AddAlterObject(HWND hWnd) {
     OffsetRect(&rc, ptAlterCentre.x, ptAlterCentre.y);
     NewObject.rcBound = rc;
 
+    if (!UndoObjectsReplaceableBy(hWnd, (DWORD)lstrlen(szObjectText) + 1, 1, "AddAlterObject")) return FALSE;
     if (!DeleteUndoObjects(hWnd)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteUndoObjects\nModule: AddAlterObject");
         ShowNoMemory(hWnd);

@@ -219,6 +219,8 @@ BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: OffsetNormalizeOldList\nModule: FinalMoveGlobalObject");
         return FALSE;
     }
+    if (!UndoObjectsReplaceableBy(hWnd, OldListTextSize(), OldHeader.NumberOfObjects - 1, "FinalMoveGlobalObject"))
+        return FALSE;
     if (!DeleteUndoObjects(hWnd)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteUndoObjects\nModule: FinalMoveGlobalObject");
         return FALSE;

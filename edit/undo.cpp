@@ -82,6 +82,11 @@ void DoMoveUndo(HWND hWnd) {
 // adds the copy kept when the command succeeded, not NewObject, which a
 // shape or Line command started in between may have reloaded.
 void DoAlterUndo(HWND hWnd) {
+    DWORD dwAddedText = bAlteredInChart == 1            ? OldListTextSize()
+                        : AlteredObject.byClass == LINE ? 0
+                                                        : (DWORD)lstrlen(szAlteredText) + 1;
+    int nAdded = bAlteredInChart == 1 ? OldHeader.NumberOfObjects - 1 : 1;
+    if (!UndoObjectsReplaceableBy(hWnd, dwAddedText, nAdded, "DoAlterUndo")) return;
     if (!DeleteUndoObjects(hWnd)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteUndoObjects\nModule: DoAlterUndo");
         ShowNoMemory(hWnd);

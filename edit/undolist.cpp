@@ -51,6 +51,19 @@ BOOL DeleteUndoObjects(HWND hWnd) {
     return TRUE;
 }
 
+DWORD DataSizeWithoutUndoObjects(void) {
+    INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
+    if (lpNumbers == NULL) return CurHeader.dwDataSize;
+    DWORD dwSize = RepackedDataSize(lpNumbers + 1, UndoObjectNumbersSize - 1);
+    GlobalUnlock(hUndoNumbers);
+    return dwSize;
+}
+
+BOOL UndoObjectsReplaceableBy(HWND hWnd, DWORD dwAddedText, int nAddedObjects, LPCSTR lpszModule) {
+    DWORD dwObjects = (DWORD)(CurHeader.NumberOfObjects - (UndoObjectNumbersSize - 1) + nAddedObjects);
+    return ChartFits(hWnd, DataSizeWithoutUndoObjects() + dwAddedText, dwObjects, lpszModule);
+}
+
 void SetUndoState(void) {
     bChartChanged = 1;
     UndoState = CurrentCommand;

@@ -11,6 +11,14 @@ extern INT16 UndoState;
 BOOL InitUndoMemory(HWND hWnd);
 BOOL ClearUndoLists(HWND hWnd);
 BOOL DeleteUndoObjects(HWND hWnd);
+// The chart's data size once the objects named by the undo numbers have
+// left it.
+DWORD DataSizeWithoutUndoObjects(void);
+// Checked before a command deletes the undo objects and adds others in
+// their place: TRUE when the chart then keeps within the limits (with
+// dwAddedText text bytes and nAddedObjects slots added), else the limit
+// message and FALSE, and nothing has changed.
+BOOL UndoObjectsReplaceableBy(HWND hWnd, DWORD dwAddedText, int nAddedObjects, LPCSTR lpszModule);
 void SetUndoState(void);
 void ClearUndoState(void);
 void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView);

@@ -2,9 +2,10 @@
 // start-up.
 //
 // A chart is never written over the user's file directly: it goes into a
-// new file in the same folder, which replaces the old file only once it has
-// been written, committed to the disk and closed. A write that fails on the
-// way (a full disk, say) leaves the old file as it was.
+// new file without a name in the folder of the file (of the file a link
+// points to), which is linked in over the old file only once it has been
+// written and committed to the disk. A write that fails on the way (a full
+// disk, say) or a crash leaves the old file as it was and nothing beside it.
 #include "files/files.h"
 
 #include "model/chart.h"
@@ -51,34 +52,11 @@ BOOL ReadOurFileData(HWND hWnd) {
     return TRUE;
 }
 
-// Creates a new file with an unused name in the folder of lpszPath; its
-// full path goes to lpofTemp.
-static int CreateFileBeside(LPCSTR lpszPath, LPOFSTRUCT lpofTemp) {
-    char szDir[FILENAMESIZE];
-    char szName[FILENAMESIZE];
-    char szTempPath[FILENAMESIZE];
-    char szTempName[16];
-
-    SplitPath(lpszPath, szDir, sizeof(szDir), szName, sizeof(szName));
-    if (lstrlen(szDir) + 12 >= (int)sizeof(szTempPath)) return HFILE_ERROR;
-    DWORD dwSeed = GetTickCount();
-    for (int i = 0; i < 64; i++) {
-        wsprintf(szTempName, "~ORV%04X.TMP", (WORD)(dwSeed + (DWORD)i * 7919));
-        CopyText(szTempPath, szDir, sizeof(szTempPath));
-        AppendText(szTempPath, szTempName, sizeof(szTempPath));
-        if (OpenFile(szTempPath, lpofTemp, OF_EXIST) != HFILE_ERROR) continue;
-        if (lpofTemp->nErrCode != 2) return HFILE_ERROR;  // not merely missing
-        return OpenFile(szTempPath, lpofTemp, OF_CREATE | OF_WRITE);
-    }
-    return HFILE_ERROR;
-}
-
-static void DeleteFileByRecord(LPOFSTRUCT lpof) { OpenFile(lpof->szPathName, lpof, OF_REOPEN | OF_DELETE); }
-
 BOOL WriteOurFileData(HWND hWnd) {
-    OFSTRUCT ofTemp;
-
     if (szFileName[0] == '\0' && !RunSaveAsDialog(hWnd)) return FALSE;
+
+    // A chart the reader would refuse is not written over one it accepts.
+    if (!ChartReadsBack(hWnd)) return FALSE;
 
     // The file must exist and be writable, as Save As made it.
     int iFileHandle = OpenFile(ofCurrent.szPathName, &ofCurrent, OF_REOPEN | OF_WRITE);
@@ -89,17 +67,17 @@ BOOL WriteOurFileData(HWND hWnd) {
     }
     _lclose(iFileHandle);
 
-    iFileHandle = CreateFileBeside(ofCurrent.szPathName, &ofTemp);
+    WORD nErrCode = 0;
+    iFileHandle = CreateReplacementFile(ofCurrent.szPathName, &nErrCode);
     if (iFileHandle == HFILE_ERROR) {
-        ReportDiagnostic(hWnd, "iFileHandle = -1\nFunction: OpenFile\nModule: WriteOurFileData");
-        ShowFileMessage(hWnd, "Error opening %s", szAppName);
-        return FALSE;
-    }
-    if (_llseek(iFileHandle, 0L, 0) == -1L) {
-        _lclose(iFileHandle);
-        DeleteFileByRecord(&ofTemp);
-        ReportDiagnostic(hWnd, "lSeekResults = -1L\nFunction: lseek\nModule: WriteOurFileData");
-        ShowFileMessage(hWnd, "Error opening %s", szAppName);
+        ReportDiagnostic(hWnd, "iFileHandle = -1\nFunction: CreateReplacementFile\nModule: WriteOurFileData");
+        if (nErrCode == 5)
+            ShowFileMessage(hWnd,
+                            "Cannot save %s: its directory does not allow new files. Use Save As to save the chart "
+                            "in another directory.",
+                            szAppName);
+        else
+            ShowFileMessage(hWnd, "Error opening %s", szAppName);
         return FALSE;
     }
 
@@ -114,22 +92,18 @@ BOOL WriteOurFileData(HWND hWnd) {
     SetCursor(hOldCursor);
     if (!bWriteFlag) {
         ReportDiagnostic(hWnd, "bWriteFlag = FALSE\nFunction: WriteObjects or WriteData\nModule: WriteOurFileData");
-        _lclose(iFileHandle);
-        DeleteFileByRecord(&ofTemp);
+        DiscardReplacementFile(iFileHandle);
         return FALSE;
     }
 
-    if (_lclose(iFileHandle) != 0) {
-        DeleteFileByRecord(&ofTemp);
-        ReportDiagnostic(hWnd, "iResults != 0\nFunction: close\nModule: WriteOurFileData");
-        ShowFileMessage(hWnd, "Error closing %s", szFileName);
-        return FALSE;
-    }
-    if (!ReplaceFileWith(ofCurrent.szPathName, ofTemp.szPathName)) {
-        DeleteFileByRecord(&ofTemp);
-        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: ReplaceFileWith\nModule: WriteOurFileData");
+    if (!InstallReplacementFile(iFileHandle, ofCurrent.szPathName)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: InstallReplacementFile\nModule: WriteOurFileData");
         ShowFileMessage(hWnd, "Error writing %s", szFileName);
         return FALSE;
+    }
+    if (_lclose(iFileHandle) != 0) {
+        // The chart is in place and committed; only the handle failed.
+        ReportDiagnostic(hWnd, "iResults != 0\nFunction: close\nModule: WriteOurFileData");
     }
     bChartChanged = 0;
     return TRUE;

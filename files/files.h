@@ -62,7 +62,12 @@ void ApplyExtensionRule(LPCSTR lpszName);
 void CopyText(LPSTR lpszDest, LPCSTR lpszSource, int nDestSize);
 void AppendText(LPSTR lpszDest, LPCSTR lpszSource, int nDestSize);
 
-// Replacing a file as a whole: commit a file's data to the disk, and move a
-// finished file over the one it replaces in one step.
+// Replacing a file as a whole: a new file without a name beside the file
+// it replaces (the handle; HFILE_ERROR with a DOS error, 5 when the
+// directory takes no new files), committed to the disk and then put in the
+// old file's place in one step, or discarded. The handle stays open after
+// the install; a failed install has closed and removed it.
 BOOL CommitFile(int iFileHandle);
-BOOL ReplaceFileWith(LPCSTR lpszPath, LPCSTR lpszNewPath);
+int CreateReplacementFile(LPCSTR lpszPath, WORD* lpnErrCode);
+BOOL InstallReplacementFile(int iFileHandle, LPCSTR lpszPath);
+void DiscardReplacementFile(int iFileHandle);

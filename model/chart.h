@@ -81,6 +81,18 @@ BOOL AddOffsetToObjects(HWND hWnd, HANDLE hList, LPHEADER lpHeader, int dx, int 
 void OffsetObject(LPOBJECT lpObject, int dx, int dy);
 void InitHeader(LPHEADER lpHeader);
 
+// The limits of the store, checked before a change that adds to it: TRUE
+// when a chart of dwDataSize text bytes and dwObjects slots (slot 0
+// included) fits; otherwise the diagnostic, naming lpszModule, and the limit
+// message, and FALSE.
+BOOL ChartFits(HWND hWnd, DWORD dwDataSize, DWORD dwObjects, LPCSTR lpszModule);
+// The size of the chart's data area after a repack once the listed slots
+// have left the chart (shared texts stay shared, see RepackDataEntries).
+DWORD RepackedDataSize(const INT16* lpiLeaving, int nLeaving);
+// The text bytes AddOldListToBigList adds: every old-list shape's text with
+// its NUL.
+DWORD OldListTextSize(void);
+
 // The text of an object, never outside the data area: an offset at or past
 // dwDataSize reads as the empty string at offset 0.
 LPSTR ObjectText(LPSTR lpData, DWORD dwDataSize, const OBJECT* lpObject);

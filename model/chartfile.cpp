@@ -266,6 +266,22 @@ BOOL ReadData(HWND hWnd, int iFileHandle, LPSTR lpszFileName) {
     return TRUE;
 }
 
+BOOL ChartReadsBack(HWND hWnd) {
+    LPCSTR lpszDiagnostic = NULL;
+    if ((DWORD)(LONG)CurHeader.NumberOfObjects * sizeof(OBJECT) > (DWORD)MAXMEMORY)
+        lpszDiagnostic = "CurHeader.NumberOfObjects >MAXMEMORY\nModule: ChartReadsBack";
+    else if (CurHeader.dwDataSize > (DWORD)MAXMEMORY)
+        lpszDiagnostic = "CurHeader.dwDataSize >MAXMEMORY\nModule: ChartReadsBack";
+    else if (CurHeader.NumberOfObjects < 1 || CurHeader.dwDataSize < 1 ||
+             GlobalSize(hObjects) < (DWORD)CurHeader.NumberOfObjects * sizeof(OBJECT) ||
+             GlobalSize(hData) < CurHeader.dwDataSize)
+        lpszDiagnostic = "CurHeader does not describe the chart\nModule: ChartReadsBack";
+    if (lpszDiagnostic == NULL) return TRUE;
+    ReportDiagnostic(hWnd, lpszDiagnostic);
+    ShowMemoryLimit(hWnd);
+    return FALSE;
+}
+
 BOOL WriteObjects(HWND hWnd, int iFileHandle) {
     INIPARMS IniParms;
     INIPARM3 IniParm3;

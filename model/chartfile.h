@@ -52,6 +52,10 @@ extern char szFileName[FILENAMESIZE];
 
 BOOL ReadObjects(HWND hWnd, int iFileHandle, LPSTR lpszFileName);
 BOOL ReadData(HWND hWnd, int iFileHandle, LPSTR lpszFileName);
+// Before a save: TRUE when the chart in memory is one that ReadObjects and
+// ReadData accept (counts within the limits, blocks as large as the header
+// says); otherwise the diagnostic and the limit message, and FALSE.
+BOOL ChartReadsBack(HWND hWnd);
 BOOL WriteObjects(HWND hWnd, int iFileHandle);
 BOOL WriteData(HWND hWnd, int iFileHandle);
 

@@ -5,6 +5,7 @@
 #include "model/oldlist.h"
 
 #include <cstring>
+#include <vector>
 
 HANDLE hObjects = 0;
 HANDLE hData = 0;
@@ -155,7 +156,44 @@ BOOL AddObjectToBigAndOldList(HWND hWnd, LPOBJECT lpObject, LPSTR lpText) {
     return TRUE;
 }
 
+BOOL ChartFits(HWND hWnd, DWORD dwDataSize, DWORD dwObjects, LPCSTR lpszModule) {
+    char szText[120];
+    if (dwDataSize > (DWORD)MAXMEMORY) {
+        wsprintf(szText, "dwBytes > (DWORD)MAXMEMORY, dwDataSize\nModule: %s", lpszModule);
+    } else if (dwObjects * sizeof(OBJECT) > (DWORD)MAXMEMORY) {
+        wsprintf(szText, "dwBytes > (DWORD)MAXMEMORY, NumberOfObjects\nModule: %s", lpszModule);
+    } else {
+        return TRUE;
+    }
+    ReportDiagnostic(hWnd, szText);
+    ShowMemoryLimit(hWnd);
+    return FALSE;
+}
+
+DWORD OldListTextSize(void) {
+    LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);
+    if (lpOldObjects == NULL) return 0;
+    LPSTR lpOldData = (LPSTR)GlobalLock(hOldData);
+    if (lpOldData == NULL) {
+        GlobalUnlock(hOldList);
+        return 0;
+    }
+    DWORD dwSize = 0;
+    for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
+        if (lpOldObjects[i].byClass != LINE)
+            dwSize += (DWORD)lstrlen(ObjectText(lpOldData, OldHeader.dwDataSize, &lpOldObjects[i])) + 1;
+    }
+    GlobalUnlock(hOldData);
+    GlobalUnlock(hOldList);
+    return dwSize;
+}
+
 BOOL AddOldListToBigList(HWND hWnd) {
+    // All or nothing as far as the limits go: a list that would not fit is
+    // refused before the chart changes.
+    if (!ChartFits(hWnd, CurHeader.dwDataSize + OldListTextSize(),
+                   (DWORD)CurHeader.NumberOfObjects + (DWORD)(OldHeader.NumberOfObjects - 1), "AddOldListToBigList"))
+        return FALSE;
     ClearUndoObjectNumbers(hWnd);
 
     LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);
@@ -219,6 +257,64 @@ BOOL DeleteGraphicsObject(HWND hWnd, int iObject) {
     return TRUE;
 }
 
+// Texts are grouped by the NUL that ends them: objects whose texts end at
+// the same NUL (the same text, or the tail of a longer one, as a chart file
+// may have them) keep sharing one copy, from the lowest start of any of them
+// to that NUL. Every group is a distinct piece of the old area, so the new
+// area is never larger than the old one. In a chart without shared texts
+// every group is one object's string, and the strings follow slot order.
+#define NOSTART 0xFFFF
+
+// Where the text of an object starts and the NUL that ends it.
+static void TextExtent(LPSTR lpData, DWORD dwDataSize, const OBJECT* lpObject, WORD* lpwStart, WORD* lpwEnd) {
+    WORD wStart = (WORD)(ObjectText(lpData, dwDataSize, lpObject) - lpData);
+    DWORD dwEnd = wStart;
+    while (dwEnd + 1 < dwDataSize && lpData[dwEnd] != '\0') dwEnd++;
+    *lpwStart = wStart;
+    *lpwEnd = (WORD)dwEnd;
+}
+
+// Fills lpwFirst (one entry per byte of the area) with the lowest start of
+// the texts that end at each NUL, over the non-line slots not flagged in
+// lpbLeaving (NULL: every slot), and returns the size of the repacked area.
+static DWORD PlanRepack(LPOBJECT lpObjects, int nObjects, LPSTR lpData, DWORD dwDataSize, const BOOL* lpbLeaving,
+                        WORD* lpwFirst) {
+    for (DWORD i = 0; i < dwDataSize; i++) lpwFirst[i] = NOSTART;
+    DWORD dwSize = 1;
+    for (int i = 1; i < nObjects; i++) {
+        if (lpObjects[i].byClass == LINE || (lpbLeaving && lpbLeaving[i])) continue;
+        WORD wStart, wEnd;
+        TextExtent(lpData, dwDataSize, &lpObjects[i], &wStart, &wEnd);
+        if (lpwFirst[wEnd] == NOSTART) {
+            lpwFirst[wEnd] = wStart;
+            dwSize += (DWORD)(wEnd - wStart) + 1;
+        } else if (wStart < lpwFirst[wEnd]) {
+            dwSize += (DWORD)(lpwFirst[wEnd] - wStart);
+            lpwFirst[wEnd] = wStart;
+        }
+    }
+    return dwSize;
+}
+
+DWORD RepackedDataSize(const INT16* lpiLeaving, int nLeaving) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL) return CurHeader.dwDataSize;
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    if (lpData == NULL) {
+        GlobalUnlock(hObjects);
+        return CurHeader.dwDataSize;
+    }
+    std::vector<BOOL> bLeaving((size_t)CurHeader.NumberOfObjects, FALSE);
+    for (int k = 0; k < nLeaving; k++)
+        if (lpiLeaving[k] > 0 && lpiLeaving[k] < CurHeader.NumberOfObjects) bLeaving[(size_t)lpiLeaving[k]] = TRUE;
+    std::vector<WORD> wFirst(CurHeader.dwDataSize);
+    DWORD dwSize =
+        PlanRepack(lpObjects, CurHeader.NumberOfObjects, lpData, CurHeader.dwDataSize, bLeaving.data(), wFirst.data());
+    GlobalUnlock(hObjects);
+    GlobalUnlock(hData);
+    return dwSize;
+}
+
 BOOL RepackDataEntries(HWND hWnd) {
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
     if (lpObjects == NULL) {
@@ -231,15 +327,7 @@ BOOL RepackDataEntries(HWND hWnd) {
         ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: RepackDataEntries");
         return FALSE;
     }
-    // Strings of a sound chart fit in the current data size; objects of a
-    // damaged file may share one string, so the new block is sized to fit.
-    DWORD dwNeeded = 1;
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        if (lpObjects[i].byClass != LINE)
-            dwNeeded += (DWORD)lstrlen(ObjectText(lpData, CurHeader.dwDataSize, &lpObjects[i])) + 1;
-    }
-    DWORD dwBlock = dwNeeded > CurHeader.dwDataSize ? dwNeeded : CurHeader.dwDataSize;
-    HANDLE hRepackedData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dwBlock);
+    HANDLE hRepackedData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, CurHeader.dwDataSize);
     if (hRepackedData == NULL) {
         GlobalUnlock(hObjects);
         GlobalUnlock(hData);
@@ -255,14 +343,24 @@ BOOL RepackDataEntries(HWND hWnd) {
         return FALSE;
     }
 
+    // wFirst: the start of each group's copy in the old area; wPlaced: where
+    // the copy went in the new one.
+    std::vector<WORD> wFirst(CurHeader.dwDataSize);
+    std::vector<WORD> wPlaced(CurHeader.dwDataSize, NOSTART);
+    PlanRepack(lpObjects, CurHeader.NumberOfObjects, lpData, CurHeader.dwDataSize, NULL, wFirst.data());
     DWORD dwWrite = 1;
     for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
         if (lpObjects[i].byClass == LINE) continue;
-        LPSTR lpText = ObjectText(lpData, CurHeader.dwDataSize, &lpObjects[i]);
-        DWORD dwLength = (DWORD)lstrlen(lpText) + 1;
-        memcpy(lpRepackedData + dwWrite, lpText, dwLength);
-        lpObjects[i].dwTextOffset = dwWrite;
-        dwWrite += dwLength;
+        WORD wStart, wEnd;
+        TextExtent(lpData, CurHeader.dwDataSize, &lpObjects[i], &wStart, &wEnd);
+        if (wPlaced[wEnd] == NOSTART) {
+            DWORD dwLength = (DWORD)(wEnd - wFirst[wEnd]) + 1;
+            memcpy(lpRepackedData + dwWrite, lpData + wFirst[wEnd], dwLength);
+            lpRepackedData[dwWrite + dwLength - 1] = '\0';
+            wPlaced[wEnd] = (WORD)dwWrite;
+            dwWrite += dwLength;
+        }
+        lpObjects[i].dwTextOffset = (DWORD)wPlaced[wEnd] + (DWORD)(wStart - wFirst[wEnd]);
     }
     CurHeader.dwDataSize = dwWrite;
     GlobalUnlock(hObjects);

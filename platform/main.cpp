@@ -13,12 +13,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Orvane");
     platform::InitializeSystem();
 
-    QString commandLine;
-    const QStringList arguments = QApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += arguments[i];
+    // Each argument is a file name: names the program's character set
+    // cannot spell reach it by their short aliases.
+    std::string cmdline;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) cmdline += ' ';
+        cmdline += platform::AnsiPath(argv[i]);
     }
-    std::string cmdline = platform::QStringToAnsi(commandLine);
     return WinMain(platform::ProgramInstance(), 0, cmdline.data(), SW_SHOWNORMAL);
 }

@@ -49,6 +49,19 @@ void DrawDottedFrame(HDC hDC, LPRECT lpRect) {
 // now in the DC. While printing, the description is to come from the output
 // device's title font; until the output fonts exist every text takes the
 // fixed-pitch screen description.
+// The magnifications the text dialog gives; any other value (a damaged
+// chart file) is drawn at 1X, so that no number makes a font larger than
+// 6X of the zoom level's font.
+static int DrawnMagnification(BYTE byTextMag) {
+    switch (byTextMag) {
+        case 2:
+        case 4:
+        case 5:
+        case 6: return byTextMag;
+        default: return 1;
+    }
+}
+
 static HFONT CreateMagnifiedFont(HWND hWnd, const TEXTMETRIC* lptm, int nMag, BOOL bOutputFont) {
     (void)bOutputFont;
     LOGFONT lf;
@@ -93,7 +106,7 @@ void DrawAllText(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int nCell,
     int nLines, nLongest;
     CountTextLines(szText, &nLines, &nLongest);
 
-    int nMag = lpObject->byTextMag;
+    int nMag = DrawnMagnification(lpObject->byTextMag);
     int W, H;
     HFONT hLocalFont = 0, hOldFont = 0;
     if (nMag == 1) {

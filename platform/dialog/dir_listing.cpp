@@ -54,7 +54,7 @@ std::string DisplayName(const fs::path& directory, const std::string& name) {
     std::string upper = Upper(name);
     if (upper == name) return name;
     std::error_code ec;
-    if (fs::equivalent(directory / upper, directory / name, ec)) return upper;
+    if (fs::equivalent(directory / files::FromAnsi(upper), directory / files::FromAnsi(name), ec)) return upper;
     return name;
 }
 
@@ -114,8 +114,11 @@ std::optional<std::vector<std::string>> ListDirectoryEntries(const std::string& 
     std::vector<std::string> files;
     std::vector<std::string> directories;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || (name[0] == '.' && !showHidden)) continue;
+        // In the program's character set, or the short alias of a name it
+        // cannot spell.
+        const std::string native = it->path().filename().string();
+        if (native.empty() || (native[0] == '.' && !showHidden)) continue;
+        const std::string name = files::AnsiName(native);
         std::error_code typeError;
         if (it->is_directory(typeError)) {
             if (listDirectories) directories.push_back("[" + DisplayName(directory, name) + "]");

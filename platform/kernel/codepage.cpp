@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 
 namespace platform {
@@ -90,6 +93,58 @@ std::string QStringToAnsi(const QString& text) {
     std::string ansi;
     ansi.reserve(static_cast<size_t>(text.size()));
     for (char32_t ch : text.toUcs4()) ansi.push_back(UnicodeToAnsi(ch));
+    return ansi;
+}
+
+namespace {
+
+bool Spellable(const QString& name) {
+    for (char32_t ch : name.toUcs4()) {
+        if (ch == '*' || ch == '?' || ch == 0xFFFD || UnicodeToAnsi(ch) == '?') return false;
+    }
+    return true;
+}
+
+char UpperAscii(char32_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch); }
+
+bool AsciiAlnum(char32_t ch) { return ch < 0x80 && std::isalnum(static_cast<int>(ch)); }
+
+}  // namespace
+
+std::string AnsiFileName(const std::string& nativeName) {
+    const QString name = QString::fromStdString(nativeName);
+    if (Spellable(name)) return QStringToAnsi(name);
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot + 1) : QString();
+    std::string alias;
+    for (char32_t ch : base.toUcs4())
+        if (AsciiAlnum(ch) && alias.size() < 2) alias.push_back(UpperAscii(ch));
+    // FNV-1a over the name's bytes, folded to 16 bits.
+    uint32_t hash = 2166136261u;
+    for (unsigned char byte : nativeName) hash = (hash ^ byte) * 16777619u;
+    char digits[8];
+    std::snprintf(digits, sizeof(digits), "%04X", static_cast<unsigned>((hash >> 16) ^ (hash & 0xFFFF)));
+    alias += digits;
+    alias += "~1";
+    std::string ext;
+    for (char32_t ch : extension.toUcs4())
+        if (AsciiAlnum(ch) && ext.size() < 3) ext.push_back(UpperAscii(ch));
+    if (!ext.empty()) alias += "." + ext;
+    return alias;
+}
+
+std::string AnsiPath(const std::string& nativePath) {
+    std::string ansi;
+    size_t start = 0;
+    while (start <= nativePath.size()) {
+        size_t slash = nativePath.find('/', start);
+        if (slash == std::string::npos) slash = nativePath.size();
+        const std::string name = nativePath.substr(start, slash - start);
+        ansi += name.empty() ? name : AnsiFileName(name);
+        if (slash < nativePath.size()) ansi += '/';
+        start = slash + 1;
+    }
     return ansi;
 }
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,11 +36,9 @@ namespace fs = std::filesystem;
 
 namespace platform::files {
 
-namespace {
-
 fs::path FromAnsi(std::string_view ansi) { return fs::path(AnsiToQString(ansi).toStdString()); }
 
-}  // namespace
+std::string AnsiName(const std::string& nativeName) { return AnsiFileName(nativeName); }
 
 fs::path FullPath(std::string_view ansiName) {
     std::string name(ansiName);
@@ -67,7 +66,12 @@ fs::path ResolveOnDisk(const fs::path& full) {
         QString wanted = QString::fromStdString(part.string());
         std::vector<fs::path> matches;
         for (const auto& entry : fs::directory_iterator(resolved, ec)) {
-            if (QString::fromStdString(entry.path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
+            const std::string native = entry.path().filename().string();
+            // The name itself in any case, or the alias of a name the
+            // program's character set cannot spell.
+            const QString candidate = QString::fromStdString(native);
+            if (candidate.compare(wanted, Qt::CaseInsensitive) == 0 ||
+                AnsiToQString(AnsiName(native)).compare(wanted, Qt::CaseInsensitive) == 0)
                 matches.push_back(entry.path());
         }
         if (matches.empty()) {
@@ -80,7 +84,7 @@ fs::path ResolveOnDisk(const fs::path& full) {
     return resolved.empty() ? full : resolved;
 }
 
-std::string ToAnsi(const fs::path& path) { return QStringToAnsi(QString::fromStdString(path.string())); }
+std::string ToAnsi(const fs::path& path) { return AnsiPath(path.string()); }
 
 namespace {
 
@@ -109,6 +113,21 @@ int AccessFlags(UINT style) {
 int OpenDescriptor(const fs::path& path, int flags) {
     int fd;
     do { fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666); } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens only a regular file, without waiting: a pipe or device that took
+// the name's place after it was tested is closed again.
+int OpenRegular(const fs::path& path, int flags) {
+    int fd = OpenDescriptor(path, flags | O_NONBLOCK);
+    if (fd < 0) return fd;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -188,7 +207,14 @@ int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
     if (uStyle & OF_CREATE) flags = (flags == O_RDONLY ? O_RDWR : flags) | O_CREAT | O_TRUNC;
     std::error_code ec;
     if (fs::is_directory(path, ec)) return Fail(lpReOpenBuff, 5);
-    int fd = OpenDescriptor(path, flags);
+    // A pipe or a device exists but holds no file to read or write: it is
+    // not opened (opening a pipe would wait for a writer), only found.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if ((uStyle & OF_EXIST) && !(uStyle & OF_CREATE)) return 0;
+        return Fail(lpReOpenBuff, 5);
+    }
+    int fd = OpenRegular(path, flags);
     if (fd < 0) return Fail(lpReOpenBuff, DosError(errno, path));
     if (uStyle & OF_EXIST) ::close(fd);
     return fd;
@@ -197,9 +223,7 @@ int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
 int _lopen(LPCSTR lpPathName, int iReadWrite) {
     if (!lpPathName) return HFILE_ERROR;
     fs::path path = ResolveOnDisk(FullPath(lpPathName));
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return HFILE_ERROR;
-    return OpenDescriptor(path, AccessFlags(static_cast<UINT>(iReadWrite)));
+    return OpenRegular(path, AccessFlags(static_cast<UINT>(iReadWrite)));
 }
 
 // iAttribute 1 (read-only) makes the new file read-only; the handle still writes.

@@ -22,7 +22,16 @@ std::filesystem::path FullPath(std::string_view ansiName);
 // where needed; components that do not exist keep the spelling given.
 std::filesystem::path ResolveOnDisk(const std::filesystem::path& full);
 
-// The path in the program's character set, with '/' separators.
+// The path in the program's character set, with '/' separators. A name
+// that code page 1252 cannot spell (or that holds a wildcard) is given a
+// short alias, as Windows gives a long name a short one: up to two of its
+// letters or digits, four hexadecimal digits from the name, "~1" and the
+// extension's letters, as in "CH3F0A~1.FLO". ResolveOnDisk finds the file
+// by its alias again.
 std::string ToAnsi(const std::filesystem::path& path);
+// One file name (no folder) in the program's character set, or its alias.
+std::string AnsiName(const std::string& nativeName);
+// A path in the program's character set as this system spells it.
+std::filesystem::path FromAnsi(std::string_view ansi);
 
 }  // namespace platform::files

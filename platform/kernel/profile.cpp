@@ -176,7 +176,8 @@ int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR
         if (!lpAppName) {
             for (const auto& s : sections) names.push_back(s.name);
         } else if (Section* section = FindSection(sections, lpAppName)) {
-            for (const auto& [k, v] : section->entries) {
+            for (const auto& entry : section->entries) {
+                const std::string& k = entry.first;
                 if (std::none_of(names.begin(), names.end(),
                                  [&](const std::string& n) { return EqualNoCase(n, k.c_str()); }))
                     names.push_back(k);

@@ -29,4 +29,19 @@ bool CommitFile(int hFile);
 // mapped as OpenFile maps them.
 bool ReplaceFile(const char* from, const char* to);
 
+// Saving a file so that a crash at any moment leaves only the old file:
+// CreateReplacement opens a new file with no name in the folder of the file
+// that `path` names (the file a symbolic link points to, which may be on
+// another file system); InstallReplacement links it in under a passing name
+// and renames it over the old file, which it takes the permissions of. Where
+// the file system cannot make a file without a name, the new file is made
+// with a passing name "~ORVxxxx.TMP" at once. A failed creation gives a DOS
+// error in *lpnErrCode (5: the folder cannot be written). The handle writes
+// with _lwrite; DiscardReplacement closes it and removes any name it has,
+// and so does InstallReplacement when it fails. After a successful install
+// the handle is still open and is closed with _lclose.
+int CreateReplacement(const char* path, WORD* lpnErrCode);
+bool InstallReplacement(int hFile, const char* path);
+void DiscardReplacement(int hFile);
+
 }  // namespace platform

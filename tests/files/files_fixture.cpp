@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace filetest {
@@ -34,6 +35,13 @@ void FilesTest::TearDown() {
 void FilesTest::WriteFile(const std::string& name, const std::string& bytes) const {
     std::ofstream out(dir / name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // scripts/fuzz seeds its fuzzers with the charts the tests are made of.
+    if (const char* seeds = std::getenv("ORVANE_FUZZ_SEEDS"); seeds && *seeds) {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::ofstream seed(std::filesystem::path(seeds) / (test + "-" + std::to_string(std::hash<std::string>{}(name))),
+                           std::ios::binary);
+        seed.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
 }
 
 std::string FilesTest::ReadFile(const std::string& name) const {

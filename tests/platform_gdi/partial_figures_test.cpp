@@ -194,7 +194,8 @@ bool InSweep(QPoint p, const QRect& box, QPoint start, QPoint end) {
         return std::pair<long long, long long>(2LL * q.x() - box.left() - box.right(),
                                                box.top() + box.bottom() - 2LL * q.y());
     };
-    auto [sx, sy] = vec(start);
+    const auto startVec = vec(start);
+    const long long sx = startVec.first, sy = startVec.second;
     // 0 on the start ray, 1 up to and with the half turn, 2 beyond.
     auto half = [&](long long x, long long y) {
         const long long cross = sx * y - sy * x, dot = sx * x + sy * y;
