@@ -19,7 +19,6 @@
 #define MS_ERASE_WRAP 112
 #define MS_COPY_ONE 113
 #define MS_COPY_WRAP 114
-#define MS_VIEWPAGE_MOVE 115
 #define MS_ALTER 119
 #define MS_STRETCH 120
 

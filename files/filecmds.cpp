@@ -5,6 +5,7 @@
 #include "files/files.h"
 #include "model/chart.h"
 #include "model/chartfile.h"
+#include "output/output.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "shell/view.h"
@@ -23,6 +24,7 @@ void DoFileNew(HWND hWnd, WORD wCommand) {
     SetTitle(hWnd, szFileName);
     SetViewOrigin(hWnd, 0, 0);
     bWrapExists = 0;
+    xViewOffset = yViewOffset = 0;
     InvalidateRect(hWnd, NULL, TRUE);
     UpdateWindow(hWnd);
 }

@@ -22,4 +22,8 @@
 #include "platform/win16/print.h"  // printing
 #endif
 
+#include "platform/win16/metafile.h"  // metafiles: recording device contexts, playing them back
+
+#include "platform/win16/clipboard.h"  // the clipboard, its formats and the metafile picture
+
 #include "platform/win16/extensions.h"  // functions of this layer that are not Windows functions

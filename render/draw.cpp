@@ -5,9 +5,12 @@
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
+#include "output/output.h"
 #include "render/shapes.h"
 
 COLORREF UnPackPenColor(HWND hWnd, HDC hDC, BYTE byPenColor) {
+    // A metafile has no colours of its own: the output device is asked.
+    if (bMetaFile) hDC = hPrinterDC;
     switch (byPenColor) {
         case 20: return RGB(0, 0, 0);
         case 21: return RGB(255, 0, 0);

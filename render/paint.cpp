@@ -7,6 +7,8 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "model/toggles.h"
+#include "output/output.h"
+#include "shell/shell.h"
 
 INT16 PaintMode = PAINT_ALL;
 BOOL bDrawText = TRUE;
@@ -78,6 +80,7 @@ void PaintAllObjects(HWND hWnd, HDC hDC, LPRECT lpRect, BOOL bShowText, BOOL bLa
     rcUpdate.top = (INT16)(rcUpdate.top + nHalf);
     rcUpdate.bottom = (INT16)(rcUpdate.bottom - nHalf);
 
+    if (nPageBoundary) DrawPageBoundary(hDC);
     if (bShowCenter) {
         MoveTo(hDC, -xOrigin, -yOrigin - 20);
         LineTo(hDC, -xOrigin, -yOrigin + 20);

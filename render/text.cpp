@@ -3,6 +3,8 @@
 // title when text cannot be shown.
 #include "model/chart.h"
 #include "model/diagnostic.h"
+#include "output/printparms.h"
+#include "render/render.h"
 #include "render/shapes.h"
 
 #include <cstring>
@@ -45,10 +47,6 @@ void DrawDottedFrame(HDC hDC, LPRECT lpRect) {
     DeleteObject(hDotPen);
 }
 
-// Creates the font of a magnified text, sized from the 1X font
-// now in the DC. While printing, the description is to come from the output
-// device's title font; until the output fonts exist every text takes the
-// fixed-pitch screen description.
 // The magnifications the text dialog gives; any other value (a damaged
 // chart file) is drawn at 1X, so that no number makes a font larger than
 // 6X of the zoom level's font.
@@ -62,11 +60,17 @@ static int DrawnMagnification(BYTE byTextMag) {
     }
 }
 
+// Creates the font of a magnified text, sized from the 1X font now in the
+// DC: the output device's title font while printing, a fixed-pitch face on
+// the screen.
 static HFONT CreateMagnifiedFont(HWND hWnd, const TEXTMETRIC* lptm, int nMag, BOOL bOutputFont) {
-    (void)bOutputFont;
     LOGFONT lf;
-    memset(&lf, 0, sizeof(lf));
-    lf.lfPitchAndFamily = FIXED_PITCH;
+    if (bOutputFont) {
+        lf = lfTitleFont;
+    } else {
+        memset(&lf, 0, sizeof(lf));
+        lf.lfPitchAndFamily = FIXED_PITCH;
+    }
     if (nMag == 5) {
         lf.lfHeight = (INT16)(lptm->tmHeight / 2);
         lf.lfWidth = (INT16)(lptm->tmAveCharWidth / 2);

@@ -1,9 +1,11 @@
 // The menu-command dispatch, the current command and its highlight, and the
 // Special-menu toggles.
+#include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "files/files.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
+#include "output/output.h"
 #include "render/render.h"
 #include "resources/ids.h"
 #include "shell/shell.h"
@@ -44,13 +46,31 @@ static void DoRedrawScreen(HWND hWnd) {
     UpdateWindow(hWnd);
 }
 
-static void DoPageBoundary(HWND hWnd) {
+static void TogglePageBoundary(HWND hWnd) {
     if (nPageBoundary) {
         nPageBoundary = 0;
         CheckMenuItem(GetMenu(hWnd), IDM_PAGEBOUNDARY, MF_BYCOMMAND | MF_UNCHECKED);
+    } else if (DoPageBoundary(hWnd) == 1) {
+        CheckMenuItem(GetMenu(hWnd), IDM_PAGEBOUNDARY, MF_BYCOMMAND | MF_CHECKED);
     }
     InvalidateRect(hWnd, NULL, TRUE);
     UpdateWindow(hWnd);
+}
+
+// View-page Ok prints on the open device. After a failed or cancelled Change
+// Printing Parameters there is none: the view stays, and says so, rather
+// than printing into nothing.
+static void DoViewPageOk(HWND hWnd, WORD wCommand) {
+    SetViewPageCommand(wCommand);
+    if (hPrinterDC == 0) {
+        MessageBox(hWnd,
+                   "There is no output device to print on. Choose Change Printing Parameters to select one, or "
+                   "Cancel.",
+                   szAppName, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    PrintFlowChart(hWnd, hPrinterDC);
+    DisplayMainMenu(hWnd);
 }
 
 // The menu-bar item of each mode that shows as highlighted while current.
@@ -63,7 +83,10 @@ static const struct {
 };
 
 void HighlightCurrentCommand(HWND hWnd) {
-    if (!bMainMenu) return;
+    if (!bMainMenu) {
+        HighlightViewPageCommand(hWnd);
+        return;
+    }
     HMENU hBar = GetMenu(hWnd);
     for (const auto& entry : CommandPositions) HiliteMenuItem(hWnd, hBar, entry.uPosition, MF_BYPOSITION | MF_UNHILITE);
     for (const auto& entry : CommandPositions) {
@@ -109,11 +132,30 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
             CurrentCommand = (INT16)wCommand;
             break;
         case IDM_VPMOVE: SetViewPageCommand(wCommand); break;
-        case IDM_PAGEBOUNDARY: DoPageBoundary(hWnd); break;
+        case IDM_VPOK: DoViewPageOk(hWnd, wCommand); break;
+        case IDM_VPCANCEL:
+            SetViewPageCommand(wCommand);
+            DeletePrinterDC(hWnd);
+            DisplayMainMenu(hWnd);
+            break;
+        case IDM_VPPARMS:
+            SetViewPageCommand(wCommand);
+            xViewOffset = yViewOffset = 0;
+            ChangePrintingParms(hWnd);
+            break;
+        case IDM_VPCENTER:
+            SetViewPageCommand(wCommand);
+            CenterChartInView(hWnd);
+            break;
+        case IDM_PRINT: PrintIt(hWnd, wCommand); break;
+        case IDM_PAGEBOUNDARY: TogglePageBoundary(hWnd); break;
         case IDM_ZOOMOUT:
         case IDM_ZOOMIN: DoZoom(hWnd, wCommand); break;
         case IDM_SCROLL: DoScrollCommand(hWnd, wCommand); break;
-        case IDM_CENTEROBJECTS: SetCurrentCommand(wCommand); break;
+        case IDM_CENTEROBJECTS:
+            SetCurrentCommand(wCommand);
+            CenterWrapOnPage(hWnd);
+            break;
         case IDM_NEW: DoFileNew(hWnd, wCommand); break;
         case IDM_OPEN: DoFileOpen(hWnd, wCommand); break;
         case IDM_SAVE: DoFileSave(hWnd, wCommand); break;
@@ -130,19 +172,14 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_UNDO: DoMiUndo(hWnd, wCommand); break;
         case IDM_STRETCH:
         case IDM_ALTER: DoAlterCommand(hWnd, wCommand); break;
-        case IDM_PRINT:
-        case IDM_CLIPUNDO:
-        case IDM_CLIPCUT:
-        case IDM_CLIPCOPY:
-        case IDM_CLIPPASTE:
+        case IDM_CLIPUNDO: DoClipUndo(hWnd, wCommand); break;
+        case IDM_CLIPCUT: DoClipCut(hWnd, wCommand); break;
+        case IDM_CLIPCOPY: DoClipCopy(hWnd, wCommand); break;
+        case IDM_CLIPPASTE: DoClipPaste(hWnd, wCommand); break;
+        case IDM_COPYSCREEN: ScreenToClipboard(hWnd); break;
+        case IDM_COPYWRAP: HandleMetaFile(hWnd, wCommand); break;
         case IDM_HELP:
-        case IDM_COPYSCREEN:
-        case IDM_VPOK:
-        case IDM_VPCANCEL:
-        case IDM_VPPARMS:
-        case IDM_VPCENTER:
-        case IDM_COPYWRAP:
-            // Commands of subsystems still to come.
+            // The help reader is still to come.
             break;
         default: return;
     }

@@ -1,6 +1,7 @@
 // The keyboard cursor: arrow keys move the mouse cursor by growing grid
 // steps and the space bar stands in for the left button; in Scroll mode the
 // arrow and page keys scroll instead.
+#include "output/output.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "shell/view.h"
@@ -58,8 +59,9 @@ void DoKBCursorDown(HWND hWnd, WORD wKey) {
     ScreenToClient(hWnd, &pt);
     ConvertPointDPtoLP(hWnd, &pt);
 
-    // The base step is the view's grid cell, in both menus.
-    INT16 nBase = xCell;
+    // The base step is the grid cell of the editing view, or of the sheets
+    // in view-page mode.
+    INT16 nBase = bMainMenu ? xCell : xViewCell;
     INT16 nStep = (INT16)(nBase * KeyRepeat);
     switch (wKey) {
         case VK_LEFT: pt.x = (INT16)(pt.x - nStep); break;

@@ -1,4 +1,5 @@
 // The main window procedure and its message handlers.
+#include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "edit/textentry.h"
 #include "edit/undolist.h"
@@ -8,6 +9,7 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "model/toggles.h"
+#include "output/output.h"
 #include "output/printparms.h"
 #include "render/render.h"
 #include "resources/ids.h"
@@ -21,6 +23,7 @@ INT16 bKeyboardCursor = 1;
 static LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
     SetViewOrigin(hWnd, 0, 0);
     ClearOutputDevice();
+    xViewOffset = yViewOffset = 0;
     nPageBoundary = 0;
     bWrapExists = 0;
     InitCellSize(hWnd);
@@ -31,6 +34,7 @@ static LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
     HMENU hSysMenu = GetSystemMenu(hWnd, FALSE);
     AppendMenu(hSysMenu, MF_SEPARATOR, 0, NULL);
     AppendMenu(hSysMenu, MF_STRING, IDM_SYSABOUT, "A&bout...");
+    InitClipboard(hWnd);
     InitSavedParms();
 
     if (!InitListMemory(hWnd)) {
@@ -63,6 +67,7 @@ static LRESULT OnDestroy(HWND hWnd) {
     if (hData) GlobalFree(hData);
     hObjects = hData = 0;
     FreeUndoMemory();
+    FreePrinterLibrary();
     PostQuitMessage(0);
     return 0;
 }
@@ -94,6 +99,7 @@ static LRESULT OnQueryEndSession(HWND hWnd) {
 
 static void OnInitMenuPopup(HWND hWnd, LPARAM lParam) {
     if (HIWORD(lParam)) return;  // the system menu
+    if (LOWORD(lParam) == POS_EDIT && bMainMenu == 1) InitEditMenu(GetMenu(hWnd), POS_EDIT);
     if (LOWORD(lParam) == POS_SPECIAL && bMainMenu == 1) {
         HMENU hBar = GetMenu(hWnd);
         static const struct {
@@ -112,7 +118,13 @@ static void OnInitMenuPopup(HWND hWnd, LPARAM lParam) {
 // The left-button protocols of the current mode.
 void DispatchMouse(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
-    if (!bMainMenu) return;
+    if (!bMainMenu) {
+        if (ViewPageCommand == IDM_VPMOVE) {
+            POINT pt = {(INT16)LOWORD(lParam), (INT16)HIWORD(lParam)};
+            ViewPageMouse(hWnd, message, pt);
+        }
+        return;
+    }
     switch (CurrentCommand) {
         case IDM_LINE: MouseLine(hWnd, message, lParam); break;
         case IDM_MOVE: MouseMove(hWnd, message, lParam); break;
@@ -136,11 +148,11 @@ LRESULT ORVANEWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_DESTROY: return OnDestroy(hWnd);
         case WM_ACTIVATE: OnActivate(hWnd, wParam, lParam); return DefWindowProc(hWnd, message, wParam, lParam);
         case WM_PAINT:
-            if (bMainMenu) {
+            if (bMainMenu)
                 PaintWindow(hWnd);
-                return 0;
-            }
-            return DefWindowProc(hWnd, message, wParam, lParam);
+            else
+                PaintViewPage(hWnd);
+            return 0;
         case WM_CLOSE: return OnClose(hWnd);
         case WM_QUERYENDSESSION: return OnQueryEndSession(hWnd);
         case WM_COMMAND: ProcessMenuItems(hWnd, wParam); return 0;

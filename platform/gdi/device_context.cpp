@@ -169,6 +169,7 @@ int SaveDC(HDC hDC) {
     if (dc) trace::Gdi(dc->hwnd, "SaveDC", trace::Hex(hDC));
     if (!dc) return 0;
     dc->saved.push_back(dc->state);
+    if (dc->kind == DeviceContext::Kind::MetaFile) dc->Note({"SaveDC", {}, {}});
     return static_cast<int>(dc->saved.size());
 }
 
@@ -276,8 +277,10 @@ DWORD SetWindowExt(HDC hDC, int x, int y) {
     if (dc) trace::Gdi(dc->hwnd, "SetWindowExt", trace::Hex(hDC), x, y);
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.WindowExt());
-    if (!dc->state.mapping.SetWindowExt(QSize(x, y))) return old;
-    if (dc->Records()) dc->Note({"SetWindowExt", {x, y}, {}});
+    const bool set = dc->state.mapping.SetWindowExt(QSize(x, y));
+    // A metafile keeps the extent whatever its own mapping mode: the player's may differ.
+    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile)) dc->Note({"SetWindowExt", {x, y}, {}});
+    if (!set) return old;
     return old;
 }
 
@@ -286,8 +289,10 @@ DWORD SetViewportExt(HDC hDC, int x, int y) {
     if (dc) trace::Gdi(dc->hwnd, "SetViewportExt", trace::Hex(hDC), x, y);
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.ViewportExt());
-    if (!dc->state.mapping.SetViewportExt(QSize(x, y))) return old;
-    if (dc->Records()) dc->Note({"SetViewportExt", {x, y}, {}});
+    const bool set = dc->state.mapping.SetViewportExt(QSize(x, y));
+    // A metafile keeps the extent whatever its own mapping mode: the player's may differ.
+    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile)) dc->Note({"SetViewportExt", {x, y}, {}});
+    if (!set) return old;
     return old;
 }
 

@@ -36,7 +36,7 @@ struct DcState {
 };
 
 struct DeviceContext {
-    enum class Kind { Window, Memory, Recording };
+    enum class Kind { Window, Memory, Recording, MetaFile };
     Kind kind = Kind::Memory;
     HWND hwnd = 0;
     HBITMAP bitmap = 0;  // memory DCs: the selected bitmap

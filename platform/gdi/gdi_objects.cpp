@@ -3,6 +3,7 @@
 
 #include "platform/core/handles.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/metafile_target.h"
 
 #include <algorithm>
 #include <array>
@@ -179,7 +180,10 @@ HPEN CreatePenIndirect(const LOGPEN* lpLogPen) {
     if (pen->log.lopnWidth.x < 0) pen->log.lopnWidth.x = static_cast<INT16>(-pen->log.lopnWidth.x);
     pen->log.lopnWidth.y = 0;
     HPEN h = AllocateHandle(HandleKind::Pen, pen.get());
-    if (h) pen.release();
+    if (h) {
+        pen.release();
+        NoteObjectCreatedForMetaFiles(h);
+    }
     return trace::GdiReturns(0, "CreatePenIndirect", h, lpLogPen->lopnStyle, lpLogPen->lopnWidth.x,
                              trace::Hex(lpLogPen->lopnColor));
 }
@@ -197,7 +201,10 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lpLogBrush) {
     auto brush = std::make_unique<BrushObject>();
     brush->log = *lpLogBrush;
     HBRUSH h = AllocateHandle(HandleKind::Brush, brush.get());
-    if (h) brush.release();
+    if (h) {
+        brush.release();
+        NoteObjectCreatedForMetaFiles(h);
+    }
     return trace::GdiReturns(0, "CreateBrushIndirect", h, lpLogBrush->lbStyle, trace::Hex(lpLogBrush->lbColor),
                              lpLogBrush->lbHatch);
 }
@@ -209,7 +216,10 @@ HFONT CreateFontIndirect(const LOGFONT* lpLogFont) {
     font->log = *lpLogFont;
     font->log.lfFaceName[LF_FACESIZE - 1] = '\0';
     HFONT h = AllocateHandle(HandleKind::Font, font.get());
-    if (h) font.release();
+    if (h) {
+        font.release();
+        NoteObjectCreatedForMetaFiles(h);
+    }
     return trace::GdiReturns(0, "CreateFontIndirect", h, lpLogFont->lfHeight, lpLogFont->lfWidth, lpLogFont->lfWeight,
                              lpLogFont->lfItalic, trace::Hex(lpLogFont->lfPitchAndFamily),
                              trace::TextUpTo(lpLogFont->lfFaceName, LF_FACESIZE));
@@ -276,6 +286,7 @@ HGDIOBJ GetStockObject(int fnObject) { return Stock().Get(fnObject); }
 BOOL DeleteObject(HGDIOBJ hObject) {
     trace::Gdi(0, "DeleteObject", trace::Hex(hObject));
     if (IsStockObject(hObject)) return TRUE;
+    if (FindPen(hObject) || FindBrush(hObject) || FindFont(hObject)) NoteObjectDeletedForMetaFiles(hObject);
     switch (KindOfHandle(hObject)) {
         case HandleKind::Pen: delete FindPen(hObject); break;
         case HandleKind::Brush: delete FindBrush(hObject); break;

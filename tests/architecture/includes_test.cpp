@@ -58,6 +58,8 @@ const Table& AllowedTable() {
         {"platform/print",
          {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
           "platform/dialog"}},
+        {"platform/clipboard",
+         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window"}},
         {"platform/main.cpp", {"platform/win16.h", "platform/core", "platform/window"}},
     };
     return table;

@@ -1,0 +1,27 @@
+// Clipboard exchange: the wrapped objects cut, copied and pasted through
+// three formats of our own, Clipboard Undo, and the window as a bitmap.
+#pragma once
+
+#include "model/chart.h"
+#include "platform/win16.h"
+
+// The formats, registered at start-up (0 when registration failed).
+extern UINT wHeaderFormat;
+extern UINT wDataFormat;
+extern UINT wObjectsFormat;
+// Which clipboard command Clipboard Undo toggles: IDM_CLIPCUT or IDM_CLIPPASTE.
+extern INT16 UndoClipboardProcess;
+// The last MoveClipboardToList refused data that did not match its header
+// (and told the user so).
+extern INT16 bClipDataRefused;
+
+void InitClipboard(HWND hWnd);
+void InitEditMenu(HMENU hMenu, int iIndex);
+void DoClipCopy(HWND hWnd, WORD wCommand);
+void DoClipCut(HWND hWnd, WORD wCommand);
+void DoClipPaste(HWND hWnd, WORD wCommand);
+void DoClipUndo(HWND hWnd, WORD wCommand);
+BOOL MoveOldListToClipboard(HWND hWnd);
+BOOL MoveClipboardToList(HWND hWnd, LPHANDLE lphInputList, LPHANDLE lphInputData, LPHEADER lpHeader);
+BOOL FindBorder(HWND hWnd, HANDLE hList, LPHEADER lpHeader, LPRECT lpRect);
+void ScreenToClipboard(HWND hWnd);

@@ -1,0 +1,191 @@
+#include "tests/clipboard/clip_fixture.h"
+
+#include "clipboard/clipboard.h"
+#include "edit/edit.h"
+#include "platform/harness/input.h"
+#include "platform/menu/menu_bar.h"
+#include "platform/menu/menu_session.h"
+#include "render/render.h"
+#include "shell/shell.h"
+#include "tests/support/chart_access.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <stdlib.h>
+#include <fstream>
+
+namespace cliptest {
+
+void ClipTest::SetUp() {
+    char pattern[] = "/tmp/orvclip-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    setenv("HOME", dir.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
+    unsetenv("ORVANE_WININI");
+    std::filesystem::create_directories(dir / ".config/orvane");
+    std::string pdf = (dir / "out.pdf").string();
+    std::ofstream(dir / ".config/orvane/win.ini", std::ios::binary)
+        << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf
+        << "\nPen Plotter=HPGL," << (dir / "out.plt").string() << "\n";
+}
+
+void ClipTest::TearDown() {
+    std::error_code ec;
+    std::filesystem::current_path(m_previous, ec);
+    std::filesystem::remove_all(dir, ec);
+    EXPECT_EQ(boxes.Pending(), 0u) << "message boxes expected but not shown";
+    EXPECT_EQ(dialogs.Pending(), 0u) << "dialogs expected but not opened";
+}
+
+void ClipTest::Command(WORD id) {
+    SendMessage(Main(), WM_COMMAND, id, 0);
+    harness::DrainMessages();
+}
+
+// Runs what is queued as the program's own loop does, accelerators first.
+static void DrainWithAccelerators() {
+    MSG msg;
+    for (int round = 0; round < 1000; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) return;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            return;
+        }
+        if (TranslateAccelerator(harness::ProgramRun::MainWindow(), hAccel, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void ClipTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    harness::KeyClick(Main(), key, modifiers);
+    DrainWithAccelerators();
+    harness::DrainMessages();
+}
+
+INT16 ClipTest::AddShape(int left, int top, int right, int bottom, const char* text, BYTE byClass, BYTE byStyle,
+                         BYTE byTextMag, BYTE byType) {
+    OBJECT object = {};
+    object.byClass = byClass;
+    object.byType = byClass == TEXT ? 0 : byType;
+    object.byStyle = byStyle;
+    object.byPenColor = 20;
+    object.byPenWidth = 1;
+    object.byFillPenWidth = 3;
+    object.byTextMag = byTextMag;
+    SetRect(&object.rcBound, left, top, right, bottom);
+    object.pt1.x = (INT16)((left + right) / 2);
+    object.pt1.y = (INT16)((top + bottom) / 2);
+    INT16 index = 0;
+    std::string copy = text;
+    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, copy.data(), &CurHeader, &index));
+    return index;
+}
+
+INT16 ClipTest::AddLine(int x1, int y1, int x2, int y2) {
+    OBJECT object = {};
+    object.byClass = LINE;
+    object.byType = 100;
+    object.byStyle = 14;
+    object.byPenColor = 20;
+    object.byPenWidth = 1;
+    object.byFillPenWidth = 3;
+    object.pt1 = {(INT16)x1, (INT16)y1};
+    object.pt2 = {(INT16)x2, (INT16)y2};
+    SetRect(&object.rcBound, (x1 < x2 ? x1 : x2) - 1, (y1 > y2 ? y1 : y2) + 1, (x1 > x2 ? x1 : x2) + 1,
+            (y1 < y2 ? y1 : y2) - 1);
+    INT16 index = 0;
+    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
+    return index;
+}
+
+POINT ClipTest::ClientPointOfGrid(int x, int y) {
+    POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
+    ConvertPointLPtoDP(Main(), &pt);
+    return pt;
+}
+
+void ClipTest::DrawWrap(int left, int top, int right, int bottom) {
+    Command(IDM_WRAP);
+    POINT from = ClientPointOfGrid(left, top), to = ClientPointOfGrid(right, bottom);
+    harness::MousePress(Main(), from.x, from.y);
+    harness::DrainMessages();
+    harness::MouseMove(Main(), (from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
+    harness::DrainMessages();
+    harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
+    harness::DrainMessages();
+    harness::MouseRelease(Main(), to.x, to.y);
+    harness::DrainMessages();
+}
+
+std::map<WORD, bool> ClipTest::EditMenu() {
+    std::map<WORD, bool> enabled;
+    auto* bar = platform::MenuBarWidget::Of(Main());
+    EXPECT_NE(bar, nullptr);
+    if (!bar) return enabled;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->ItemRect(POS_EDIT).center());
+    harness::DrainMessages();
+    QMenu* menu = platform::MenuSession::Instance().DropDown();
+    EXPECT_TRUE(menu && menu->isVisible()) << "the Edit menu did not open";
+    if (!menu) return enabled;
+    const struct {
+        WORD id;
+        const char* text;
+    } items[] = {{IDM_CLIPUNDO, "Clipboard &Undo"},  {IDM_CLIPCUT, "Clipboard Cu&t"},
+                 {IDM_CLIPCOPY, "Clipboard &Copy"},  {IDM_CLIPPASTE, "Clipboard &Paste"},
+                 {IDM_COPYSCREEN, "Copy Screen to"}, {IDM_COPYWRAP, "Copy Wrap to"}};
+    for (const auto& item : items) {
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QString::fromLatin1(item.text))) enabled[item.id] = action->isEnabled();
+        // The drop-down shows the menu's own state.
+        UINT state = GetMenuState(GetMenu(Main()), item.id, MF_BYCOMMAND);
+        EXPECT_EQ(enabled[item.id], !(state & MF_GRAYED)) << item.text;
+    }
+    // Escape closes the drop-down, a second one leaves the bar.
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    harness::DrainMessages();
+    if (platform::MenuSession::Instance().Active()) Key(Qt::Key_Escape);
+    EXPECT_FALSE(platform::MenuSession::Instance().Active()) << "the Edit menu did not close";
+    return enabled;
+}
+
+std::string ClipTest::ClipBlock(UINT uFormat) {
+    std::string bytes;
+    if (!OpenClipboard(Main())) {
+        ADD_FAILURE() << "the clipboard does not open";
+        return bytes;
+    }
+    HANDLE h = GetClipboardData(uFormat);
+    if (h) {
+        const char* p = (const char*)GlobalLock(h);
+        if (p) bytes.assign(p, GlobalSize(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+void ClipTest::PutClipBlocks(const std::map<UINT, std::string>& blocks) {
+    ASSERT_TRUE(OpenClipboard(Main()));
+    EmptyClipboard();
+    for (const auto& [uFormat, bytes] : blocks) {
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        if (!h) continue;  // an empty block, where the heap gives none
+        char* p = (char*)GlobalLock(h);
+        if (!bytes.empty()) memcpy(p, bytes.data(), bytes.size());
+        GlobalUnlock(h);
+        EXPECT_NE(SetClipboardData(uFormat, h), 0);
+    }
+    CloseClipboard();
+}
+
+std::string ClipTest::ChartText(int iSlot) { return testsupport::ChartText(iSlot); }
+OBJECT ClipTest::ChartObject(int iSlot) { return testsupport::ChartObject(iSlot); }
+
+}  // namespace cliptest

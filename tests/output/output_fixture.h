@@ -1,0 +1,48 @@
+// Runs the whole program in-process inside a fresh temporary folder that is
+// also the user's settings folder (its win.ini names the devices), with
+// every message box and dialog answered from a script.
+#pragma once
+
+#include "model/chart.h"
+#include "platform/harness/dialog_script.h"
+#include "platform/harness/message_box_script.h"
+#include "platform/harness/program.h"
+#include "platform/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace outtest {
+
+class OutputTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes $XDG_CONFIG_HOME/orvane/win.ini.
+    void WriteWinIni(const std::string& text) const;
+
+    std::filesystem::path dir;
+    harness::ProgramRun run;
+    harness::MessageBoxScript boxes;
+    harness::DialogScript dialogs;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+HWND Main();
+// Sends a menu command and lets what it posted run.
+void Command(WORD wCommand);
+// Adds a rectangle (grid units: centre and half sizes) with text, as an
+// editing command would.
+void AddBox(int x, int y, int halfWidth, int halfHeight, const std::string& text = "");
+std::vector<std::string> ListEntries(HWND hDlg, int listId);
+std::string ItemText(HWND hDlg, int id);
+// The texts of the message boxes seen, in order.
+std::vector<std::string> Texts(const harness::MessageBoxScript& boxes);
+
+}  // namespace outtest
