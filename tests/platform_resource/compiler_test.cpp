@@ -37,6 +37,7 @@ protected:
     void WriteFile(const std::string& name, const std::string& text) {
         fs::create_directories(fs::path(Path(name)).parent_path());
         std::ofstream(Path(name), std::ios::binary) << text;
+        if (name.ends_with(".rc")) testsupport::SaveFuzzSeed(text);
     }
 
     rc::Script Parse(const std::string& script) {
@@ -164,6 +165,7 @@ TEST_F(CompilerTest, DialogControlsExpandToClassAndFullStyle) {
     WriteFile("ids.h", "#define IDC_HELP 320\n");
     rc::Script s = Parse(R"(
 #include "ids.h"
+#include "tests/support/fuzz_seeds.h"
 Box DIALOG 10, 20, 188, 120
 STYLE DS_MODALFRAME | WS_POPUP
 CAPTION "Title"
