@@ -3,15 +3,22 @@
 // and "Selecting a New Pen" (NEWPEN).
 #include "edit/edit.h"
 
+#include "help/help.h"
+
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "resources/ids.h"
+#include "shell/shell.h"
 
 #include <cstdio>
 
 static const char* const szPenStyles[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot", "Null"};
 static const char* const szPenColors[] = {"Black", "Red",        "Orange", "Yellow", "Green", "Aqua",
                                           "Blue",  "Red-Violet", "Violet", "Brown",  "White"};
+
+// The topic of the selection dialogs' Help: lines while drawing lines,
+// else the shapes.
+static INT16 SelectionHelpTopic() { return CurrentCommand == IDM_LINE ? HELP_LINES : HELP_SHAPES; }
 
 // --- TYPEPEN -----------------------------------------------------------------
 
@@ -34,7 +41,7 @@ static BOOL OnTypePenCommand(HWND hDlg, WORD wId) {
         case ID_NEWOBJECT:
         case ID_NEWPEN: EndDialog(hDlg, wId); return TRUE;
         case ID_HELP:
-            // The help reader is not there yet; the sample is drawn again.
+            HelpFromDialog(hDlg, SelectionHelpTopic());
             DrawPenSample(hDlg, ID_PENSAMPLE);
             return TRUE;
         default: return FALSE;
@@ -83,7 +90,7 @@ static BOOL OnListObjectsCommand(HWND hDlg, WORD wId) {
             EndDialog(hDlg, 1);
             return TRUE;
         case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-        case ID_HELP: return TRUE;
+        case ID_HELP: HelpFromDialog(hDlg, SelectionHelpTopic()); return TRUE;
         default: return FALSE;
     }
 }
@@ -182,7 +189,7 @@ static BOOL OnNewPenCommand(HWND hDlg, WORD wId) {
     switch (wId) {
         case IDOK: OnNewPenOk(hDlg); return TRUE;
         case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-        case ID_HELP: return TRUE;
+        case ID_HELP: HelpFromDialog(hDlg, SelectionHelpTopic()); return TRUE;
         default: return FALSE;
     }
 }

@@ -5,11 +5,13 @@
 #include "edit/edit.h"
 #include "edit/textentry.h"
 #include "edit/undolist.h"
+#include "help/help.h"
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
 #include "resources/ids.h"
+#include "shell/shell.h"
 #include "shell/view.h"
 
 #define WM_DRAWSAMPLE (WM_USER + 1)
@@ -121,7 +123,7 @@ static BOOL OnTextBoxCommand(HWND hDlg, WORD wId) {
             NewObject.byStyle = byInitialStyle;
             EndTextBox(hDlg, 0);
             return TRUE;
-        case ID_HELP: return TRUE;
+        case ID_HELP: HelpFromDialog(hDlg, CurrentCommand == IDM_TEXT ? HELP_TEXT : HELP_SHAPES); return TRUE;
         default: return FALSE;
     }
 }
@@ -206,7 +208,7 @@ static BOOL OnTextMagCommand(HWND hDlg, WORD wId) {
             return TRUE;
         case IDOK: OnTextMagOk(hDlg); return TRUE;
         case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-        case ID_HELP: return TRUE;
+        case ID_HELP: HelpFromDialog(hDlg, HELP_TEXT); return TRUE;
         default: return FALSE;
     }
 }

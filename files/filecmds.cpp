@@ -5,7 +5,7 @@
 #include "files/files.h"
 #include "model/chart.h"
 #include "model/chartfile.h"
-#include "output/output.h"
+#include "model/printparms.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "shell/view.h"

@@ -2,6 +2,7 @@
 // lists patterns and subdirectories as they are typed or double-clicked.
 #include "files/files.h"
 
+#include "help/help.h"
 #include "model/chartfile.h"
 #include "model/diagnostic.h"
 #include "resources/ids.h"
@@ -194,10 +195,7 @@ BOOL OPENDIALOGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     else if (HIWORD(lParam) == LBN_DBLCLK)
                         OpenOnListDoubleClick(hDlg);
                     return TRUE;
-                case IDC_FILEHELP:
-                    // Topic HELP_OPENBOX of the help reader, which this
-                    // build does not have yet.
-                    return TRUE;
+                case IDC_FILEHELP: HelpFromDialog(hDlg, HELP_OPENBOX); return TRUE;
             }
             return FALSE;
     }

@@ -2,6 +2,7 @@
 // the file when it does not exist yet.
 #include "files/files.h"
 
+#include "help/help.h"
 #include "model/chartfile.h"
 #include "model/diagnostic.h"
 #include "resources/ids.h"
@@ -88,10 +89,7 @@ BOOL SAVEASDIALOGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
                     if (HIWORD(lParam) == EN_CHANGE)
                         EnableWindow(GetDlgItem(hDlg, IDOK), GetWindowTextLength(GetDlgItem(hDlg, IDC_SAVEASNAME)) > 0);
                     return TRUE;
-                case IDC_FILEHELP:
-                    // Topic HELP_SAVEAS of the help reader, which this build
-                    // does not have yet.
-                    return TRUE;
+                case IDC_FILEHELP: HelpFromDialog(hDlg, HELP_SAVEAS); return TRUE;
             }
             return FALSE;
     }

@@ -23,3 +23,14 @@ extern INT16 n1XHeight;
 // Page layout, in the device's logical units (y of the page size negative).
 extern POINT ptPageSize;
 extern INT16 xPrintCell;
+
+// The open output device, 0 when none: magnified text and a metafile's
+// colours are taken from it while a chart goes to the device.
+extern HDC hPrinterDC;
+
+// Where the chart lies on the page grid (grid units), and the same in the
+// units of view-page mode; New and the start clear the view's.
+extern INT16 xPageOffset;
+extern INT16 yPageOffset;
+extern INT16 xViewOffset;
+extern INT16 yViewOffset;

@@ -3,6 +3,7 @@
 // existing printing parameters stay, and the page layout on the device.
 #include "output/output.h"
 
+#include "help/help.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "render/render.h"
@@ -159,9 +160,7 @@ BOOL DEVICELISTBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                 case IDC_DEVICELIST:
                     if (HIWORD(lParam) == LBN_DBLCLK) DevicesOnOk(hDlg);
                     return TRUE;
-                case ID_HELP:
-                    // Help topic 21, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_DEVICES); return TRUE;
             }
             return FALSE;
     }
@@ -324,9 +323,7 @@ static BOOL ParmsDialog(HWND hDlg, UINT message, WPARAM wParam, BOOL bFields) {
                     return TRUE;
                 case IDOK: EndDialog(hDlg, iParmsChoice); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
-                case ID_HELP:
-                    // Help topic 20, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_NEWPARMS); return TRUE;
             }
             return FALSE;
     }

@@ -3,6 +3,7 @@
 // the user picks typefaces, sizes and features from the device's fonts.
 #include "output/output.h"
 
+#include "help/help.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "shell/shell.h"
@@ -262,8 +263,7 @@ BOOL FACENAMEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (HIWORD(lParam) == LBN_DBLCLK) FaceNameOnOk(hDlg);
                     return TRUE;
                 case ID_HELP:
-                    // Help topic 25 for the title font, 23 for the 1X font,
-                    // once the help reader is there.
+                    HelpFromDialog(hDlg, lstrcmp(szFontTitle, "1X CHARACTERS") == 0 ? HELP_FACE1X : HELP_FACETITLE);
                     return TRUE;
             }
             return FALSE;
@@ -316,9 +316,7 @@ static BOOL SizeDialogCommand(HWND hDlg, WPARAM wParam) {
     switch (wParam) {
         case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
         case IDC_DIFFERENTFONT: EndDialog(hDlg, IDC_DIFFERENTFONT); return TRUE;
-        case ID_HELP:
-            // Help topic 24, once the help reader is there.
-            return TRUE;
+        case ID_HELP: HelpFromDialog(hDlg, HELP_FONT1X); return TRUE;
         case IDC_WEIGHTNORMAL:
         case IDC_WEIGHTBOLD:
             iWeightButton = (INT16)wParam;
@@ -485,9 +483,7 @@ BOOL FONTFEATURESDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
                     EndDialog(hDlg, 1);
                     return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
-                case ID_HELP:
-                    // Help topic 26, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_FEATURES); return TRUE;
                 case IDC_TITLENORMAL:
                 case IDC_TITLEBOLD:
                     iWeightButton = (INT16)wParam;
@@ -543,9 +539,7 @@ BOOL LARGERESULTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
                 case IDC_DIFFERENTLARGE: EndDialog(hDlg, IDC_DIFFERENTLARGE); return TRUE;
-                case ID_HELP:
-                    // Help topic 27, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_LARGERESULTS); return TRUE;
             }
             return FALSE;
     }

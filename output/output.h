@@ -14,8 +14,6 @@
 #define PROFILELINESIZE 81
 #define DEVICEKEYSSIZE 1025
 
-// The open output device (0 when none), always in MM_LOENGLISH.
-extern HDC hPrinterDC;
 // The driver module loaded for its setup dialog; below 32 means none.
 extern HINSTANCE hLibrary;
 extern char DeviceList[MAXDEVICES][DEVICELINESIZE];
@@ -93,13 +91,9 @@ BOOL LARGERESULTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
 #define PAINT_VIEWOBJECTS 429
 #define MS_VIEW_MOVE 115
 
-extern INT16 xPageOffset;
-extern INT16 yPageOffset;
 extern INT16 iCenterChoice;
 extern INT16 xViewCell;
 extern RECT rcViewPages;
-extern INT16 xViewOffset;
-extern INT16 yViewOffset;
 extern POINT ptViewDrawOrigin;
 extern INT16 ViewPaintMode;
 extern RECT rcViewChart;
@@ -108,7 +102,6 @@ extern RECT rcViewPagesDev;
 extern POINT ptViewLastMouse;
 
 INT16 DoPageBoundary(HWND hWnd);
-void DrawPageBoundary(HDC hDC);
 void DisplayViewPageMenu(HWND hWnd);
 void PaintViewPage(HWND hWnd);
 void SetUpViewLayout(HWND hWnd, HDC hDC);
@@ -135,7 +128,7 @@ void PrintFlowChart(HWND hWnd, HDC hDC);
 BOOL PrintPage(HWND hWnd, HDC hDC, int x, int y);
 void AskPlotterCorrection(HWND hWnd, HDC hDC);
 void ReportPrintError(HWND hWnd, int nCode);
-BOOL ABORTPROC(HDC hPrDC, INT16 nCode);
+BOOL ABORTPROC(HDC hPrDC, int nCode);
 BOOL CANCELPRINTDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 // --- the metafile of the wrapped shapes ---------------------------------------

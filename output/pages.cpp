@@ -5,6 +5,7 @@
 
 #include "edit/edit.h"
 #include "edit/undolist.h"
+#include "help/help.h"
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
@@ -53,9 +54,7 @@ BOOL PAGEBOUNDDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
             switch (wParam) {
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-                case ID_HELP:
-                    // Help topic 42, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_PAGEBOUNDARY); return TRUE;
             }
             return FALSE;
     }
@@ -82,50 +81,11 @@ BOOL BOUNDSIZEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
                     nPageBoundary = 0;
                     EndDialog(hDlg, 0);
                     return TRUE;
-                case ID_HELP: return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_PAGEBOUNDARY); return TRUE;
             }
             return FALSE;
     }
     return FALSE;
-}
-
-// The nearest multiple of the step, a remainder of exactly half going to the
-// larger value (32 bits).
-static long SnapLong(long lValue, long lStep) {
-    long q = lValue / lStep;
-    long r = lValue - q * lStep;
-    if (r < 0) {
-        r += lStep;
-        q--;
-    }
-    return (2 * r >= lStep ? q + 1 : q) * lStep;
-}
-
-void DrawPageBoundary(HDC hDC) {
-    INT16 n = nPageBoundary;
-    if (n == 0 || xPrintCell == 0 || xCell == 0) return;
-    long pw = (long)ptPageSize.x * xCell / xPrintCell;
-    long ph = (long)ptPageSize.y * xCell / xPrintCell;
-    if (pw > 32767 || ph < -32676) return;
-    INT16 X0 = (INT16)(SnapLong(-(pw * n) / 2, xCell) - xOrigin);
-    INT16 Y0 = (INT16)(SnapLong(-(ph * n) / 2, xCell) - yOrigin);
-
-    HPEN hRedPen = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
-    HPEN hOldPen = (HPEN)SelectObject(hDC, hRedPen);
-    INT16 m = (INT16)(2 * xCell);
-    INT16 W = (INT16)(n * pw), H = (INT16)(n * ph);
-    for (int i = 0; i <= n; i++) {
-        INT16 x = (INT16)(i == 0 ? X0 + m : i == n ? X0 + W - m : X0 + i * pw);
-        MoveTo(hDC, x, (INT16)(Y0 - m));
-        LineTo(hDC, x, (INT16)(Y0 + H + m));
-    }
-    for (int i = 0; i <= n; i++) {
-        INT16 y = (INT16)(i == 0 ? Y0 - m : i == n ? Y0 + H + m : Y0 + i * ph);
-        MoveTo(hDC, (INT16)(X0 + m), y);
-        LineTo(hDC, (INT16)(X0 + W - m), y);
-    }
-    SelectObject(hDC, hOldPen);
-    DeleteObject(hRedPen);
 }
 
 // --- view-page mode ------------------------------------------------------------------
@@ -406,9 +366,7 @@ BOOL CENTERPDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
                 case IDOK: EndDialog(hDlg, 1); return TRUE;
                 case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-                case ID_HELP:
-                    // Help topic 43, once the help reader is there.
-                    return TRUE;
+                case ID_HELP: HelpFromDialog(hDlg, HELP_CENTERING); return TRUE;
             }
             return FALSE;
     }

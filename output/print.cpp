@@ -2,8 +2,8 @@
 // the page grid through the driver's escapes, with a box that can cancel.
 #include "output/output.h"
 
-#include "files/files.h"
 #include "model/chart.h"
+#include "model/chartfile.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "render/render.h"
@@ -206,7 +206,7 @@ void PrintFlowChart(HWND hWnd, HDC hDC) {
     iArcEnlarge = 0;
 }
 
-BOOL ABORTPROC(HDC hPrDC, INT16 nCode) {
+BOOL ABORTPROC(HDC hPrDC, int nCode) {
     (void)hPrDC;
     (void)nCode;
     MSG msg;

@@ -4,8 +4,8 @@
 
 #include "model/chart.h"
 #include "model/diagnostic.h"
+#include "model/printparms.h"
 #include "model/toggles.h"
-#include "output/output.h"
 #include "render/shapes.h"
 
 COLORREF UnPackPenColor(HWND hWnd, HDC hDC, BYTE byPenColor) {

@@ -7,8 +7,6 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "model/toggles.h"
-#include "output/output.h"
-#include "shell/shell.h"
 
 INT16 PaintMode = PAINT_ALL;
 BOOL bDrawText = TRUE;

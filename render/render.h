@@ -52,6 +52,8 @@ void SelectFillPen(HWND hWnd, HDC hDC, LPOBJECT lpObject, HPEN* lphOldPen, HPEN*
 void RestoreFillPen(HDC hDC, LPOBJECT lpObject, HPEN hOldPen, HPEN hFillPen);
 void DrawGrid(HDC hDC, LPRECT lpRect);
 void DrawGuidelines(HDC hDC, LPOBJECT lpObject);
+// The page boundaries (while nPageBoundary is set), on the paint context.
+void DrawPageBoundary(HDC hDC);
 
 // The view origin.
 int SetViewOrigin(HWND hWnd, int x, int y);

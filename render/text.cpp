@@ -3,7 +3,7 @@
 // title when text cannot be shown.
 #include "model/chart.h"
 #include "model/diagnostic.h"
-#include "output/printparms.h"
+#include "model/printparms.h"
 #include "render/render.h"
 #include "render/shapes.h"
 

@@ -163,3 +163,14 @@
 
 // CANCELDLGBOX.
 #define IDC_PRINTFILENAME 321
+
+// HELPITEM: its results are the ids of the buttons that end it.
+#define HELP_TOPICS 3100
+#define HELP_NEXT 3101
+#define HELP_PREVIOUS 3102
+#define IDC_HELPTEXT 3104
+#define IDC_HELPUP 3105
+#define IDC_HELPDOWN 3106
+
+// HTOPICS.
+#define IDC_TOPICLIST 3107

@@ -3,6 +3,7 @@
 #include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "files/files.h"
+#include "help/help.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "output/output.h"
@@ -130,7 +131,10 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_EDITHELP:
             PreviousCommand = CurrentCommand;
             CurrentCommand = (INT16)wCommand;
+            iHelpTopic = wCommand == IDM_SPECIALHELP ? HELP_PAGEBOUNDARY : HELP_METAFILE;
+            ShowHelp(hWnd, HELP_SHOWLIST);
             break;
+        case IDM_HELP: HelpForCommand(hWnd); break;
         case IDM_VPMOVE: SetViewPageCommand(wCommand); break;
         case IDM_VPOK: DoViewPageOk(hWnd, wCommand); break;
         case IDM_VPCANCEL:
@@ -178,9 +182,6 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_CLIPPASTE: DoClipPaste(hWnd, wCommand); break;
         case IDM_COPYSCREEN: ScreenToClipboard(hWnd); break;
         case IDM_COPYWRAP: HandleMetaFile(hWnd, wCommand); break;
-        case IDM_HELP:
-            // The help reader is still to come.
-            break;
         default: return;
     }
     PostMessage(hWnd, WM_COMMAND, IDM_HIGHLIGHT, 0);

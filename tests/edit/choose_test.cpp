@@ -22,9 +22,16 @@ TEST_F(EditTest, FirstRectangleOffersTheStartChoiceAndArrivesInMoveMode) {
             EXPECT_EQ(ItemText(hDlg, 14), "Pen Color = Black        ");
             EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDOK));
         })
-        .Click(320)  // Help: nothing to show yet, the dialog stays
+        .Click(320)  // Help: its topic over the dialog, which stays
         .Do([](HWND hDlg) { EXPECT_TRUE(platform::IsDialogRunning(hDlg)); })
         .Click(10)
+        .On("HELPITEM")
+        .Do([](HWND hDlg) {
+            char sz[100] = "";
+            GetWindowText(hDlg, sz, sizeof(sz));
+            EXPECT_STREQ(sz, "Help - Drawing Rectangles, Circles, and Decision Objects");
+        })
+        .Click(IDCANCEL)
         .On("LISTOBJ")
         .Do([](HWND hDlg) {
             EXPECT_TRUE(Checked(hDlg, 3));

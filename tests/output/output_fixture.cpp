@@ -1,5 +1,6 @@
 #include "tests/output/output_fixture.h"
 
+#include "output/output.h"
 #include "shell/shell.h"
 
 #include <stdlib.h>
@@ -31,6 +32,52 @@ void OutputTest::TearDown() {
 void OutputTest::WriteWinIni(const std::string& text) const {
     std::ofstream out(dir / ".config/orvane/win.ini", std::ios::binary);
     out << text;
+}
+
+bool DeviceAvailable(const char* driver, const char* device, const std::string& port) {
+    HDC hDC = CreateDC(driver, device, port.c_str(), NULL);
+    if (!hDC) return false;
+    DeleteDC(hDC);
+    return true;
+}
+
+void DeviceTest::SetUp() {
+    OutputTest::SetUp();
+    pdf = (dir / "out.pdf").string();
+    plot = (dir / "out.plt").string();
+    WriteWinIni("[windows]\ndevice=PDF Printer,PDF," + pdf + "\n[devices]\nPDF Printer=PDF," + pdf +
+                "\nPen Plotter=HPGL," + plot + "\n");
+    if (!DeviceAvailable("PDF", "PDF Printer", pdf)) GTEST_SKIP() << "the platform has no PDF printer";
+}
+
+void DeviceTest::ScriptNewParameters(const char* device) {
+    dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
+    dialogs.On("DEVICES")
+        .Do([device](HWND hDlg) {
+            SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam(device));
+        })
+        .Click(IDOK);
+    boxes.Expect("Do you want to see the dialog box", IDNO);
+    // DejaVu Sans where the device offers it (its PDF font keeps the name).
+    dialogs.On("FACENAME")
+        .Do([](HWND hDlg) {
+            SendDlgItemMessage(hDlg, IDC_FACELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("DejaVu Sans,"));
+        })
+        .Click(IDOK);
+    dialogs.On("FONTSIZE").SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK);
+    dialogs.On("FACENAME").Click(IDOK);
+    dialogs.On("FONTFEATURES").Click(IDOK);
+    dialogs.On("LARGERESULTS").Click(IDOK);
+}
+
+void DeviceTest::ExpectCancelBox() {
+    dialogs.On("CANCELDLGBOX").Do([](HWND hDlg) {
+        EXPECT_EQ(ItemText(hDlg, IDC_PRINTFILENAME), "(untitled)");
+        char szCaption[40];
+        GetWindowText(hDlg, szCaption, sizeof(szCaption));
+        EXPECT_STREQ(szCaption, "Orvane");
+        EXPECT_FALSE(IsWindowEnabled(Main()));
+    });
 }
 
 HWND Main() { return harness::ProgramRun::MainWindow(); }

@@ -34,6 +34,22 @@ private:
     std::filesystem::path m_previous;
 };
 
+// With win.ini naming the platform's PDF printer (writing to out.pdf in the
+// folder) and a pen plotter; skipped where the platform has no PDF printer.
+class DeviceTest : public OutputTest {
+protected:
+    void SetUp() override;
+    // The full selection of new parameters on the device: the first
+    // typeface at 12 x 6, the first title typeface as it is.
+    void ScriptNewParameters(const char* device);
+    // The cancel box while the pages go out, left alone.
+    void ExpectCancelBox();
+
+    std::string pdf, plot;
+};
+
+bool DeviceAvailable(const char* driver, const char* device, const std::string& port);
+
 HWND Main();
 // Sends a menu command and lets what it posted run.
 void Command(WORD wCommand);

@@ -240,3 +240,46 @@ INSTANTIATE_TEST_SUITE_P(N, BoundaryGridTest, ::testing::Range(1, 7));
 
 }  // namespace
 }  // namespace outtest
+
+namespace outtest {
+namespace {
+
+class BoundaryDialogTest : public DeviceTest, public ::testing::WithParamInterface<int> {};
+
+// Display Page Boundary with the default printer: the explanation, the
+// printing-parameters question, then the count; 0 stands for Cancel in
+// BNDSIZE, which leaves the boundaries off.
+TEST_P(BoundaryDialogTest, TheCountChosenIsShownAndCancelLeavesThemOff) {
+    int n = GetParam();
+    dialogs.On("PAGEBND").Click(IDOK);
+    dialogs.On("DEFAULT").Click(IDOK);
+    auto& size = dialogs.On("BNDSIZE").Do([](HWND hDlg) {
+        EXPECT_EQ(IsDlgButtonChecked(hDlg, IDC_BOUNDSIZE1), 1u);
+        EXPECT_EQ(nPageBoundary, 1);
+    });
+    if (n == 0)
+        size.Click(IDCANCEL);
+    else
+        size.Click(IDC_BOUNDSIZE1 + n - 1).Click(IDOK);
+    run.Then([&] {
+        AddBox(0, 0, 4, 2);
+        Command(IDM_PAGEBOUNDARY);
+        EXPECT_EQ(nPageBoundary, n);
+        EXPECT_EQ(hPrinterDC, 0) << "only the layout is kept";
+        EXPECT_GT(xPrintCell, 0);
+        EXPECT_LT(ptPageSize.y, 0);
+        UINT state = GetMenuState(GetMenu(Main()), IDM_PAGEBOUNDARY, MF_BYCOMMAND);
+        EXPECT_EQ((state & MF_CHECKED) != 0, n != 0);
+        if (n) {
+            // Choosing it again turns them off without a dialog.
+            Command(IDM_PAGEBOUNDARY);
+            EXPECT_EQ(nPageBoundary, 0);
+        }
+    });
+    run.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(N, BoundaryDialogTest, ::testing::Range(0, 7));
+
+}  // namespace
+}  // namespace outtest

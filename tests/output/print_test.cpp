@@ -68,55 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- through the platform's PDF printer and plotter ----------------------------------
 
-bool DeviceAvailable(const char* driver, const char* device, const std::string& port) {
-    HDC hDC = CreateDC(driver, device, port.c_str(), NULL);
-    if (!hDC) return false;
-    DeleteDC(hDC);
-    return true;
-}
-
-class DeviceTest : public OutputTest {
-protected:
-    void SetUp() override {
-        OutputTest::SetUp();
-        pdf = (dir / "out.pdf").string();
-        plot = (dir / "out.plt").string();
-        WriteWinIni("[windows]\ndevice=PDF Printer,PDF," + pdf + "\n[devices]\nPDF Printer=PDF," + pdf +
-                    "\nPen Plotter=HPGL," + plot + "\n");
-        if (!DeviceAvailable("PDF", "PDF Printer", pdf)) GTEST_SKIP() << "the platform has no PDF printer";
-    }
-
-    // The full selection with the first typeface and the size the device
-    // offers for it.
-    void ScriptNewParameters(const char* device) {
-        dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
-        dialogs.On("DEVICES")
-            .Do([device](HWND hDlg) {
-                SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam(device));
-            })
-            .Click(IDOK);
-        boxes.Expect("Do you want to see the dialog box", IDNO);
-        dialogs.On("FACENAME").Click(IDOK);
-        dialogs.On("FONTSIZE").SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK);
-        dialogs.On("FACENAME").Click(IDOK);
-        dialogs.On("FONTFEATURES").Click(IDOK);
-        dialogs.On("LARGERESULTS").Click(IDOK);
-    }
-
-    // The cancel box while the pages go out, left alone.
-    void ExpectCancelBox() {
-        dialogs.On("CANCELDLGBOX").Do([](HWND hDlg) {
-            EXPECT_EQ(ItemText(hDlg, IDC_PRINTFILENAME), "(untitled)");
-            char szCaption[40];
-            GetWindowText(hDlg, szCaption, sizeof(szCaption));
-            EXPECT_STREQ(szCaption, "Orvane");
-            EXPECT_FALSE(IsWindowEnabled(Main()));
-        });
-    }
-
-    std::string pdf, plot;
-};
-
 std::string RunTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);

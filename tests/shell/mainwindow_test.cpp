@@ -5,6 +5,7 @@
 #include "model/chart.h"
 #include "model/toggles.h"
 #include "platform/core/handles.h"
+#include "platform/harness/dialog_script.h"
 #include "platform/harness/input.h"
 #include "platform/kernel/memory_faults.h"
 #include "render/render.h"
@@ -170,6 +171,8 @@ TEST_F(ShellTest, ModeCommandsAreHighlighted) {
 }
 
 TEST_F(ShellTest, ZoomKeepsEraseCurrentAndHighlighted) {
+    harness::DialogScript dialogs;
+    dialogs.On("HELPITEM").Click(IDCANCEL).On("HTOPICS").Click(IDCANCEL);
     run.Then([&] {
         Command(IDM_ERASE);
         Command(IDM_ZOOMIN);

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# End-to-end: File > Print from the keyboard on a chart of 2 x 2 pages, with
+# the platform's PDF printer as the default device: the DEFAULT question,
+# view-page mode (white sheets on black), Ok, and a PDF of four pages.
+#   print_e2e.sh ORVANE_BINARY OUTPUT_DIR
+# Exits 77 (skipped) when no X server can be started here, or when this
+# build has no PDF printer.
+set -u
+orvane=$1
+out=${2:-/tmp}
+mkdir -p "$out"
+
+. "$(dirname "$0")/xserver.sh"
+require_tools Xvfb xdotool import convert pdfinfo
+
+start_xserver "$out/print-xvfb.log"
+app=""
+work=$(mktemp -d)
+trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+: >"$out/print-orvane.log"
+mkdir -p .config/orvane
+printf '[windows]\ndevice=PDF Printer,PDF,%s/out.pdf\n[devices]\nPDF Printer=PDF,%s/out.pdf\n' "$work" "$work" \
+  >.config/orvane/win.ini
+
+# --- the chart, byte by byte from the file layout: three boxes at corners
+# of a chart 170 x 230 grid units, more than a page each way ------------------
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
+zeros() { head -c "$1" /dev/zero; }
+box() {  # box X Y: a rectangle 12 x 6 around (X, Y), no text
+  le16 $(($1 - 6)); le16 $(($2 + 3)); le16 $(($1 + 6)); le16 $(($2 - 3))
+  printf '\x0a\x0a\x10'
+  le16 "$1"; le16 "$2"; le16 0; le16 0
+  le32 0
+  printf '\x01\x00\x00\x14\x00'
+}
+{
+  printf 'CHRT3\0'; le32 1; le16 4
+  zeros $((81 + 31 + 81))
+  le16 12; le16 6; zeros $((6 + 8 + 32)); zeros 50
+  le16 6; le16 12
+  for type in 10 70 40 100 130 160 160; do printf "\\x$(printf %02x $type)\\x10\\x01\\x00\\x00\\x14\\x00"; done
+  le16 0; le16 0; le16 0; le16 0
+  le16 1; le16 0; le16 0; le16 0; le16 1; le16 0; le16 1
+  zeros 16
+  zeros 28
+  box -80 110
+  box 80 110
+  box 80 -110
+  printf '\0'
+} >PAGES.FLO
+
+xdo() { DISPLAY=$display xdotool "$@"; }
+find_window() {
+  local w=""
+  for _ in $(seq 100); do
+    for id in $(xdo search --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do w=$id; done
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
+
+DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" PAGES.FLO \
+  >>"$out/print-orvane.log" 2>&1 &
+app=$!
+win=$(find_window "$app" '^Orvane - PAGES.FLO')
+[ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$out/print-orvane.log"; exit 1; }
+xdo windowactivate --sync "$win" >/dev/null 2>&1 || xdo windowfocus "$win"
+sleep 0.5
+
+# File > Print...: the fifth item of the drop-down.
+xdo key --window "$win" --clearmodifiers alt+f
+sleep 0.5
+for key in Down Down Down Down Return; do xdo key --window "$win" "$key"; sleep 0.1; done
+dialog=$(find_window "$app" '^Printing Parameters$')
+[ -n "$dialog" ] || { echo "FAIL: the printing-parameters question did not appear"; exit 1; }
+# "Use existing printing parameters." is marked: Enter takes the default
+# printer. The key is pressed again while the dialog has not taken it.
+for _ in $(seq 10); do
+  xdo windowactivate --sync "$dialog" >/dev/null 2>&1 || xdo windowfocus "$dialog" >/dev/null 2>&1
+  sleep 0.3
+  xdo key --window "$dialog" Return 2>/dev/null
+  gone=1
+  for _ in $(seq 20); do
+    gone=1
+    xdo search --onlyvisible --pid "$app" --name '^Printing Parameters$' >/dev/null 2>&1 && gone=0
+    [ $gone = 1 ] && break
+    sleep 0.1
+  done
+  [ $gone = 1 ] && break
+done
+sleep 1
+
+xdo mousemove --window "$win" 2 2 >/dev/null 2>&1
+# The client area's corner turns black and most of the middle third is white
+# sheet once view-page mode has painted.
+for _ in $(seq 120); do
+  DISPLAY=$display import -window "$win" "$out/e2e-print-viewpage.png"
+  white=$(convert "$out/e2e-print-viewpage.png" -gravity center -crop 33%x33%+0+0 -threshold 50% \
+    -format '%[fx:mean]' info:)
+  corner=$(convert "$out/e2e-print-viewpage.png" -crop 1x1+4+60 -format '%[fx:mean]' info:)
+  awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }' && break
+  sleep 0.25
+done
+if ! awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }'; then
+  # A message box captioned with the program's name alone: the device
+  # could not be opened in this build.
+  if [ -n "$(xdo search --onlyvisible --pid "$app" --name '^Orvane$' 2>/dev/null)" ]; then
+    echo "SKIP: this build cannot open its PDF printer"
+    exit 77
+  fi
+  echo "FAIL: no white sheets on black (middle $white, corner $corner; see $out/e2e-print-viewpage.png)"
+  exit 1
+fi
+
+# Ok in the view-page menu prints.
+xdo key --window "$win" --clearmodifiers alt+o
+for _ in $(seq 100); do
+  [ -f out.pdf ] && pdfinfo out.pdf >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pages=$(pdfinfo out.pdf 2>/dev/null | awk '/^Pages:/ { print $2 }')
+if [ "$pages" != "4" ]; then
+  echo "FAIL: the PDF has '${pages}' pages, expected 4"
+  exit 1
+fi
+echo "ok: File > Print showed the chart on four sheets and printed four pages"
+exit 0

@@ -1,0 +1,140 @@
+// Every way into the help reader opens its topic: the menu-bar Help after
+// each command (chosen through the real menu bar and its dialogs), the Help
+// items of the Edit and Special menus, and the Help button of each dialog.
+#include "help/help.h"
+#include "output/output.h"
+#include "shell/shell.h"
+#include "tests/help/help_fixture.h"
+
+#include <functional>
+
+namespace helptest {
+namespace {
+
+constexpr int kBarHelp = 19;
+
+struct EntryCase {
+    const char* name;
+    // Sets up the dialogs that come before the help and says where it opens.
+    std::function<void(harness::DialogScript&)> lead;
+    // What the user does, one step each.
+    std::vector<std::function<void()>> steps;
+    int topic;
+    bool item;  // the topic itself, else the topic list with the topic selected
+};
+
+std::function<void()> Bar(int position) {
+    return [position] { ClickBar(position); };
+}
+std::function<void()> Item(int position, const char* text) {
+    return [position, text] { ChooseItem(position, text); };
+}
+std::function<void()> Keys(Qt::Key title, Qt::Key item) {
+    return [title, item] { ChooseByKeys(title, item); };
+}
+auto None() {
+    return [](harness::DialogScript&) {};
+}
+// The dialog opens, and is cancelled.
+auto Cancelled(const char* name) {
+    return [name](harness::DialogScript& d) { d.On(name).Click(IDCANCEL); };
+}
+// The dialog opens after `before` and its Help button is pressed; Cancel
+// then closes it.
+auto HelpIn(std::vector<std::pair<const char*, int>> before, const char* name) {
+    return [before, name](harness::DialogScript& d) {
+        for (auto [dialog, button] : before) d.On(dialog).Click(button);
+        d.On(name).Click(ID_HELP).Click(IDCANCEL);
+    };
+}
+
+const std::vector<EntryCase>& Cases() {
+    static const std::vector<EntryCase> cases = {
+        {"NoCommand", None(), {Bar(kBarHelp)}, 0, false},
+        {"New", None(), {Keys(Qt::Key_F, Qt::Key_N), Bar(kBarHelp)}, 18, false},
+        {"Open", Cancelled("OPENBOX"), {Keys(Qt::Key_F, Qt::Key_O), Bar(kBarHelp)}, 18, false},
+        {"SaveAs", Cancelled("SAVEAS"), {Keys(Qt::Key_F, Qt::Key_A), Bar(kBarHelp)}, 18, false},
+        {"Erase", None(), {Bar(POS_ERASE), Bar(kBarHelp)}, 13, true},
+        {"Copy", None(), {Bar(POS_COPY), Bar(kBarHelp)}, 8, true},
+        {"Rectangle", Cancelled("TYPEPEN"), {Bar(2), Bar(kBarHelp)}, 3, true},
+        {"Decision", Cancelled("TYPEPEN"), {Bar(5), Bar(kBarHelp)}, 3, true},
+        {"Circle", Cancelled("TYPEPEN"), {Bar(6), Bar(kBarHelp)}, 3, true},
+        {"Move", None(), {Bar(POS_MOVE), Bar(kBarHelp)}, 7, true},
+        {"Line", Cancelled("TYPEPEN"), {Bar(POS_LINE), Bar(kBarHelp)}, 5, true},
+        {"Text", Cancelled("TEXTMAG"), {Bar(4), Bar(kBarHelp)}, 4, true},
+        {"Wrap", None(), {Bar(POS_WRAP), Bar(kBarHelp)}, 6, true},
+        {"Unwrap", None(), {Bar(9), Bar(kBarHelp)}, 6, true},
+        {"StretchLine", None(), {Bar(POS_STRETCH), Bar(kBarHelp)}, 10, true},
+        {"Alter", None(), {Bar(POS_ALTER), Bar(kBarHelp)}, 9, true},
+        {"Scroll", None(), {Bar(POS_SCROLL), Bar(kBarHelp)}, 12, true},
+        {"MoreObjects1", Cancelled("TYPEPEN"), {Item(POS_SPECIAL, "More Objects &1..."), Bar(kBarHelp)}, 37, true},
+        {"MoreObjects2", Cancelled("TYPEPEN"), {Item(POS_SPECIAL, "More Objects &2..."), Bar(kBarHelp)}, 37, true},
+        {"ZoomKeepsTheCommand", None(), {Bar(POS_MOVE), Bar(13), Bar(kBarHelp)}, 7, true},
+        {"EditHelp", None(), {Item(POS_EDIT, "&Help")}, 31, false},
+        {"SpecialHelp", None(), {Item(POS_SPECIAL, "&Help...")}, 42, false},
+        {"BarHelpAfterSpecialHelp",
+         [](harness::DialogScript& d) { d.On("HTOPICS").Click(IDCANCEL); },
+         {Item(POS_SPECIAL, "&Help..."), Bar(kBarHelp)},
+         42,
+         false},
+        {"OpenBox", HelpIn({}, "OPENBOX"), {Keys(Qt::Key_F, Qt::Key_O)}, 16, true},
+        {"SaveAsBox", HelpIn({}, "SAVEAS"), {Keys(Qt::Key_F, Qt::Key_A)}, 18, true},
+        {"TextMag", HelpIn({}, "TEXTMAG"), {Bar(4)}, 4, true},
+        {"TextBoxForText", HelpIn({{"TEXTMAG", IDOK}}, "TEXTBOX"), {Bar(4)}, 4, true},
+        {"TextBoxForRectangle", HelpIn({{"TYPEPEN", IDOK}}, "TEXTBOX"), {Bar(2)}, 3, true},
+        {"TypePenForRectangle", HelpIn({}, "TYPEPEN"), {Bar(2)}, 3, true},
+        {"TypePenForLine", HelpIn({}, "TYPEPEN"), {Bar(POS_LINE)}, 5, true},
+        {"ListObjForCircle", HelpIn({{"TYPEPEN", ID_NEWOBJECT}}, "LISTOBJ"), {Bar(6)}, 3, true},
+        {"ListObjForLine", HelpIn({{"TYPEPEN", ID_NEWOBJECT}}, "LISTOBJ"), {Bar(POS_LINE)}, 5, true},
+        {"NewPenForDecision", HelpIn({{"TYPEPEN", ID_NEWPEN}}, "NEWPEN"), {Bar(5)}, 3, true},
+        {"NewPenForLine", HelpIn({{"TYPEPEN", ID_NEWPEN}}, "NEWPEN"), {Bar(POS_LINE)}, 5, true},
+        {"PageBoundary", HelpIn({}, "PAGEBND"), {Item(POS_SPECIAL, "Display Page &Boundary")}, 42, true},
+        {"PrintingDefaults",
+         HelpIn({{"PAGEBND", IDOK}}, "DEFAULT"),
+         {Item(POS_SPECIAL, "Display Page &Boundary")},
+         20,
+         true},
+    };
+    return cases;
+}
+
+class EntryTest : public HelpTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryTest, OpensItsTopic) {
+    const EntryCase& c = GetParam();
+    c.lead(dialogs);
+    if (c.item) {
+        dialogs.On("HELPITEM")
+            .Do([&](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(c.topic)); })
+            .Click(IDCANCEL);
+    } else {
+        dialogs.On("HTOPICS").Do([&](HWND hDlg) { EXPECT_EQ(Selected(hDlg, IDC_TOPICLIST), c.topic); }).Click(IDCANCEL);
+    }
+    for (const auto& step : c.steps) run.Then(step);
+    run.Then([&] { EXPECT_EQ(iHelpTopic, c.topic); });
+    run.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In view-page mode the menu-bar Help opens topic 28 whatever the command of
+// the main menu was.
+TEST_F(HelpTest, ViewPageHelpOpensThePositioningTopic) {
+    dialogs.On("HELPITEM").Do([](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(28)); }).Click(IDCANCEL);
+    run.Then(Bar(POS_ERASE));
+    run.Then([] {
+        DisplayViewPageMenu(Main());
+        ASSERT_EQ(bMainMenu, 0);
+    });
+    run.Then(Bar(5));
+    run.Then([] {
+        EXPECT_EQ(iHelpTopic, 28);
+        EXPECT_EQ(CurrentCommand, IDM_ERASE);
+        DisplayMainMenu(Main());
+    });
+    run.Run();
+}
+
+}  // namespace
+}  // namespace helptest

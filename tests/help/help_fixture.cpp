@@ -1,0 +1,96 @@
+#include "tests/help/help_fixture.h"
+
+#include "model/diagnostic.h"
+#include "platform/harness/input.h"
+#include "platform/menu/menu_bar.h"
+#include "platform/menu/menu_session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <unistd.h>
+#include <cstdlib>
+
+namespace helptest {
+
+void HelpTest::SetUp() {
+    char pattern[] = "/tmp/orvhelp-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    setenv("HOME", dir.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
+}
+
+void HelpTest::TearDown() {
+    std::error_code ec;
+    std::filesystem::current_path(m_previous, ec);
+    std::filesystem::remove_all(dir, ec);
+    EXPECT_EQ(boxes.Pending(), 0u) << "message boxes expected but not shown";
+    EXPECT_EQ(dialogs.Pending(), 0u) << "dialogs expected but not opened";
+}
+
+HWND Main() { return harness::ProgramRun::MainWindow(); }
+
+void ClickBar(int position) {
+    auto* bar = platform::MenuBarWidget::Of(Main());
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->ItemRect(position).center());
+}
+
+void ChooseItem(int position, const char* text) {
+    ClickBar(position);
+    harness::DrainMessages();
+    QApplication::processEvents();
+    QMenu* menu = platform::MenuSession::Instance().DropDown();
+    ASSERT_NE(menu, nullptr) << "no drop-down at bar position " << position;
+    ASSERT_TRUE(menu->isVisible());
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QString::fromLatin1(text)) {
+            const QPoint at = menu->actionGeometry(action).center();
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item \"" << text << "\" at bar position " << position;
+}
+
+void ChooseByKeys(Qt::Key title, Qt::Key item) {
+    harness::KeyClick(Main(), title, Qt::AltModifier);
+    harness::DrainMessages();
+    QApplication::processEvents();
+    QMenu* menu = platform::MenuSession::Instance().DropDown();
+    ASSERT_NE(menu, nullptr) << "no drop-down";
+    QTest::keyClick(menu, item);
+}
+
+std::vector<std::string> ListEntries(HWND hDlg, int listId) {
+    std::vector<std::string> entries;
+    int n = (int)SendDlgItemMessage(hDlg, listId, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char sz[300] = "";
+        SendDlgItemMessage(hDlg, listId, LB_GETTEXT, i, PointerToLParam(sz));
+        entries.push_back(sz);
+    }
+    return entries;
+}
+
+int Selected(HWND hDlg, int listId) { return (int)SendDlgItemMessage(hDlg, listId, LB_GETCURSEL, 0, 0); }
+
+std::string Caption(HWND hDlg) {
+    char sz[200] = "";
+    GetWindowText(hDlg, sz, sizeof(sz));
+    return sz;
+}
+
+std::string Title(int k) {
+    char sz[80] = "";
+    LoadString(hInst, k, sz, sizeof(sz));
+    return sz;
+}
+
+}  // namespace helptest

@@ -1,0 +1,47 @@
+// Runs the whole program in-process in a fresh folder, with its dialogs and
+// message boxes answered from a script, and chooses menu items the way a
+// user does: clicks on the menu bar and on the items of its drop-downs.
+#pragma once
+
+#include "platform/harness/dialog_script.h"
+#include "platform/harness/message_box_script.h"
+#include "platform/harness/program.h"
+#include "platform/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace helptest {
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path dir;
+    harness::ProgramRun run;
+    harness::MessageBoxScript boxes;
+    harness::DialogScript dialogs;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+HWND Main();
+// A click on the menu-bar item at `position`.
+void ClickBar(int position);
+// A click on the menu-bar popup at `position`, then on its item `text` (as
+// written in the resources, with its & and tab).
+void ChooseItem(int position, const char* text);
+// Alt and the title's mnemonic, then the item's mnemonic in the drop-down.
+void ChooseByKeys(Qt::Key title, Qt::Key item);
+std::vector<std::string> ListEntries(HWND hDlg, int listId);
+int Selected(HWND hDlg, int listId);
+std::string Caption(HWND hDlg);
+// The title of topic k from the string table.
+std::string Title(int k);
+
+}  // namespace helptest

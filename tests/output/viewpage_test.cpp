@@ -1,0 +1,149 @@
+// View-page mode on the platform's PDF printer: the sheets on black, Move
+// with the chart kept on the sheets, Center Chart, the Ok that does not
+// print into nothing, and the cancel box after the first of four pages.
+#include "output/output.h"
+#include "platform/harness/input.h"
+#include "shell/shell.h"
+#include "shell/view.h"
+#include "tests/output/output_fixture.h"
+
+#include <QImage>
+#include <QProcess>
+
+namespace outtest {
+namespace {
+
+// A chart of two pages each way.
+void AddFourPageChart() {
+    AddBox(-100, 120, 6, 3, "top left");
+    AddBox(100, 120, 6, 3, "top right");
+    AddBox(100, -120, 6, 3, "bottom right");
+}
+
+RECT ToDevice(RECT rc) {
+    HDC hDC = GetDC(Main());
+    SetMapMode(hDC, MM_LOENGLISH);
+    LPtoDP(hDC, (LPPOINT)&rc, 2);
+    ReleaseDC(Main(), hDC);
+    return rc;
+}
+
+// The chart as the view last drew it, in window logical units.
+RECT ViewChart() {
+    RECT rc;
+    rc.left = (INT16)(rcChartExtent.left * xViewCell - ptViewDrawOrigin.x);
+    rc.top = (INT16)(rcChartExtent.top * xViewCell - ptViewDrawOrigin.y);
+    rc.right = (INT16)(rcChartExtent.right * xViewCell - ptViewDrawOrigin.x);
+    rc.bottom = (INT16)(rcChartExtent.bottom * xViewCell - ptViewDrawOrigin.y);
+    return rc;
+}
+
+int PdfPages(const std::string& path) {
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(path)});
+    p.waitForFinished(60000);
+    std::string info = p.readAllStandardOutput().toStdString();
+    size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : atoi(info.c_str() + at + 6);
+}
+
+TEST_F(DeviceTest, ViewPageShowsTheSheetsAndMovesAndCentresTheChart) {
+    ScriptNewParameters("PDF Printer");
+    run.Then([&] {
+        AddFourPageChart();
+        Command(IDM_PRINT);
+        ASSERT_EQ(bMainMenu, 0);
+        QImage image = harness::SurfaceImage(Main());
+        harness::SavePng(image, "viewpage");
+        RECT sheets = ToDevice(rcViewPages);
+        EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 0)) << "black around the sheets";
+        EXPECT_EQ(image.pixel(sheets.left + 3, sheets.bottom - 3), qRgb(255, 255, 255)) << "a white sheet";
+        int lo, hi;
+        GetScrollRange(Main(), SB_HORZ, &lo, &hi);
+        EXPECT_EQ(hi - lo, 0) << "no scroll bars in view-page mode";
+
+        // Move: a drag far beyond the sheets' lower right corner stops there.
+        Command(IDM_VPMOVE);
+        RECT chart = ToDevice(ViewChart());
+        int cx = (chart.left + chart.right) / 2, cy = (chart.top + chart.bottom) / 2;
+        harness::MousePress(Main(), cx, cy);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_VIEW_MOVE);
+        harness::MouseMove(Main(), sheets.right - 1, sheets.bottom - 1, Qt::LeftButton);
+        harness::DrainMessages();
+        harness::MouseRelease(Main(), sheets.right - 1, sheets.bottom - 1);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_IDLE);
+        EXPECT_EQ(rcViewChart.right, ToDevice(rcViewPages).right);
+        EXPECT_EQ(rcViewChart.bottom, ToDevice(rcViewPages).bottom);
+        EXPECT_GT(xPageOffset, 0);
+        EXPECT_LT(yPageOffset, 0);
+        EXPECT_EQ(xPageOffset, xViewOffset / xViewCell);
+
+        // A press outside the chart starts nothing.
+        harness::MousePress(Main(), 2, 2);
+        harness::DrainMessages();
+        EXPECT_EQ(MouseState, MS_IDLE);
+        harness::MouseRelease(Main(), 2, 2);
+        harness::DrainMessages();
+
+        Command(IDM_VPCENTER);
+        RECT after = ViewChart();
+        EXPECT_NEAR((after.left + after.right) / 2, (rcViewPages.left + rcViewPages.right) / 2, xViewCell);
+        EXPECT_NEAR((after.top + after.bottom) / 2, (rcViewPages.top + rcViewPages.bottom) / 2, xViewCell);
+
+        Command(IDM_VPCANCEL);
+        EXPECT_EQ(bMainMenu, 1);
+        EXPECT_EQ(hPrinterDC, 0);
+    });
+    run.Run();
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << "Cancel prints nothing";
+}
+
+TEST_F(DeviceTest, OkAfterACancelledChangeOfParametersDoesNotPrint) {
+    ScriptNewParameters("PDF Printer");
+    dialogs.On("DEVICES").Click(IDCANCEL);
+    boxes.Expect("There is no output device to print on.", IDOK);
+    run.Then([&] {
+        AddFourPageChart();
+        Command(IDM_PRINT);
+        ASSERT_EQ(bMainMenu, 0);
+        xViewOffset = 5;
+        Command(IDM_VPPARMS);
+        EXPECT_EQ(hPrinterDC, 0);
+        EXPECT_EQ(xViewOffset, 0);
+        Command(IDM_VPOK);
+        EXPECT_EQ(bMainMenu, 0) << "still in view-page mode";
+        Command(IDM_VPCANCEL);
+        EXPECT_EQ(bMainMenu, 1);
+    });
+    run.Run();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// Cancels as soon as the driver asks the abort procedure after something has
+// been drawn on the first page.
+void CancelOnceDrawn(HWND, UINT, UINT, DWORD) {
+    if (hDlgPrint && hPrinterDC && GetCurrentPosition(hPrinterDC) != 0) SendMessage(hDlgPrint, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(DeviceTest, CancelAfterTheFirstPageEndsTheDocumentThere) {
+    ScriptNewParameters("PDF Printer");
+    dialogs.On("CANCELDLGBOX").Do([](HWND) { SetTimer(Main(), 77, 1, CancelOnceDrawn); });
+    run.Then([&] {
+        AddFourPageChart();
+        Command(IDM_PRINT);
+        ASSERT_EQ(nPagesAcross * nPagesDown, 4);
+        Command(IDM_VPOK);
+        KillTimer(Main(), 77);
+        EXPECT_EQ(bUserAbort, 1);
+        EXPECT_EQ(hDlgPrint, 0);
+        EXPECT_TRUE(IsWindowEnabled(Main()));
+        EXPECT_EQ(bMainMenu, 1);
+    });
+    run.Run();
+    EXPECT_EQ(PdfPages(pdf), 1) << "one page, and a complete document";
+}
+
+}  // namespace
+}  // namespace outtest
