@@ -1,19 +1,42 @@
-// The clipboard functions. Not yet connected to the system clipboard: every
-// call fails cleanly, so callers take their failure paths.
-#include "platform/win16.h"
+// The clipboard functions, over the desktop's clipboard (QClipboard).
+#include "platform/clipboard/formats.h"
+#include "platform/clipboard/session.h"
 
-BOOL OpenClipboard(HWND) { return FALSE; }
-BOOL CloseClipboard(void) { return FALSE; }
-BOOL EmptyClipboard(void) { return FALSE; }
-HANDLE SetClipboardData(UINT, HANDLE) { return 0; }
-HANDLE GetClipboardData(UINT) { return 0; }
-BOOL IsClipboardFormatAvailable(UINT) { return FALSE; }
-UINT EnumClipboardFormats(UINT) { return 0; }
-int CountClipboardFormats(void) { return 0; }
-UINT RegisterClipboardFormat(LPCSTR) { return 0; }
-int GetClipboardFormatName(UINT, LPSTR lpszFormatName, int cchMaxCount) {
-    if (lpszFormatName && cchMaxCount > 0) lpszFormatName[0] = '\0';
-    return 0;
+#include <algorithm>
+#include <cstring>
+
+using platform::clipboard::Session;
+
+BOOL OpenClipboard(HWND hWnd) { return Session::Get().Open(hWnd); }
+BOOL CloseClipboard(void) { return Session::Get().Close(); }
+BOOL EmptyClipboard(void) { return Session::Get().Empty(); }
+HANDLE SetClipboardData(UINT wFormat, HANDLE hMem) { return Session::Get().Set(wFormat, hMem); }
+HANDLE GetClipboardData(UINT wFormat) { return Session::Get().Data(wFormat); }
+BOOL IsClipboardFormatAvailable(UINT wFormat) { return Session::Get().Available(wFormat); }
+HWND GetClipboardOwner(void) { return Session::Get().Owner(); }
+HWND GetOpenClipboardWindow(void) { return Session::Get().Opener(); }
+
+UINT EnumClipboardFormats(UINT wFormat) {
+    if (!Session::Get().IsOpen()) return 0;  // only while the clipboard is open
+    const std::vector<UINT> formats = Session::Get().Formats();
+    if (wFormat == 0) return formats.empty() ? 0 : formats.front();
+    auto it = std::find(formats.begin(), formats.end(), wFormat);
+    return it == formats.end() || it + 1 == formats.end() ? 0 : *(it + 1);
 }
-HWND GetClipboardOwner(void) { return 0; }
-HWND GetOpenClipboardWindow(void) { return 0; }
+
+int CountClipboardFormats(void) { return static_cast<int>(Session::Get().Formats().size()); }
+
+UINT RegisterClipboardFormat(LPCSTR lpszFormat) { return lpszFormat ? platform::clipboard::Register(lpszFormat) : 0; }
+
+int GetClipboardFormatName(UINT wFormat, LPSTR lpszFormatName, int cchMaxCount) {
+    if (!lpszFormatName || cchMaxCount <= 0) return 0;
+    auto name = platform::clipboard::RegisteredName(wFormat);
+    if (!name) {
+        lpszFormatName[0] = '\0';
+        return 0;
+    }
+    const size_t n = std::min(name->size(), static_cast<size_t>(cchMaxCount - 1));
+    std::memcpy(lpszFormatName, name->data(), n);
+    lpszFormatName[n] = '\0';
+    return static_cast<int>(n);
+}

@@ -7,6 +7,7 @@
 #include "model/oldlist.h"
 #include "model/printparms.h"
 #include "output/output.h"
+#include "platform/core/handles.h"
 #include "platform/gdi/recording.h"
 #include "render/render.h"
 #include "render/shapes.h"
@@ -83,21 +84,20 @@ TEST_F(MetaTest, AWrapWithNothingInsideGivesTheMessageAndNoPrintingParameters) {
 }
 
 TEST_F(MetaTest, CancelInMetaChangesNothing) {
-    dialogs.On("META").Do([](HWND hDlg) {
-        char sz[80] = "";
-        GetWindowText(GetDlgItem(hDlg, ID_HELP), sz, sizeof sz);
-        EXPECT_STREQ(sz, "&Help");
-    });
-    dialogs.On("META").Click(IDCANCEL);
+    dialogs.On("META")
+        .Do([](HWND hDlg) {
+            char sz[80] = "";
+            GetWindowText(GetDlgItem(hDlg, ID_HELP), sz, sizeof sz);
+            EXPECT_STREQ(sz, "&Help");
+        })
+        .Click(IDCANCEL);
     run.Then([&] {
         AddShape(2, -2, 6, -5, "kept");
         DrawWrap(1, -1, 8, -7);
         Key(Qt::Key_Insert, Qt::ControlModifier);
-        Command(IDM_MOVE);
+        Command(IDM_ERASE);
         HEADER before = OldHeader;
         INT16 undoBefore = UndoState;
-        // The first time Ok, Help or Cancel is not pressed: Cancel twice.
-        Command(IDM_COPYWRAP);
         Command(IDM_COPYWRAP);
         EXPECT_TRUE(IsClipboardFormatAvailable(wHeaderFormat)) << "the clipboard keeps what it had";
         EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
@@ -105,8 +105,10 @@ TEST_F(MetaTest, CancelInMetaChangesNothing) {
         EXPECT_EQ(UndoState, undoBefore);
         EXPECT_EQ(CurHeader.NumberOfObjects, 2);
         EXPECT_TRUE(bWrapExists);
+        EXPECT_EQ(hPrinterDC, 0);
     });
     EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(dialogs.Opened(), std::vector<std::string>{"META"});
 }
 
 TEST_F(MetaTest, ThePictureSpansTheWrapTimesThePrintCellFromItsTopLeftCorner) {
@@ -148,9 +150,38 @@ TEST_F(MetaTest, ThePictureSpansTheWrapTimesThePrintCellFromItsTopLeftCorner) {
     EXPECT_EQ(minY, -4 * cell);
 }
 
+// Live GDI objects of the kinds the drawers make.
+int LiveGdiObjects() {
+    int n = 0;
+    for (int h = 1; h <= 0xFFFF; h++) {
+        platform::HandleKind kind = platform::KindOfHandle((HANDLE)h);
+        n += kind == platform::HandleKind::Pen || kind == platform::HandleKind::Font ||
+             kind == platform::HandleKind::Brush || kind == platform::HandleKind::DeviceContext;
+    }
+    return n;
+}
+
+TEST_F(MetaTest, ThePensAndFontsOfTheRecordingAreReleased) {
+    ExpectMetaAndDefaults();
+    run.Then([&] {
+        AddShape(2, -2, 12, -6, "a box", RECTANGLE, TEXT_CENTER, 1, 20);  // dotted sides: a pen of its own
+        AddShape(2, -10, 12, -14, "big", TEXT, TEXT_CENTER, 2);
+        AddLine(2, -18, 12, -18);
+        DrawWrap(0, 0, 14, -20);
+        int before = LiveGdiObjects();
+        Command(IDM_COPYWRAP);
+        ASSERT_TRUE(IsClipboardFormatAvailable(CF_METAFILEPICT));
+        EXPECT_EQ(LiveGdiObjects(), before) << "objects left behind by the recording";
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
 TEST_F(MetaTest, AtPrintCellEightATenByFourWrapIsEightyByThirtyTwo) {
     ExpectMetaAndDefaults();
     run.Then([&] {
+        // A 1X font 8 wide and 14 high makes a print cell of 8.
+        lf1XFont.lfHeight = 14;
+        lf1XFont.lfWidth = 8;
         AddShape(12, -12, 18, -14, "");
         DrawWrap(10, -10, 20, -14);
         Command(IDM_COPYWRAP);

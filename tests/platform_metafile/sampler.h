@@ -29,7 +29,7 @@ inline void DrawSampler(HDC hDC) {
     SelectObject(hDC, CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
     Rectangle(hDC, 20, -20, 120, -80);  // top-left box
     SelectObject(hDC, CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
-    Ellipse(hDC, 160, -20, 240, -80);  // top middle
+    Ellipse(hDC, 160, -20, 240, -80);            // top middle
     RoundRect(hDC, 280, -20, 380, -80, 30, 30);  // top right
     SelectObject(hDC, CreatePen(PS_DASH, 1, RGB(255, 0, 0)));
     Arc(hDC, 20, -120, 120, -200, 120, -160, 20, -160);  // upper half of a circle, middle left

@@ -1,6 +1,8 @@
 // The main window through the real message loop: start-up, the menu bar,
 // the command highlight, the Special-menu toggles, the accelerators and the
 // closing paths.
+#include "clipboard/clipboard.h"
+#include "edit/edit.h"
 #include "edit/undolist.h"
 #include "model/chart.h"
 #include "model/toggles.h"
@@ -190,12 +192,24 @@ TEST_F(ShellTest, ZoomKeepsEraseCurrentAndHighlighted) {
 
 TEST_F(ShellTest, BackspaceAndDeleteChooseClipboardUndoAndCut) {
     run.Then([&] { Spy(); })
+        // Grayed in the Edit menu at start-up: the keys choose nothing.
+        .Then([&] { harness::KeyClick(Main(), Qt::Key_Backspace); })
+        .Then([&] { harness::KeyClick(Main(), Qt::Key_Delete); })
+        .Then([&] {
+            EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPUNDO), 0);
+            EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPCUT), 0);
+            EXPECT_EQ(Count(WM_CHAR), 0) << "an accelerator's key is not translated further";
+            // After a cut, with a wrap: both enabled.
+            bClipUndo = 1;
+            UndoClipboardProcess = IDM_CLIPCUT;
+            bWrapExists = 1;
+        })
         .Then([&] { harness::KeyClick(Main(), Qt::Key_Backspace); })
         .Then([&] { harness::KeyClick(Main(), Qt::Key_Delete); })
         .Then([&] {
             EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPUNDO), 1);
             EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPCUT), 1);
-            EXPECT_EQ(Count(WM_CHAR), 0) << "an accelerator's key is not translated further";
+            EXPECT_EQ(Count(WM_CHAR), 0);
         });
     run.Run();
 }
