@@ -45,8 +45,11 @@ void Drain() {
 
 std::filesystem::path StartProgram(const char* name) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char pattern[] = "/tmp/orvane-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // In memory where the system has it: every input is written to a file.
+    char shm[] = "/dev/shm/orvane-fuzz-XXXXXX";
+    char tmp[] = "/tmp/orvane-fuzz-XXXXXX";
+    char* pattern = mkdtemp(shm) ? shm : mkdtemp(tmp);
+    if (!pattern) std::abort();
     std::filesystem::path folder = pattern;
     setenv("HOME", folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
@@ -70,18 +73,19 @@ std::filesystem::path StartProgram(const char* name) {
     return folder;
 }
 
-void CheckStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header) {
+void CheckStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header, bool bChart) {
     if (header.NumberOfObjects < 1 || header.NumberOfObjects > MAXOBJECTSLOTS) Finding(what, "object count");
     if ((DWORD)header.NumberOfObjects * sizeof(OBJECT) > GlobalSize(hList)) Finding(what, "object block too small");
     if (header.dwDataSize < 1 || header.dwDataSize > GlobalSize(hText)) Finding(what, "data size");
     const OBJECT* lpList = (const OBJECT*)GlobalLock(hList);
     const char* lpText = (const char*)GlobalLock(hText);
     if (!lpList || !lpText) Finding(what, "blocks do not lock");
-    if (lpList[0].byClass != EMPTYSLOT) Finding(what, "slot 0 in use");
+    if (bChart && lpList[0].byClass != EMPTYSLOT) Finding(what, "slot 0 in use");
+    if (lpText[header.dwDataSize - 1] != '\0') Finding(what, "data area without its closing NUL");
     for (int i = 1; i < header.NumberOfObjects; i++) {
         const OBJECT& o = lpList[i];
-        if (o.byClass == EMPTYSLOT || o.byClass == LINE) continue;
-        if (o.dwTextOffset >= header.dwDataSize) Finding(what, "text offset outside the data area");
+        // An offset past the data area reads as empty text (ObjectText).
+        if (o.byClass == EMPTYSLOT || o.byClass == LINE || o.dwTextOffset >= header.dwDataSize) continue;
         if (!memchr(lpText + o.dwTextOffset, 0, header.dwDataSize - o.dwTextOffset))
             Finding(what, "text without its NUL");
     }

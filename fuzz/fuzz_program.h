@@ -17,9 +17,10 @@ std::filesystem::path StartProgram(const char* name);
 // Handles what the main window was sent.
 void Drain();
 // Aborts unless a store's header, objects and data agree: a count within
-// the slots, blocks large enough for them, slot 0 empty, every text offset
-// inside the data area and every text ending inside it.
-void CheckStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header);
+// the slots, blocks large enough for them, the data area ending with a NUL
+// and every text that starts inside it ending inside it; in the chart
+// itself slot 0 empty (a paste never takes slot 0 of its lists).
+void CheckStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header, bool bChart);
 // Writes bytes to a file, replacing it.
 void WriteBytes(const std::filesystem::path& path, const void* data, size_t size);
 

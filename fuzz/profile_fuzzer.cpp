@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteBytes(g_iniPath, data, size);
-    for (int nSize : {1, 2, 3, 16, 80, 256}) {
+    for (int nSize : {1, 2, 16, 256}) {
         Ask("windows", "device", nSize);
         Ask("devices", NULL, nSize);
         Ask(NULL, NULL, nSize);

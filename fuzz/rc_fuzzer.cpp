@@ -23,8 +23,10 @@ std::unique_ptr<rc::Preprocessor> g_loaded;  // the platform's constants read on
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/orvane-rc-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    char shm[] = "/dev/shm/orvane-rc-fuzz-XXXXXX";
+    char tmp[] = "/tmp/orvane-rc-fuzz-XXXXXX";
+    char* pattern = mkdtemp(shm) ? shm : mkdtemp(tmp);
+    if (!pattern) std::abort();
     fs::path folder = pattern;
     fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "resources" / "wficon.ico", folder / "wficon.ico");
     g_script = folder / "input.rc";

@@ -6,6 +6,7 @@
 #include "tools/rc/emit.cpp"
 #include "tools/rc/parser.cpp"
 #include "tools/rc/source.cpp"
+#include "tests/support/fuzz_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,6 @@ TEST_F(CompilerTest, DialogControlsExpandToClassAndFullStyle) {
     WriteFile("ids.h", "#define IDC_HELP 320\n");
     rc::Script s = Parse(R"(
 #include "ids.h"
-#include "tests/support/fuzz_seeds.h"
 Box DIALOG 10, 20, 188, 120
 STYLE DS_MODALFRAME | WS_POPUP
 CAPTION "Title"

@@ -13,6 +13,7 @@
 #include "files/files.h"
 #include "model/chart.h"
 #include "model/oldlist.h"
+#include "model/toggles.h"
 #include "platform/harness/dialog_script.h"
 #include "platform/harness/input.h"
 #include "platform/kernel/file_faults.h"
@@ -62,7 +63,7 @@ const FaultKind kFaultKinds[] = {
 // (through the menu commands, the real mouse and the dialogs).
 struct Action {
     const char* name;
-    std::function<void()> setUp;
+    std::function<void(harness::DialogScript&)> setUp;
     std::function<void(harness::DialogScript&)> run;
 };
 
@@ -200,10 +201,24 @@ void ExpectConsistentStore(const char* what, HANDLE hList, HANDLE hText, const H
     GlobalUnlock(hText);
 }
 
+// The chart's objects and texts, as bytes.
+std::string ChartBytes() {
+    std::string bytes((const char*)&CurHeader, sizeof CurHeader);
+    const char* lpList = (const char*)GlobalLock(hObjects);
+    const char* lpText = (const char*)GlobalLock(hData);
+    if (lpList) bytes.append(lpList, (size_t)CurHeader.NumberOfObjects * sizeof(OBJECT));
+    if (lpText) bytes.append(lpText, CurHeader.dwDataSize);
+    GlobalUnlock(hObjects);
+    GlobalUnlock(hData);
+    return bytes;
+}
+
 void ExpectConsistentProgram() {
     ExpectConsistentStore("chart", hObjects, hData, CurHeader);
     ExpectConsistentStore("old list", hOldList, hOldData, OldHeader);
-    // The undo numbers name chart slots, largest first.
+    // While there is something to undo, the undo numbers name chart slots,
+    // largest first.
+    if (UndoState == UNDO_NONE) return;
     ASSERT_GE(UndoObjectNumbersSize, 1);
     ASSERT_LE((DWORD)UndoObjectNumbersSize * sizeof(INT16), GlobalSize(hUndoNumbers));
     const INT16* lpNumbers = (const INT16*)GlobalLock(hUndoNumbers);
@@ -221,10 +236,11 @@ void SweepTest::Sweep(const Action& action) {
     run.Then([&] {
         // What an empty chart holds, after the action once without faults.
         Empty();
-        action.setUp();
         dialogs.emplace();
+        action.setUp(*dialogs);
         action.run(*dialogs);
         dialogs.reset();
+        const std::string unfaulted = ChartBytes();
         ASSERT_TRUE(boxes.empty()) << action.name << " without faults: " << boxes.front().text;
         Empty();
         const mem::HeapStatistics empty = mem::Statistics();
@@ -233,11 +249,11 @@ void SweepTest::Sweep(const Action& action) {
             for (int n = 1;; n++) {
                 SCOPED_TRACE(std::string(action.name) + ", " + kind.name + " " + std::to_string(n));
                 Empty();
-                action.setUp();
+                dialogs.emplace();
+                action.setUp(*dialogs);
                 const size_t lockedBefore = mem::Statistics().lockedBlocks;
                 const std::string fileBefore = ReadAll("CHART.FLO");
                 boxes.clear();
-                dialogs.emplace();
                 kind.arm(n);
                 action.run(*dialogs);
                 const bool struck = kind.armed() == 0;
@@ -247,7 +263,9 @@ void SweepTest::Sweep(const Action& action) {
                 if (!struck) break;  // the action made fewer than n such calls
 
                 EXPECT_TRUE(IsWindow(Main()));
-                EXPECT_FALSE(boxes.empty()) << "the failure was not told";
+                // A failure may go untold only where it changes nothing (a
+                // paint that draws less): the chart is what it is without it.
+                if (boxes.empty()) EXPECT_EQ(ChartBytes(), unfaulted) << "the failure was not told";
                 EXPECT_EQ(mem::Statistics().lockedBlocks, lockedBefore) << "a block was left locked";
                 ExpectConsistentProgram();
                 if (std::string(action.name) == "save") {
@@ -271,38 +289,42 @@ void SweepTest::Sweep(const Action& action) {
     EXPECT_EQ(run.Run(), 0);
 }
 
-// The chart file the file actions start from: the small chart, saved.
-void SavedChart() {
-    SweepTest::SmallChart();
+// The chart file the file actions start from: the small chart, saved
+// through Save As once, then opened through File Open each time.
+void OpenedChart(harness::DialogScript& d) {
     std::error_code ec;
     if (!std::filesystem::exists("CHART.FLO", ec)) {
-        lstrcpy(szFileName, "CHART.FLO");
-        OpenFile("CHART.FLO", &ofCurrent, OF_PARSE);
-        bChartChanged = 1;
-        SweepTest::Command(IDM_SAVE);
+        SweepTest::SmallChart();
+        d.On("SAVEAS").SetText(IDC_SAVEASNAME, "CHART").Click(IDOK);
+        SweepTest::Command(IDM_SAVEAS);
+        ASSERT_TRUE(std::filesystem::exists("CHART.FLO", ec));
+        SweepTest::Empty();
     }
+    d.On("OPENBOX").SetText(IDC_OPENNAME, "CHART.FLO").Click(IDOK);
+    SweepTest::Command(IDM_OPEN);
+    SweepTest::FreshPaint();
 }
 
 const Action kActions[] = {
-    {"add a shape", [] { SweepTest::SmallChart(); },
+    {"add a shape", [](harness::DialogScript&) { SweepTest::SmallChart(); },
      [](harness::DialogScript& d) {
          bFreeze = 1;
          d.On("TEXTBOX").SetText(kTextEdit, "new").Click(IDOK);
          SweepTest::Command(IDM_RECTANGLE);
      }},
-    {"draw a line", [] { SweepTest::SmallChart(); },
+    {"draw a line", [](harness::DialogScript&) { SweepTest::SmallChart(); },
      [](harness::DialogScript&) {
          bFreeze = 1;
          SweepTest::Command(IDM_LINE);
          SweepTest::Drag(SweepTest::GridPoint(0, -6), SweepTest::GridPoint(12, -6));
      }},
-    {"move", [] { SweepTest::SmallChart(); },
+    {"move", [](harness::DialogScript&) { SweepTest::SmallChart(); },
      [](harness::DialogScript&) {
          SweepTest::Command(IDM_MOVE);
          SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
      }},
     {"move a wrapped group",
-     [] {
+     [](harness::DialogScript&) {
          SweepTest::SmallChart();
          SweepTest::Wrap(-1, 5, 21, -1);
      },
@@ -310,13 +332,13 @@ const Action kActions[] = {
          SweepTest::Command(IDM_MOVE);
          SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
      }},
-    {"copy", [] { SweepTest::SmallChart(); },
+    {"copy", [](harness::DialogScript&) { SweepTest::SmallChart(); },
      [](harness::DialogScript&) {
          SweepTest::Command(IDM_COPY);
          SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
      }},
     {"copy a wrapped group",
-     [] {
+     [](harness::DialogScript&) {
          SweepTest::SmallChart();
          SweepTest::Wrap(-1, 5, 21, -1);
      },
@@ -324,13 +346,13 @@ const Action kActions[] = {
          SweepTest::Command(IDM_COPY);
          SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
      }},
-    {"erase", [] { SweepTest::SmallChart(); },
+    {"erase", [](harness::DialogScript&) { SweepTest::SmallChart(); },
      [](harness::DialogScript&) {
          SweepTest::Command(IDM_ERASE);
          SweepTest::Click(SweepTest::GridPoint(3, 2));
      }},
     {"erase a wrapped group",
-     [] {
+     [](harness::DialogScript&) {
          SweepTest::SmallChart();
          SweepTest::Wrap(-1, 5, 21, -1);
      },
@@ -338,7 +360,7 @@ const Action kActions[] = {
          SweepTest::Command(IDM_ERASE);
          SweepTest::Click(SweepTest::GridPoint(3, 2));
      }},
-    {"alter", [] { SweepTest::SmallChart(); },
+    {"alter", [](harness::DialogScript&) { SweepTest::SmallChart(); },
      [](harness::DialogScript& d) {
          bFreeze = 0;
          d.On("TYPEPEN").Click(IDOK);
@@ -346,13 +368,13 @@ const Action kActions[] = {
          SweepTest::Command(IDM_ALTER);
          SweepTest::Click(SweepTest::GridPoint(3, 2));
      }},
-    {"stretch", [] { SweepTest::SmallChart(); },
+    {"stretch", [](harness::DialogScript&) { SweepTest::SmallChart(); },
      [](harness::DialogScript&) {
          SweepTest::Command(IDM_STRETCH);
          SweepTest::Drag(SweepTest::GridPoint(12, 2), SweepTest::GridPoint(12, -4));
      }},
     {"undo an erase",
-     [] {
+     [](harness::DialogScript&) {
          SweepTest::SmallChart();
          SweepTest::Wrap(-1, 5, 21, -1);
          SweepTest::Command(IDM_ERASE);
@@ -360,15 +382,15 @@ const Action kActions[] = {
      },
      [](harness::DialogScript&) { SweepTest::Command(IDM_UNDO); }},
     {"undo a move",
-     [] {
+     [](harness::DialogScript&) {
          SweepTest::SmallChart();
          SweepTest::Command(IDM_MOVE);
          SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
      },
      [](harness::DialogScript&) { SweepTest::Command(IDM_UNDO); }},
     {"open",
-     [] {
-         SavedChart();
+     [](harness::DialogScript& d) {
+         OpenedChart(d);
          SweepTest::Empty();
      },
      [](harness::DialogScript& d) {
@@ -376,22 +398,21 @@ const Action kActions[] = {
          SweepTest::Command(IDM_OPEN);
      }},
     {"save",
-     [] {
-         SavedChart();
+     [](harness::DialogScript& d) {
+         OpenedChart(d);
          SweepTest::AddShape(0, -6, 6, -10, "unsaved");
-         lstrcpy(szFileName, "CHART.FLO");
-         OpenFile("CHART.FLO", &ofCurrent, OF_PARSE);
          bChartChanged = 1;
      },
      [](harness::DialogScript&) { SweepTest::Command(IDM_SAVE); }},
     {"paste",
-     [] {
+     [](harness::DialogScript&) {
          SweepTest::SmallChart();
          SweepTest::Wrap(-1, 5, 21, -1);
          SweepTest::Command(IDM_CLIPCOPY);
      },
      [](harness::DialogScript&) { SweepTest::Command(IDM_CLIPPASTE); }},
-    {"cut", [] {
+    {"cut",
+     [](harness::DialogScript&) {
          SweepTest::SmallChart();
          SweepTest::Wrap(-1, 5, 21, -1);
      },
