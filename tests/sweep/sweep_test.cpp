@@ -67,6 +67,12 @@ struct Action {
     std::function<void(harness::DialogScript&)> run;
 };
 
+// A dialog that a failure kept open (its message shown, its OK refused) is
+// cancelled, as the user would.
+void CancelIfOpen(harness::DialogScript& d) {
+    d.IfStillOpen([](HWND hDlg) { PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0); });
+}
+
 std::string ReadAll(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -262,6 +268,9 @@ void SweepTest::Sweep(const Action& action) {
                 dialogs.reset();
                 if (!struck) break;  // the action made fewer than n such calls
 
+                std::string told;
+                for (const auto& box : boxes) told += "[" + box.text + "] ";
+                SCOPED_TRACE("told: " + told);
                 EXPECT_TRUE(IsWindow(Main()));
                 // A failure may go untold only where it changes nothing (a
                 // paint that draws less): the chart is what it is without it.
@@ -296,11 +305,13 @@ void OpenedChart(harness::DialogScript& d) {
     if (!std::filesystem::exists("CHART.FLO", ec)) {
         SweepTest::SmallChart();
         d.On("SAVEAS").SetText(IDC_SAVEASNAME, "CHART").Click(IDOK);
+        CancelIfOpen(d);
         SweepTest::Command(IDM_SAVEAS);
         ASSERT_TRUE(std::filesystem::exists("CHART.FLO", ec));
         SweepTest::Empty();
     }
     d.On("OPENBOX").SetText(IDC_OPENNAME, "CHART.FLO").Click(IDOK);
+    CancelIfOpen(d);
     SweepTest::Command(IDM_OPEN);
     SweepTest::FreshPaint();
 }
@@ -310,6 +321,7 @@ const Action kActions[] = {
      [](harness::DialogScript& d) {
          bFreeze = 1;
          d.On("TEXTBOX").SetText(kTextEdit, "new").Click(IDOK);
+         CancelIfOpen(d);
          SweepTest::Command(IDM_RECTANGLE);
      }},
     {"draw a line", [](harness::DialogScript&) { SweepTest::SmallChart(); },
@@ -364,7 +376,9 @@ const Action kActions[] = {
      [](harness::DialogScript& d) {
          bFreeze = 0;
          d.On("TYPEPEN").Click(IDOK);
+         CancelIfOpen(d);
          d.On("TEXTBOX").SetText(kTextEdit, "a longer text than before").Click(IDOK);
+         CancelIfOpen(d);
          SweepTest::Command(IDM_ALTER);
          SweepTest::Click(SweepTest::GridPoint(3, 2));
      }},
@@ -395,6 +409,7 @@ const Action kActions[] = {
      },
      [](harness::DialogScript& d) {
          d.On("OPENBOX").SetText(IDC_OPENNAME, "CHART.FLO").Click(IDOK);
+         CancelIfOpen(d);
          SweepTest::Command(IDM_OPEN);
      }},
     {"save",
