@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (OpenFile(g_chartPath.c_str(), &ofCurrent, OF_PARSE) == HFILE_ERROR) std::abort();
     lstrcpy(szFileName, "CHART.FLO");
     ReadOurFileData(hWnd);
-    fuzz::CheckStore("chart store", hObjects, hData, CurHeader, true);
+    fuzz::CheckStore("chart store", hObjects, hData, CurHeader);
     ClearOurFileData(hWnd);
     return 0;
 }

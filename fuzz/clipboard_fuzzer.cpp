@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string textBefore = Bytes(hOldData, before.dwDataSize);
     HEADER chart = CurHeader;
     if (MoveClipboardToList(hWnd, &hOldList, &hOldData, &OldHeader)) {
-        fuzz::CheckStore("pasted lists", hOldList, hOldData, OldHeader, false);
+        fuzz::CheckStore("pasted lists", hOldList, hOldData, OldHeader);
     } else if (memcmp(&before, &OldHeader, sizeof before) != 0 ||
                Bytes(hOldList, (DWORD)before.NumberOfObjects * sizeof(OBJECT)) != listBefore ||
                Bytes(hOldData, before.dwDataSize) != textBefore) {

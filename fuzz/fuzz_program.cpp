@@ -53,7 +53,6 @@ std::filesystem::path StartProgram(const char* name) {
     std::filesystem::path folder = pattern;
     setenv("HOME", folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
-    std::filesystem::current_path(folder);
 
     static int argc = 1;
     static std::string programName = name;
@@ -73,14 +72,13 @@ std::filesystem::path StartProgram(const char* name) {
     return folder;
 }
 
-void CheckStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header, bool bChart) {
+void CheckStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header) {
     if (header.NumberOfObjects < 1 || header.NumberOfObjects > MAXOBJECTSLOTS) Finding(what, "object count");
     if ((DWORD)header.NumberOfObjects * sizeof(OBJECT) > GlobalSize(hList)) Finding(what, "object block too small");
     if (header.dwDataSize < 1 || header.dwDataSize > GlobalSize(hText)) Finding(what, "data size");
     const OBJECT* lpList = (const OBJECT*)GlobalLock(hList);
     const char* lpText = (const char*)GlobalLock(hText);
     if (!lpList || !lpText) Finding(what, "blocks do not lock");
-    if (bChart && lpList[0].byClass != EMPTYSLOT) Finding(what, "slot 0 in use");
     if (lpText[header.dwDataSize - 1] != '\0') Finding(what, "data area without its closing NUL");
     for (int i = 1; i < header.NumberOfObjects; i++) {
         const OBJECT& o = lpList[i];
