@@ -186,22 +186,26 @@ public:
 // The chart store and the undo lists describe themselves.
 void ExpectConsistentStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header) {
     SCOPED_TRACE(what);
-    ASSERT_GE(header.NumberOfObjects, 1);
-    ASSERT_LE(header.NumberOfObjects, MAXOBJECTSLOTS);
-    ASSERT_LE((DWORD)header.NumberOfObjects * sizeof(OBJECT), GlobalSize(hList));
-    ASSERT_GE(header.dwDataSize, 1u);
-    ASSERT_LE(header.dwDataSize, GlobalSize(hText));
+    // Copies: the header is packed, and a check takes its values by reference.
+    const int nObjects = header.NumberOfObjects;
+    const DWORD dwDataSize = header.dwDataSize;
+    ASSERT_GE(nObjects, 1);
+    ASSERT_LE(nObjects, MAXOBJECTSLOTS);
+    ASSERT_LE((DWORD)nObjects * sizeof(OBJECT), GlobalSize(hList));
+    ASSERT_GE(dwDataSize, 1u);
+    ASSERT_LE(dwDataSize, GlobalSize(hText));
     const OBJECT* lpList = (const OBJECT*)GlobalLock(hList);
     const char* lpText = (const char*)GlobalLock(hText);
     ASSERT_TRUE(lpList && lpText);
-    EXPECT_EQ(lpList[0].byClass, EMPTYSLOT) << "slot 0 is empty";
-    for (int i = 1; i < header.NumberOfObjects; i++) {
+    EXPECT_EQ(+lpList[0].byClass, EMPTYSLOT) << "slot 0 is empty";
+    for (int i = 1; i < nObjects; i++) {
         const OBJECT& o = lpList[i];
-        EXPECT_NE(o.byClass, EMPTYSLOT) << "slot " << i;
+        EXPECT_NE(+o.byClass, EMPTYSLOT) << "slot " << i;
         if (o.byClass == LINE) continue;
-        EXPECT_LT(o.dwTextOffset, header.dwDataSize) << "slot " << i;
-        if (o.dwTextOffset < header.dwDataSize)
-            EXPECT_NE(memchr(lpText + o.dwTextOffset, 0, header.dwDataSize - o.dwTextOffset), nullptr) << "slot " << i;
+        const DWORD dwOffset = o.dwTextOffset;
+        EXPECT_LT(dwOffset, dwDataSize) << "slot " << i;
+        if (dwOffset < dwDataSize)
+            EXPECT_NE(memchr(lpText + dwOffset, 0, dwDataSize - dwOffset), nullptr) << "slot " << i;
     }
     GlobalUnlock(hList);
     GlobalUnlock(hText);
@@ -231,7 +235,7 @@ void ExpectConsistentProgram() {
     ASSERT_NE(lpNumbers, nullptr);
     for (int k = 1; k < UndoObjectNumbersSize; k++) {
         EXPECT_GE(lpNumbers[k], 1) << "undo number " << k;
-        EXPECT_LT(lpNumbers[k], CurHeader.NumberOfObjects) << "undo number " << k;
+        EXPECT_LT(lpNumbers[k], +CurHeader.NumberOfObjects) << "undo number " << k;
         if (k > 1) EXPECT_LT(lpNumbers[k], lpNumbers[k - 1]) << "undo number " << k;
     }
     GlobalUnlock(hUndoNumbers);
