@@ -243,6 +243,7 @@ void ExpectConsistentProgram() {
 
 void SweepTest::Sweep(const Action& action) {
     std::optional<harness::DialogScript> dialogs;
+    int nStruck = 0;
     run.Then([&] {
         // What an empty chart holds, after the action once without faults.
         Empty();
@@ -271,6 +272,7 @@ void SweepTest::Sweep(const Action& action) {
                 ff::ResetFaults();
                 dialogs.reset();
                 if (!struck) break;  // the action made fewer than n such calls
+                nStruck++;
 
                 std::string told;
                 for (const auto& box : boxes) told += "[" + box.text + "] ";
@@ -300,6 +302,8 @@ void SweepTest::Sweep(const Action& action) {
         }
     });
     EXPECT_EQ(run.Run(), 0);
+    RecordProperty("faults", nStruck);
+    EXPECT_GT(nStruck, 0) << "the action reached no fault";
 }
 
 // The chart file the file actions start from: the small chart, saved
