@@ -50,6 +50,9 @@ BOOL ClearOldList(HWND hWnd) {
         return FALSE;
     }
     hOldList = hNew;
+    // The list holds no objects now: its header says so before the data
+    // area shrinks, which may fail.
+    InitOldHeader();
     hNew = GlobalReAlloc(hOldData, 1, GMEM_MOVEABLE | GMEM_ZEROINIT);
     if (hNew == 0) {
         ReportDiagnostic(hWnd, "hOldData = NULL\nFunction: GlobalReAlloc\nModule: ClearOldList");
@@ -57,7 +60,6 @@ BOOL ClearOldList(HWND hWnd) {
         return FALSE;
     }
     hOldData = hNew;
-    InitOldHeader();
     return TRUE;
 }
 

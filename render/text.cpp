@@ -47,9 +47,6 @@ void DrawDottedFrame(HDC hDC, LPRECT lpRect) {
     DeleteObject(hDotPen);
 }
 
-// Creates the font of a magnified text, sized from the 1X font now in the
-// DC: the output device's title font while printing, a fixed-pitch face on
-// the screen.
 // The magnifications the text dialog gives; any other value (a damaged
 // chart file) is drawn at 1X, so that no number makes a font larger than
 // 6X of the zoom level's font.
@@ -63,6 +60,9 @@ static int DrawnMagnification(BYTE byTextMag) {
     }
 }
 
+// Creates the font of a magnified text, sized from the 1X font now in the
+// DC: the output device's title font while printing, a fixed-pitch face on
+// the screen.
 static HFONT CreateMagnifiedFont(HWND hWnd, const TEXTMETRIC* lptm, int nMag, BOOL bOutputFont) {
     LOGFONT lf;
     if (bOutputFont) {

@@ -182,7 +182,6 @@ void ProcessMenuItems(HWND hWnd, WORD wCommand) {
         case IDM_CLIPPASTE: DoClipPaste(hWnd, wCommand); break;
         case IDM_COPYSCREEN: ScreenToClipboard(hWnd); break;
         case IDM_COPYWRAP: HandleMetaFile(hWnd, wCommand); break;
-            break;
         default: return;
     }
     PostMessage(hWnd, WM_COMMAND, IDM_HIGHLIGHT, 0);

@@ -68,6 +68,16 @@ DialogScript& DialogScript::Add(Step step) {
         return *this;
     }
     m_expected.back().steps.push_back(std::move(step));
+    m_expected.back().required = m_expected.back().steps.size();
+    return *this;
+}
+
+DialogScript& DialogScript::IfStillOpen(Step step) {
+    if (m_expected.empty()) {
+        ADD_FAILURE() << "dialog script step before On()";
+        return *this;
+    }
+    m_expected.back().steps.push_back(std::move(step));
     return *this;
 }
 
@@ -142,6 +152,7 @@ void DialogScript::OnDialog(HWND hDlg, const char* templateName) {
     m_expected.pop_front();
     for (size_t i = 0; i < current.steps.size(); ++i) {
         if (!platform::IsDialogRunning(hDlg)) {
+            if (i >= current.required) return;
             ADD_FAILURE() << "dialog " << name << " ended with " << current.steps.size() - i << " steps left";
             return;
         }

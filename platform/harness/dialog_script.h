@@ -39,6 +39,9 @@ public:
     DialogScript& PressEnter() { return Key(Qt::Key_Return); }
     DialogScript& PressEscape() { return Key(Qt::Key_Escape); }
     DialogScript& Do(Step step);  // anything else
+    // The last steps: taken only while the dialog is still open (a dialog
+    // that a failure kept open, say); a dialog that ended skips them.
+    DialogScript& IfStillOpen(Step step);
 
     // Template names of the dialogs opened so far, in order.
     const std::vector<std::string>& Opened() const { return m_opened; }
@@ -49,6 +52,7 @@ private:
     struct Expected {
         std::string templateName;
         std::vector<Step> steps;
+        size_t required = 0;  // steps before the IfStillOpen ones
     };
     void OnDialog(HWND hDlg, const char* templateName);
     DialogScript& Add(Step step);

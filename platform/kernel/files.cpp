@@ -16,6 +16,7 @@
 
 #include "platform/core/codepage.h"
 #include "platform/core/trace.h"
+#include "platform/kernel/file_faults.h"
 #include "platform/kernel/profile.h"
 
 #include <QCoreApplication>
@@ -283,24 +284,38 @@ using platform::trace::Hex;
 using platform::trace::kFiles;
 using platform::trace::Returns;
 
+using platform::filefaults::ConsumeFault;
+using FileOp = platform::filefaults::Operation;
+
 int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
+    if (!(uStyle & OF_PARSE) && ConsumeFault(FileOp::Open)) {
+        if (lpReOpenBuff) lpReOpenBuff->nErrCode = 5;
+        return Returns(kFiles, "OpenFile", HFILE_ERROR, lpFileName, Hex(uStyle));
+    }
     return Returns(kFiles, "OpenFile", untraced::OpenFile(lpFileName, lpReOpenBuff, uStyle), lpFileName, Hex(uStyle));
 }
 int _lopen(LPCSTR lpPathName, int iReadWrite) {
-    return Returns(kFiles, "_lopen", untraced::_lopen(lpPathName, iReadWrite), lpPathName, iReadWrite);
+    const int result = ConsumeFault(FileOp::Open) ? HFILE_ERROR : untraced::_lopen(lpPathName, iReadWrite);
+    return Returns(kFiles, "_lopen", result, lpPathName, iReadWrite);
 }
 int _lcreat(LPCSTR lpPathName, int iAttribute) {
-    return Returns(kFiles, "_lcreat", untraced::_lcreat(lpPathName, iAttribute), lpPathName, iAttribute);
+    const int result = ConsumeFault(FileOp::Open) ? HFILE_ERROR : untraced::_lcreat(lpPathName, iAttribute);
+    return Returns(kFiles, "_lcreat", result, lpPathName, iAttribute);
 }
 int _lclose(int hFile) { return Returns(kFiles, "_lclose", untraced::_lclose(hFile), hFile); }
 UINT _lread(int hFile, LPVOID lpBuffer, UINT uBytes) {
-    return Returns(kFiles, "_lread", untraced::_lread(hFile, lpBuffer, uBytes), hFile, uBytes);
+    const UINT result =
+        ConsumeFault(FileOp::Read) ? static_cast<UINT>(HFILE_ERROR) : untraced::_lread(hFile, lpBuffer, uBytes);
+    return Returns(kFiles, "_lread", result, hFile, uBytes);
 }
 UINT _lwrite(int hFile, const void* lpBuffer, UINT uBytes) {
-    return Returns(kFiles, "_lwrite", untraced::_lwrite(hFile, lpBuffer, uBytes), hFile, uBytes);
+    const UINT result =
+        ConsumeFault(FileOp::Write) ? static_cast<UINT>(HFILE_ERROR) : untraced::_lwrite(hFile, lpBuffer, uBytes);
+    return Returns(kFiles, "_lwrite", result, hFile, uBytes);
 }
 LONG _llseek(int hFile, LONG lOffset, int iOrigin) {
-    return Returns(kFiles, "_llseek", untraced::_llseek(hFile, lOffset, iOrigin), hFile, lOffset, iOrigin);
+    const LONG result = ConsumeFault(FileOp::Seek) ? HFILE_ERROR : untraced::_llseek(hFile, lOffset, iOrigin);
+    return Returns(kFiles, "_llseek", result, hFile, lOffset, iOrigin);
 }
 
 namespace platform {
@@ -335,10 +350,14 @@ bool Replace(const char* from, const char* to) {
 
 }  // namespace
 
-bool CommitFile(int hFile) { return trace::Returns(trace::kFiles, "CommitFile", Commit(hFile), hFile); }
+bool CommitFile(int hFile) {
+    const bool result = !filefaults::ConsumeFault(filefaults::Operation::Commit) && Commit(hFile);
+    return trace::Returns(trace::kFiles, "CommitFile", result, hFile);
+}
 
 bool ReplaceFile(const char* from, const char* to) {
-    return trace::Returns(trace::kFiles, "ReplaceFile", Replace(from, to), from, to);
+    const bool result = !filefaults::ConsumeFault(filefaults::Operation::Replace) && Replace(from, to);
+    return trace::Returns(trace::kFiles, "ReplaceFile", result, from, to);
 }
 
 }  // namespace platform

@@ -30,6 +30,8 @@ void FailFromNth(Operation op, int n, Heap heap) { Faults().push_back({op, heap,
 
 void ResetFaults() { Faults().clear(); }
 
+size_t ArmedFaults() { return Faults().size(); }
+
 bool ConsumeFault(Operation op, Heap heap) {
     bool fail = false;
     auto& faults = Faults();

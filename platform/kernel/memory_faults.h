@@ -24,6 +24,9 @@ void FailNth(Operation op, int n, Heap heap = Heap::Any);
 void FailFromNth(Operation op, int n, Heap heap = Heap::Any);
 // Disarms every fault.
 void ResetFaults();
+// Faults armed and not yet spent (a sticky one stays): after an action, a
+// FailNth fault still armed means the action made fewer such calls.
+size_t ArmedFaults();
 
 struct HeapStatistics {
     size_t liveBlocks = 0;    // allocated and not yet freed

@@ -2,6 +2,7 @@
 // it (O_TMPFILE) and linked in only once it is complete, so that a crash
 // leaves no file behind. It is made in the folder of the file it replaces,
 // following symbolic links, because a rename cannot cross file systems.
+#include "platform/kernel/file_faults.h"
 #include "platform/kernel/files.h"
 #include "platform/win16.h"
 
@@ -63,6 +64,10 @@ bool NoNamelessFiles(int error) { return error == EOPNOTSUPP || error == EISDIR 
 int CreateReplacement(const char* path, WORD* lpnErrCode) {
     if (lpnErrCode) *lpnErrCode = 0;
     if (!path) return HFILE_ERROR;
+    if (filefaults::ConsumeFault(filefaults::Operation::Open)) {
+        if (lpnErrCode) *lpnErrCode = 5;
+        return HFILE_ERROR;
+    }
     const fs::path folder = RealTarget(path).parent_path();
     int fd;
     do { fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); } while (fd < 0 && errno == EINTR);
@@ -84,6 +89,10 @@ int CreateReplacement(const char* path, WORD* lpnErrCode) {
 
 bool InstallReplacement(int hFile, const char* path) {
     if (!path) return false;
+    if (filefaults::ConsumeFault(filefaults::Operation::Replace)) {
+        DiscardReplacement(hFile);
+        return false;
+    }
     const fs::path target = RealTarget(path);
     struct stat old;
     if (::stat(target.c_str(), &old) == 0) ::fchmod(hFile, old.st_mode & 07777);

@@ -8,6 +8,7 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/support/chart_access.h"
+#include "tests/support/fuzz_seeds.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -183,6 +184,18 @@ void ClipTest::PutClipBlocks(const std::map<UINT, std::string>& blocks) {
         EXPECT_NE(SetClipboardData(uFormat, h), 0);
     }
     CloseClipboard();
+    // The blocks as clipboard_fuzzer takes them: the header, the objects
+    // block's length (formats left out in the high bits), the objects, the text.
+    auto block = [&](UINT uFormat) { return blocks.count(uFormat) ? blocks.at(uFormat) : std::string(); };
+    const std::string header = block(wHeaderFormat).substr(0, sizeof(HEADER)), objects = block(wObjectsFormat);
+    if (header.size() == sizeof(HEADER) && objects.size() < 0x2000) {
+        unsigned leaveOut = (blocks.count(wHeaderFormat) ? 0 : 1) | (blocks.count(wObjectsFormat) ? 0 : 2) |
+                            (blocks.count(wDataFormat) ? 0 : 4);
+        std::string seed = header;
+        seed += (char)(objects.size() & 0xFF);
+        seed += (char)((objects.size() >> 8) | (leaveOut << 5));
+        testsupport::SaveFuzzSeed(seed + objects + block(wDataFormat));
+    }
 }
 
 std::string ClipTest::ChartText(int iSlot) { return testsupport::ChartText(iSlot); }

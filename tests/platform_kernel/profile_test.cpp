@@ -1,6 +1,7 @@
 // WIN.INI through GetProfileString / GetProfileInt.
 #include "platform/kernel/profile.h"
 #include "platform/win16.h"
+#include "tests/support/fuzz_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,10 @@ protected:
     }
     void TearDown() override { platform::profile::SetProfilePath(""); }
 
-    void WriteIni(const std::string& text) { std::ofstream(m_path) << text; }
+    void WriteIni(const std::string& text) {
+        std::ofstream(m_path) << text;
+        testsupport::SaveFuzzSeed(text);
+    }
     std::string Get(const char* app, const char* key, const char* def = "dflt", int size = 128) {
         char buffer[128];
         int n = GetProfileString(app, key, def, buffer, size);

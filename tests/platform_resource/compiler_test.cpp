@@ -6,6 +6,7 @@
 #include "tools/rc/emit.cpp"
 #include "tools/rc/parser.cpp"
 #include "tools/rc/source.cpp"
+#include "tests/support/fuzz_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ protected:
     void WriteFile(const std::string& name, const std::string& text) {
         fs::create_directories(fs::path(Path(name)).parent_path());
         std::ofstream(Path(name), std::ios::binary) << text;
+        if (name.ends_with(".rc")) testsupport::SaveFuzzSeed(text);
     }
 
     rc::Script Parse(const std::string& script) {

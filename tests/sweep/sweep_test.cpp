@@ -1,0 +1,458 @@
+// The fault sweep: each user action that allocates, locks or touches a file
+// is run again and again, with its first, second, third ... allocation,
+// re-allocation, lock, file open, read, write, seek, commit and replace made
+// to fail in turn, until the action runs without reaching the armed fault.
+// Each failure must be told (a diagnostic or a message), leave the program
+// running with a chart store and undo lists that describe themselves, leave
+// no block locked, and, once the chart is emptied again, no block allocated
+// beyond what an empty chart holds. A save that fails keeps the old file
+// and the chart's changed state. LeakSanitizer (the sanitizer build) finds
+// what the program's heaps do not count.
+#include "clipboard/clipboard.h"
+#include "edit/edit.h"
+#include "files/files.h"
+#include "model/chart.h"
+#include "model/oldlist.h"
+#include "model/toggles.h"
+#include "platform/harness/dialog_script.h"
+#include "platform/harness/input.h"
+#include "platform/kernel/file_faults.h"
+#include "platform/kernel/memory_faults.h"
+#include "render/render.h"
+#include "shell/shell.h"
+#include "tests/support/program_test.h"
+
+#include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace sweeptest {
+namespace {
+
+namespace mem = platform::memory;
+namespace ff = platform::filefaults;
+
+const int kTextEdit = 318;  // the text box's edit control
+
+// One kind of fault the sweep arms.
+struct FaultKind {
+    const char* name;
+    std::function<void(int n)> arm;
+    std::function<size_t()> armed;
+};
+
+const FaultKind kFaultKinds[] = {
+    {"allocation", [](int n) { mem::FailNth(mem::Operation::Alloc, n); }, [] { return mem::ArmedFaults(); }},
+    {"re-allocation", [](int n) { mem::FailNth(mem::Operation::ReAlloc, n); }, [] { return mem::ArmedFaults(); }},
+    {"lock", [](int n) { mem::FailNth(mem::Operation::Lock, n); }, [] { return mem::ArmedFaults(); }},
+    {"file open", [](int n) { ff::FailNth(ff::Operation::Open, n); }, [] { return ff::ArmedFaults(); }},
+    {"file read", [](int n) { ff::FailNth(ff::Operation::Read, n); }, [] { return ff::ArmedFaults(); }},
+    {"file write", [](int n) { ff::FailNth(ff::Operation::Write, n); }, [] { return ff::ArmedFaults(); }},
+    {"file seek", [](int n) { ff::FailNth(ff::Operation::Seek, n); }, [] { return ff::ArmedFaults(); }},
+    {"file commit", [](int n) { ff::FailNth(ff::Operation::Commit, n); }, [] { return ff::ArmedFaults(); }},
+    {"file replace", [](int n) { ff::FailNth(ff::Operation::Replace, n); }, [] { return ff::ArmedFaults(); }},
+};
+
+// One user action: what the chart holds before it, and the action itself
+// (through the menu commands, the real mouse and the dialogs).
+struct Action {
+    const char* name;
+    std::function<void(harness::DialogScript&)> setUp;
+    std::function<void(harness::DialogScript&)> run;
+};
+
+// A dialog that a failure kept open (its message shown, its OK refused) is
+// cancelled, as the user would.
+void CancelIfOpen(harness::DialogScript& d) {
+    d.IfStillOpen([](HWND hDlg) { PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0); });
+}
+
+std::string ReadAll(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SweepTest : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        char pattern[] = "/tmp/orvsweep-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_dir);
+        setenv("HOME", m_dir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dir / ".config").c_str(), 1);
+    }
+    void TearDown() override {
+        mem::ResetFaults();
+        ff::ResetFaults();
+        std::error_code ec;
+        std::filesystem::current_path(m_previous, ec);
+        std::filesystem::remove_all(m_dir, ec);
+        ProgramTest::TearDown();
+    }
+
+public:
+    static INT16 AddShape(int left, int top, int right, int bottom, const char* text) {
+        OBJECT object = {};
+        object.byClass = RECTANGLE;
+        object.byType = 10;
+        object.byStyle = TEXT_CENTER;
+        object.byPenColor = 20;
+        object.byTextMag = 1;
+        SetRect(&object.rcBound, left, top, right, bottom);
+        object.pt1.x = (INT16)((left + right) / 2);
+        object.pt1.y = (INT16)((top + bottom) / 2);
+        INT16 index = 0;
+        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR)text, &CurHeader, &index));
+        return index;
+    }
+    static void AddLine(int x1, int y1, int x2, int y2) {
+        OBJECT object = {};
+        object.byClass = LINE;
+        object.byType = 100;
+        object.byStyle = ARROWRIGHT;
+        object.byPenColor = 20;
+        object.byTextMag = 1;
+        object.pt1 = {(INT16)x1, (INT16)y1};
+        object.pt2 = {(INT16)x2, (INT16)y2};
+        SetLineRect(&object);
+        INT16 index = 0;
+        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
+    }
+    // The chart of the sweep: two boxes with texts and a line between them.
+    static void SmallChart() {
+        AddShape(0, 4, 6, 0, "first");
+        AddLine(7, 2, 13, 2);
+        AddShape(14, 4, 20, 0, "second");
+        FreshPaint();
+    }
+    static POINT GridPoint(int x, int y) {
+        POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
+        ConvertPointLPtoDP(Main(), &pt);
+        return pt;
+    }
+    static void Drag(POINT from, POINT to) {
+        harness::MousePress(Main(), from.x, from.y);
+        harness::DrainMessages();
+        for (int i = 1; i <= 2; i++) {
+            harness::MouseMove(Main(), from.x + (to.x - from.x) * i / 2, from.y + (to.y - from.y) * i / 2,
+                               Qt::LeftButton);
+            harness::DrainMessages();
+        }
+        harness::MouseRelease(Main(), to.x, to.y);
+        harness::DrainMessages();
+    }
+    static void Click(POINT at) {
+        harness::Click(Main(), at.x, at.y);
+        harness::DrainMessages();
+    }
+    static void FreshPaint() {
+        InvalidateRect(Main(), NULL, TRUE);
+        UpdateWindow(Main());
+        harness::DrainMessages();
+    }
+    static void Wrap(int l, int t, int r, int b) {
+        Command(IDM_WRAP);
+        Drag(GridPoint(l, t), GridPoint(r, b));
+    }
+    // An empty chart and nothing to undo, as File New leaves them, with
+    // logical (0, 0) in the middle of the window.
+    static void Empty() {
+        bChartChanged = 0;
+        Command(IDM_NEW);
+        RECT rc;
+        GetClientRect(Main(), &rc);
+        INT16 w = rc.right, h = rc.bottom;
+        ConvertXDistanceDtoL(Main(), &w);
+        ConvertYDistanceDtoL(Main(), &h);
+        SetViewOrigin(Main(), -w / 2, h / 2);
+        FreshPaint();
+    }
+
+    // Runs the action under every fault of every kind in turn.
+    void Sweep(const Action& action);
+
+    std::filesystem::path m_dir, m_previous;
+};
+
+// The chart store and the undo lists describe themselves.
+void ExpectConsistentStore(const char* what, HANDLE hList, HANDLE hText, const HEADER& header) {
+    SCOPED_TRACE(what);
+    // Copies: the header is packed, and a check takes its values by reference.
+    const int nObjects = header.NumberOfObjects;
+    const DWORD dwDataSize = header.dwDataSize;
+    ASSERT_GE(nObjects, 1);
+    ASSERT_LE(nObjects, MAXOBJECTSLOTS);
+    ASSERT_LE((DWORD)nObjects * sizeof(OBJECT), GlobalSize(hList));
+    ASSERT_GE(dwDataSize, 1u);
+    ASSERT_LE(dwDataSize, GlobalSize(hText));
+    const OBJECT* lpList = (const OBJECT*)GlobalLock(hList);
+    const char* lpText = (const char*)GlobalLock(hText);
+    ASSERT_TRUE(lpList && lpText);
+    EXPECT_EQ(+lpList[0].byClass, EMPTYSLOT) << "slot 0 is empty";
+    for (int i = 1; i < nObjects; i++) {
+        const OBJECT& o = lpList[i];
+        EXPECT_NE(+o.byClass, EMPTYSLOT) << "slot " << i;
+        if (o.byClass == LINE) continue;
+        const DWORD dwOffset = o.dwTextOffset;
+        EXPECT_LT(dwOffset, dwDataSize) << "slot " << i;
+        if (dwOffset < dwDataSize)
+            EXPECT_NE(memchr(lpText + dwOffset, 0, dwDataSize - dwOffset), nullptr) << "slot " << i;
+    }
+    GlobalUnlock(hList);
+    GlobalUnlock(hText);
+}
+
+// The chart's objects and texts, as bytes.
+std::string ChartBytes() {
+    std::string bytes((const char*)&CurHeader, sizeof CurHeader);
+    const char* lpList = (const char*)GlobalLock(hObjects);
+    const char* lpText = (const char*)GlobalLock(hData);
+    if (lpList) bytes.append(lpList, (size_t)CurHeader.NumberOfObjects * sizeof(OBJECT));
+    if (lpText) bytes.append(lpText, CurHeader.dwDataSize);
+    GlobalUnlock(hObjects);
+    GlobalUnlock(hData);
+    return bytes;
+}
+
+void ExpectConsistentProgram() {
+    ExpectConsistentStore("chart", hObjects, hData, CurHeader);
+    ExpectConsistentStore("old list", hOldList, hOldData, OldHeader);
+    // While there is something to undo, the undo numbers name chart slots,
+    // largest first.
+    if (UndoState == UNDO_NONE) return;
+    ASSERT_GE(UndoObjectNumbersSize, 1);
+    ASSERT_LE((DWORD)UndoObjectNumbersSize * sizeof(INT16), GlobalSize(hUndoNumbers));
+    const INT16* lpNumbers = (const INT16*)GlobalLock(hUndoNumbers);
+    ASSERT_NE(lpNumbers, nullptr);
+    for (int k = 1; k < UndoObjectNumbersSize; k++) {
+        EXPECT_GE(lpNumbers[k], 1) << "undo number " << k;
+        EXPECT_LT(lpNumbers[k], +CurHeader.NumberOfObjects) << "undo number " << k;
+        if (k > 1) EXPECT_LT(lpNumbers[k], lpNumbers[k - 1]) << "undo number " << k;
+    }
+    GlobalUnlock(hUndoNumbers);
+}
+
+void SweepTest::Sweep(const Action& action) {
+    std::optional<harness::DialogScript> dialogs;
+    int nStruck = 0;
+    run.Then([&] {
+        // What an empty chart holds, after the action once without faults.
+        Empty();
+        dialogs.emplace();
+        action.setUp(*dialogs);
+        action.run(*dialogs);
+        dialogs.reset();
+        const std::string unfaulted = ChartBytes();
+        ASSERT_TRUE(boxes.empty()) << action.name << " without faults: " << boxes.front().text;
+        Empty();
+        const mem::HeapStatistics empty = mem::Statistics();
+
+        for (const FaultKind& kind : kFaultKinds) {
+            for (int n = 1;; n++) {
+                SCOPED_TRACE(std::string(action.name) + ", " + kind.name + " " + std::to_string(n));
+                Empty();
+                dialogs.emplace();
+                action.setUp(*dialogs);
+                const size_t lockedBefore = mem::Statistics().lockedBlocks;
+                const std::string fileBefore = ReadAll("CHART.FLO");
+                boxes.clear();
+                kind.arm(n);
+                action.run(*dialogs);
+                const bool struck = kind.armed() == 0;
+                mem::ResetFaults();
+                ff::ResetFaults();
+                dialogs.reset();
+                if (!struck) break;  // the action made fewer than n such calls
+                nStruck++;
+
+                std::string told;
+                for (const auto& box : boxes) told += "[" + box.text + "] ";
+                SCOPED_TRACE("told: " + told);
+                EXPECT_TRUE(IsWindow(Main()));
+                // A failure may go untold only where it changes nothing (a
+                // paint that draws less): the chart is what it is without it.
+                if (boxes.empty()) EXPECT_EQ(ChartBytes(), unfaulted) << "the failure was not told";
+                EXPECT_EQ(mem::Statistics().lockedBlocks, lockedBefore) << "a block was left locked";
+                ExpectConsistentProgram();
+                if (std::string(action.name) == "save") {
+                    EXPECT_EQ(ReadAll("CHART.FLO"), fileBefore) << "the old file is kept";
+                    EXPECT_NE(bChartChanged, 0) << "the chart is still unsaved";
+                }
+                // Undo after the failure (no faults) keeps the store sound.
+                boxes.clear();
+                Command(IDM_UNDO);
+                ExpectConsistentProgram();
+
+                Empty();
+                const mem::HeapStatistics after = mem::Statistics();
+                EXPECT_EQ(after.liveBlocks, empty.liveBlocks) << "blocks leaked";
+                EXPECT_EQ(after.liveBytes, empty.liveBytes) << "bytes leaked";
+                if (::testing::Test::HasFailure()) return;  // the first failing fault says enough
+                ASSERT_LT(n, 200) << "the fault never stops striking";
+            }
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
+    RecordProperty("faults", nStruck);
+    EXPECT_GT(nStruck, 0) << "the action reached no fault";
+}
+
+// The chart file the file actions start from: the small chart, saved
+// through Save As once, then opened through File Open each time.
+void OpenedChart(harness::DialogScript& d) {
+    std::error_code ec;
+    if (!std::filesystem::exists("CHART.FLO", ec)) {
+        SweepTest::SmallChart();
+        d.On("SAVEAS").SetText(IDC_SAVEASNAME, "CHART").Click(IDOK);
+        CancelIfOpen(d);
+        SweepTest::Command(IDM_SAVEAS);
+        ASSERT_TRUE(std::filesystem::exists("CHART.FLO", ec));
+        SweepTest::Empty();
+    }
+    d.On("OPENBOX").SetText(IDC_OPENNAME, "CHART.FLO").Click(IDOK);
+    CancelIfOpen(d);
+    SweepTest::Command(IDM_OPEN);
+    SweepTest::FreshPaint();
+}
+
+const Action kActions[] = {
+    {"add a shape", [](harness::DialogScript&) { SweepTest::SmallChart(); },
+     [](harness::DialogScript& d) {
+         bFreeze = 1;
+         d.On("TEXTBOX").SetText(kTextEdit, "new").Click(IDOK);
+         CancelIfOpen(d);
+         SweepTest::Command(IDM_RECTANGLE);
+     }},
+    {"draw a line", [](harness::DialogScript&) { SweepTest::SmallChart(); },
+     [](harness::DialogScript&) {
+         bFreeze = 1;
+         SweepTest::Command(IDM_LINE);
+         SweepTest::Drag(SweepTest::GridPoint(0, -6), SweepTest::GridPoint(12, -6));
+     }},
+    {"move", [](harness::DialogScript&) { SweepTest::SmallChart(); },
+     [](harness::DialogScript&) {
+         SweepTest::Command(IDM_MOVE);
+         SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
+     }},
+    {"move a wrapped group",
+     [](harness::DialogScript&) {
+         SweepTest::SmallChart();
+         SweepTest::Wrap(-1, 5, 21, -1);
+     },
+     [](harness::DialogScript&) {
+         SweepTest::Command(IDM_MOVE);
+         SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
+     }},
+    {"copy", [](harness::DialogScript&) { SweepTest::SmallChart(); },
+     [](harness::DialogScript&) {
+         SweepTest::Command(IDM_COPY);
+         SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
+     }},
+    {"copy a wrapped group",
+     [](harness::DialogScript&) {
+         SweepTest::SmallChart();
+         SweepTest::Wrap(-1, 5, 21, -1);
+     },
+     [](harness::DialogScript&) {
+         SweepTest::Command(IDM_COPY);
+         SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
+     }},
+    {"erase", [](harness::DialogScript&) { SweepTest::SmallChart(); },
+     [](harness::DialogScript&) {
+         SweepTest::Command(IDM_ERASE);
+         SweepTest::Click(SweepTest::GridPoint(3, 2));
+     }},
+    {"erase a wrapped group",
+     [](harness::DialogScript&) {
+         SweepTest::SmallChart();
+         SweepTest::Wrap(-1, 5, 21, -1);
+     },
+     [](harness::DialogScript&) {
+         SweepTest::Command(IDM_ERASE);
+         SweepTest::Click(SweepTest::GridPoint(3, 2));
+     }},
+    {"alter", [](harness::DialogScript&) { SweepTest::SmallChart(); },
+     [](harness::DialogScript& d) {
+         bFreeze = 0;
+         d.On("TYPEPEN").Click(IDOK);
+         CancelIfOpen(d);
+         d.On("TEXTBOX").SetText(kTextEdit, "a longer text than before").Click(IDOK);
+         CancelIfOpen(d);
+         SweepTest::Command(IDM_ALTER);
+         SweepTest::Click(SweepTest::GridPoint(3, 2));
+     }},
+    {"stretch", [](harness::DialogScript&) { SweepTest::SmallChart(); },
+     [](harness::DialogScript&) {
+         SweepTest::Command(IDM_STRETCH);
+         SweepTest::Drag(SweepTest::GridPoint(12, 2), SweepTest::GridPoint(12, -4));
+     }},
+    {"undo an erase",
+     [](harness::DialogScript&) {
+         SweepTest::SmallChart();
+         SweepTest::Wrap(-1, 5, 21, -1);
+         SweepTest::Command(IDM_ERASE);
+         SweepTest::Click(SweepTest::GridPoint(3, 2));
+     },
+     [](harness::DialogScript&) { SweepTest::Command(IDM_UNDO); }},
+    {"undo a move",
+     [](harness::DialogScript&) {
+         SweepTest::SmallChart();
+         SweepTest::Command(IDM_MOVE);
+         SweepTest::Drag(SweepTest::GridPoint(3, 2), SweepTest::GridPoint(3, -8));
+     },
+     [](harness::DialogScript&) { SweepTest::Command(IDM_UNDO); }},
+    {"open",
+     [](harness::DialogScript& d) {
+         OpenedChart(d);
+         SweepTest::Empty();
+     },
+     [](harness::DialogScript& d) {
+         d.On("OPENBOX").SetText(IDC_OPENNAME, "CHART.FLO").Click(IDOK);
+         CancelIfOpen(d);
+         SweepTest::Command(IDM_OPEN);
+     }},
+    {"save",
+     [](harness::DialogScript& d) {
+         OpenedChart(d);
+         SweepTest::AddShape(0, -6, 6, -10, "unsaved");
+         bChartChanged = 1;
+     },
+     [](harness::DialogScript&) { SweepTest::Command(IDM_SAVE); }},
+    {"paste",
+     [](harness::DialogScript&) {
+         SweepTest::SmallChart();
+         SweepTest::Wrap(-1, 5, 21, -1);
+         SweepTest::Command(IDM_CLIPCOPY);
+     },
+     [](harness::DialogScript&) { SweepTest::Command(IDM_CLIPPASTE); }},
+    {"cut",
+     [](harness::DialogScript&) {
+         SweepTest::SmallChart();
+         SweepTest::Wrap(-1, 5, 21, -1);
+     },
+     [](harness::DialogScript&) { SweepTest::Command(IDM_CLIPCUT); }},
+};
+
+class ActionSweep : public SweepTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ActionSweep, EveryFaultIsToldAndLeavesTheProgramSound) { Sweep(kActions[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionSweep, ::testing::Range(0, (int)std::size(kActions)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char* p = kActions[info.param].name; *p; p++)
+                                 if (isalnum((unsigned char)*p)) name += *p;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace sweeptest
