@@ -477,6 +477,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
         return;
     }
 
+    // A pie: its outline, its radii and the fill inside them.
     std::vector<QPoint> outline;
     SpanArea interior;
     if (pen.IsNull()) {
@@ -554,9 +555,6 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
                 for (QPoint p : fill)
                     if (const PixelOp* op = paint.At(p.x(), p.y())) out.Plot(p.x(), p.y(), *op);
         }
-    } else {
-        FillArea(out, interior, BrushPaint(brush, state));
-        if (PatternFollowsOrder(pen)) SortByAngle(outline, b, b.topLeft());
     }
     PlotOutline(out, outline, pen, state);
     s->MarkDirty(out.Touched());
