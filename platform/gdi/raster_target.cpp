@@ -73,37 +73,94 @@ void SortUnique(std::vector<QPoint>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Orders outline pixels counter-clockwise (on the screen) around the centre
-// of `box`, from the ray towards `start`, so that a styled pen's pattern runs
-// around the figure. Angles are compared exactly, in doubled integer
-// coordinates: pixels on one ray keep their order, and the centre pixel
-// counts as lying to the right of the centre.
-void SortByAngle(std::vector<QPoint>& v, const QRect& box, QPoint start) {
-    struct Keyed {
+// The order in which a styled pen walks an outline: counter-clockwise (on
+// the screen) around the centre of `box`, from the ray towards `start`.
+// Angles are compared exactly, in doubled integer coordinates: pixels on one
+// ray keep their row-major order, and the centre pixel counts as lying to the
+// right of the centre.
+class AngleOrder {
+public:
+    struct Key {
         int half;  // 0: on the start ray, 1: up to a half turn, 2: beyond
         int64_t x, y;
-        QPoint p;
     };
-    const int64_t cx2 = int64_t{box.left()} + box.right(), cy2 = int64_t{box.top()} + box.bottom();
-    auto vectorTo = [&](QPoint p) {
-        int64_t x = 2 * int64_t{p.x()} - cx2, y = cy2 - 2 * int64_t{p.y()};
-        if (x == 0 && y == 0) x = 1;
-        return std::pair<int64_t, int64_t>(x, y);
-    };
-    const auto [sx, sy] = vectorTo(start);
-    std::vector<Keyed> keyed;
-    keyed.reserve(v.size());
-    for (QPoint p : v) {
-        const auto [x, y] = vectorTo(p);
-        const int64_t cross = sx * y - sy * x, dot = sx * x + sy * y;
+
+    AngleOrder(const QRect& box, QPoint start)
+        : m_cx2(int64_t{box.left()} + box.right()), m_cy2(int64_t{box.top()} + box.bottom()) {
+        m_s = VectorTo(start);
+    }
+
+    Key KeyOf(QPoint p) const {
+        const auto [x, y] = VectorTo(p);
+        const int64_t cross = m_s.first * y - m_s.second * x, dot = m_s.first * x + m_s.second * y;
         const int half = cross == 0 && dot > 0 ? 0 : (cross > 0 || (cross == 0 && dot < 0)) ? 1 : 2;
-        keyed.push_back({half, x, y, p});
+        return {half, x, y};
     }
     // Within one half turn, b lies counter-clockwise of a when their cross product is positive.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    static bool Less(const Key& a, const Key& b) {
         if (a.half != b.half) return a.half < b.half;
         return a.half != 0 && a.x * b.y - a.y * b.x > 0;
-    });
+    }
+    // Whether a comes before b when a row-major list holding both is sorted
+    // stably by Less.
+    bool Before(QPoint a, QPoint b) const {
+        const Key ka = KeyOf(a), kb = KeyOf(b);
+        if (Less(ka, kb)) return true;
+        if (Less(kb, ka)) return false;
+        return LessPoint(a, b);
+    }
+
+    // Splits x0..x1 of row y into runs along which Before is monotonic in x:
+    // each within one side of the start ray's line and, on the centre's row,
+    // one side of the centre.
+    template <typename Fn>
+    void ForEachMonotoneRun(int y, int x0, int x1, Fn&& fn) const {
+        const int64_t vy = m_cy2 - 2 * int64_t{y};
+        // Monotonic in x, so a change is found by bisection.
+        auto side = [&](int x) -> int {
+            const int64_t vx = 2 * int64_t{x} - m_cx2;
+            if (vy == 0) return vx >= 0;
+            const int64_t cross = m_s.first * vy - m_s.second * vx;
+            return (cross > 0) - (cross < 0);
+        };
+        while (x0 <= x1) {
+            const int k = side(x0);
+            int lo = x0 + 1, hi = x1 + 1;  // the first x whose side differs, or x1 + 1
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (side(mid) != k)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            fn(x0, lo - 1);
+            x0 = lo;
+        }
+    }
+
+private:
+    std::pair<int64_t, int64_t> VectorTo(QPoint p) const {
+        int64_t x = 2 * int64_t{p.x()} - m_cx2, y = m_cy2 - 2 * int64_t{p.y()};
+        if (x == 0 && y == 0) x = 1;
+        return {x, y};
+    }
+
+    int64_t m_cx2, m_cy2;
+    std::pair<int64_t, int64_t> m_s;
+};
+
+// Orders outline pixels (given row-major) as a styled pen walks them.
+void SortByAngle(std::vector<QPoint>& v, const QRect& box, QPoint start) {
+    const AngleOrder order(box, start);
+    struct Keyed {
+        AngleOrder::Key key;
+        QPoint p;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(v.size());
+    for (QPoint p : v) keyed.push_back({order.KeyOf(p), p});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return AngleOrder::Less(a.key, b.key); });
     for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].p;
 }
 
@@ -207,6 +264,98 @@ void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& p
     }
 }
 
+// The one-pixel outline of `area` (within an arc's sweep) with a styled
+// pen, its pattern running in `order`. Only the outline pixels within the
+// clip's bounds are listed and sorted; each one's place in the pattern adds
+// the pixels outside that come before it, counted run by run from the rows
+// without listing them, so that the cost follows what shows of the figure.
+void PlotStyledOutline(PixelWriter& out, const SpanArea& area, const AngleOrder& order, const AngleRange* range,
+                       const DevicePen& pen, const RenderState& state) {
+    const QRect clip = out.Clip().Bounds();
+    // The outline runs of row i.
+    auto forEachRun = [&](size_t i, auto&& fn) {
+        auto [l, r] = area.rows[i];
+        if (l > r) return;
+        const int y = area.top + static_cast<int>(i);
+        ForEachRunMinus(l, r, InnerRunOfRow(area.rows, i), [&](int x0, int x1) {
+            if (range)
+                range->ForEachRunInside(y, x0, x1, [&](int a, int b) { fn(y, a, b); });
+            else
+                fn(y, x0, x1);
+        });
+    };
+    const int rowCount = static_cast<int>(area.rows.size());
+    const int top = std::max(0, clip.top() - area.top), bottom = std::min(rowCount - 1, clip.bottom() - area.top);
+    std::vector<QPoint> shown;
+    for (int i = top; i <= bottom; ++i)
+        forEachRun(static_cast<size_t>(i), [&](int y, int x0, int x1) {
+            for (int x = std::max(x0, clip.left()); x <= std::min(x1, clip.right()); ++x) shown.emplace_back(x, y);
+        });
+    if (shown.empty()) return;
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](QPoint a, QPoint b) { return AngleOrder::Less(order.KeyOf(a), order.KeyOf(b)); });
+
+    // after[k]: the hidden runs wholly before shown[k] add their length from
+    // index k on; within[k]: hidden pixels of runs that shown[k] splits.
+    const size_t n = shown.size();
+    std::vector<int64_t> after(n + 1, 0), within(n, 0);
+    auto countHidden = [&](int y, int x0, int x1) {
+        order.ForEachMonotoneRun(y, x0, x1, [&](int a, int b) {
+            const bool rising = a == b || order.Before(QPoint(a, y), QPoint(b, y));
+            const QPoint first(rising ? a : b, y), last(rising ? b : a, y);
+            if (order.Before(last, shown.front())) {  // before everything that shows
+                after[0] += b - a + 1;
+                return;
+            }
+            if (order.Before(shown.back(), first)) return;  // after it
+            const auto begin = shown.begin();
+            const size_t lo = static_cast<size_t>(
+                std::partition_point(begin, shown.end(), [&](QPoint q) { return order.Before(q, first); }) - begin);
+            const size_t hi = static_cast<size_t>(
+                std::partition_point(begin, shown.end(), [&](QPoint q) { return !order.Before(last, q); }) - begin);
+            for (size_t k = lo; k < hi; ++k) {
+                // The run's pixels before shown[k]: a prefix when rising, else a suffix.
+                int from = a, to = b + 1;  // the first x where the answer turns
+                while (from < to) {
+                    const int mid = from + (to - from) / 2;
+                    if (order.Before(QPoint(mid, y), shown[k]) == rising)
+                        from = mid + 1;
+                    else
+                        to = mid;
+                }
+                within[k] += rising ? from - a : b + 1 - from;
+            }
+            after[hi] += b - a + 1;
+        });
+    };
+    for (int i = 0; i < rowCount; ++i)
+        forEachRun(static_cast<size_t>(i), [&](int y, int x0, int x1) {
+            if (y < clip.top() || y > clip.bottom()) {
+                countHidden(y, x0, x1);
+                return;
+            }
+            if (x0 < clip.left()) countHidden(y, x0, std::min(x1, clip.left() - 1));
+            if (x1 > clip.right()) countHidden(y, std::max(x0, clip.right() + 1), x1);
+        });
+
+    const PixelOp penOp(state.rop2, pen.color);
+    const PixelOp gapOp(state.rop2, state.bkColor);
+    const bool opaqueGaps = state.bkMode == OPAQUE;
+    LineStyle style(pen.style);
+    int64_t hiddenBefore = 0, next = 0;  // the pattern position the style stands at
+    for (size_t k = 0; k < n; ++k) {
+        hiddenBefore += after[k];
+        const int64_t place = static_cast<int64_t>(k) + hiddenBefore + within[k];
+        style.Skip(place - next);
+        next = place + 1;
+        const QPoint p = shown[k];
+        if (style.Next())
+            out.Plot(p.x(), p.y(), penOp);
+        else if (opaqueGaps)
+            out.Plot(p.x(), p.y(), gapOp);
+    }
+}
+
 }  // namespace
 
 const ClipArea& RasterTarget::ClipFor(const QRegion& region, const QImage& image) {
@@ -303,7 +452,32 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     }
     const bool isArc = req.kind == ShapeKind::Arc;
     const bool isPie = req.kind == ShapeKind::Pie;
+    const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
+    if (!isPie) {
+        // A styled one-pixel outline: the interior rows the clip shows, then
+        // the outline in the pen's order.
+        const SpanArea area = AreaOf(req.kind, b, req.corner);
+        std::optional<AngleRange> range;
+        if (isArc) {
+            range.emplace(center, req.start, req.end);
+        } else if (const BrushPaint paint(brush, state); !paint.IsNull()) {
+            const QRect clipBox = clip.Bounds();
+            const int rowCount = static_cast<int>(area.rows.size());
+            const int top = std::max(0, clipBox.top() - area.top);
+            const int bottom = std::min(rowCount - 1, clipBox.bottom() - area.top);
+            for (int i = top; i <= bottom; ++i) {
+                const auto hole = InnerRunOfRow(area.rows, static_cast<size_t>(i));
+                const int x0 = std::max(hole.first, clipBox.left()), x1 = std::min(hole.second, clipBox.right());
+                if (x0 <= x1) FillRun(out, area.top + i, x0, x1, paint);
+            }
+        }
+        PlotStyledOutline(out, area, AngleOrder(b, isArc ? req.start : b.topLeft()), range ? &*range : nullptr, pen,
+                          state);
+        s->MarkDirty(out.Touched());
+        return;
+    }
 
+    // A pie: its outline, its radii and the fill inside them.
     std::vector<QPoint> outline;
     SpanArea interior;
     if (pen.IsNull()) {
@@ -319,7 +493,6 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
         interior = std::move(wide.inner);
     }
 
-    const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
     if (isArc || isPie) {
         AngleRange range(center, req.start, req.end);
         std::erase_if(outline, [&](QPoint p) { return !range.Contains(p); });
@@ -382,9 +555,6 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
                 for (QPoint p : fill)
                     if (const PixelOp* op = paint.At(p.x(), p.y())) out.Plot(p.x(), p.y(), *op);
         }
-    } else {
-        FillArea(out, interior, BrushPaint(brush, state));
-        if (PatternFollowsOrder(pen)) SortByAngle(outline, b, b.topLeft());
     }
     PlotOutline(out, outline, pen, state);
     s->MarkDirty(out.Touched());

@@ -96,11 +96,11 @@ bool LineStyle::Next() {
     return on;
 }
 
-void LineStyle::Skip(int pixels) {
-    if (!m_count || pixels <= 0) return;
+void LineStyle::Skip(int64_t count) {
+    if (!m_count || count <= 0) return;
     int period = 0;
     for (int i = 0; i < m_count; ++i) period += m_runs[i];
-    pixels %= period;
+    int pixels = static_cast<int>(count % period);
     while (pixels >= m_left) {
         pixels -= m_left;
         m_index = (m_index + 1) % m_count;
@@ -336,21 +336,38 @@ void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, c
     const bool opaqueGaps = state.bkMode == OPAQUE;
     const QRect clip = out.Clip().Bounds();
     LineStyle style(pen.style);
-    // One edge: `n` pixels from (x, y) in steps of (dx, dy); an edge wholly
-    // outside the clip only moves the pattern on.
+    // One edge: `n` pixels from (x, y) in steps of (dx, dy); the pixels
+    // outside the clip only move the pattern on.
     auto edge = [&](int x, int y, int dx, int dy, int n) {
         if (n <= 0) return;
-        const QRect span = QRect(QPoint(x, y), QPoint(x + dx * (n - 1), y + dy * (n - 1))).normalized();
-        if (!span.intersects(clip)) {
+        // The steps i in [first, last] that lie within the clip.
+        int64_t first = 0, last = n - 1;
+        auto within = [&](int from, int step, int lo, int hi) {
+            if (step == 0) {
+                if (from < lo || from > hi) last = -1;
+                return;
+            }
+            // from + step * i in [lo, hi], step = +-1
+            const int64_t a = step > 0 ? int64_t{lo} - from : int64_t{from} - hi;
+            const int64_t b = step > 0 ? int64_t{hi} - from : int64_t{from} - lo;
+            first = std::max(first, a);
+            last = std::min(last, b);
+        };
+        within(x, dx, clip.left(), clip.right());
+        within(y, dy, clip.top(), clip.bottom());
+        if (first > last) {
             style.Skip(n);
             return;
         }
-        for (int i = 0; i < n; ++i, x += dx, y += dy) {
+        style.Skip(first);
+        for (int64_t i = first; i <= last; ++i) {
+            const int px = static_cast<int>(x + dx * i), py = static_cast<int>(y + dy * i);
             if (style.Next())
-                out.Plot(x, y, penOp);
+                out.Plot(px, py, penOp);
             else if (opaqueGaps)
-                out.Plot(x, y, gapOp);
+                out.Plot(px, py, gapOp);
         }
+        style.Skip(n - 1 - last);
     };
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
     edge(l, t, 0, 1, b - t);     // down the left edge, from the top-left corner

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -21,8 +22,8 @@ class LineStyle {
 public:
     explicit LineStyle(int penStyle);
     bool IsSolid() const { return m_count == 0; }
-    bool Next();            // whether the next pixel is "on"
-    void Skip(int pixels);  // as many calls of Next
+    bool Next();                // whether the next pixel is "on"
+    void Skip(int64_t pixels);  // as many calls of Next
 
 private:
     const unsigned char* m_runs = nullptr;

@@ -4,6 +4,7 @@
 // arcs keep their closed sweep and styled outlines their order.
 #include "canvas.h"
 #include "platform/gdi/fonts.h"
+#include "tests/support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,93 @@ TEST(FigurePixels, StyledRectangleFramesAreTheOrderedOutlineOfTheirArea) {
                         DeleteObject(pen);
                         DeleteObject(brush);
                     }
+}
+
+TEST(FigurePixels, StyledCurvesUnderAnyClipKeepThePatternOfTheWholeOutline) {
+    // The pattern's place at the first pixel inside the clip counts every
+    // outline pixel before it: small clips slide over thin, flat, odd and even
+    // figures and over arcs whose rays cross the rows in every way.
+    const std::vector<FigureCase> figures = {
+        {"ellipse", [](HDC dc, int, int) { Ellipse(dc, 3, 2, 58, 41); }},
+        {"even ellipse", [](HDC dc, int, int) { Ellipse(dc, 6, 5, 50, 39); }},
+        {"thin ellipse", [](HDC dc, int, int) { Ellipse(dc, 20, 1, 23, 44); }},
+        {"one column", [](HDC dc, int, int) { Ellipse(dc, 20, 1, 21, 44); }},
+        {"flat ellipse", [](HDC dc, int, int) { Ellipse(dc, 1, 18, 60, 22); }},
+        {"round rect", [](HDC dc, int, int) { RoundRect(dc, 2, 3, 57, 42, 25, 14); }},
+        {"narrow rectangle", [](HDC dc, int, int) { Rectangle(dc, 10, 2, 11, 40); }},
+        Sweep("arc", Arc, {3, 2, 58, 41}, {58, 30}, {10, 2}),
+        Sweep("reflex arc", Arc, {3, 2, 58, 41}, {10, 2}, {58, 30}),
+        Sweep("half arc", Arc, {3, 2, 58, 42}, {0, 22}, {60, 22}),
+        Sweep("full arc", Arc, {6, 5, 50, 39}, {28, 0}, {28, 0}),
+        Sweep("arc on the axes", Arc, {6, 5, 51, 40}, {28, 5}, {6, 22}),
+    };
+    for (int style : {PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT})
+        for (const FigureCase& figure : figures) {
+            HPEN pen = CreatePen(style, 0, RGB(0, 0, 160));
+            HBRUSH brush = CreateSolidBrush(RGB(0, 140, 0));
+            auto prepare = [&](Canvas& c) {
+                SelectObject(c.dc, pen);
+                SelectObject(c.dc, brush);
+                SetBkMode(c.dc, OPAQUE);
+                SetBkColor(c.dc, RGB(250, 200, 0));
+            };
+            Canvas whole(64, 48);
+            prepare(whole);
+            figure.draw(whole.dc, 0, 0);
+            for (int top = 0; top < 48; top += 7)
+                for (int left = 0; left < 64; left += 9)
+                    for (QSize size : {QSize(5, 4), QSize(19, 13)}) {
+                        Canvas clipped(64, 48);
+                        prepare(clipped);
+                        IntersectClipRect(clipped.dc, left, top, left + size.width(), top + size.height());
+                        figure.draw(clipped.dc, 0, 0);
+                        std::string bad;
+                        for (int y = 0; y < 48 && bad.empty(); ++y)
+                            for (int x = 0; x < 64 && bad.empty(); ++x) {
+                                const bool inside =
+                                    x >= left && x < left + size.width() && y >= top && y < top + size.height();
+                                const QRgb want = inside ? whole.Image().pixel(x, y) : 0xFFFFFFFF;
+                                if (clipped.Image().pixel(x, y) != want)
+                                    bad = std::to_string(x) + "," + std::to_string(y);
+                            }
+                        EXPECT_EQ(bad, "") << figure.name << ", style " << style << ", clip " << left << "," << top
+                                           << " " << size.width() << "x" << size.height();
+                        SelectObject(clipped.dc, GetStockObject(BLACK_PEN));
+                        SelectObject(clipped.dc, GetStockObject(WHITE_BRUSH));
+                    }
+            SelectObject(whole.dc, GetStockObject(BLACK_PEN));
+            SelectObject(whole.dc, GetStockObject(WHITE_BRUSH));
+            DeleteObject(pen);
+            DeleteObject(brush);
+        }
+}
+
+TEST(FigurePixels, StyledCurvesFarLargerThanTheSurfaceCostWhatShowsOfThem) {
+    // Device figures millions of pixels wide under a magnifying mapping (a
+    // damaged chart number at a large zoom): the outline outside the surface
+    // is counted for the pattern, never listed.
+    const std::vector<FigureCase> figures = {
+        {"ellipse", [](HDC dc, int, int) { Ellipse(dc, -10000, -4, 10000, 5); }},
+        {"round rect", [](HDC dc, int, int) { RoundRect(dc, -10000, -4, 10000, 5, 9000, 3); }},
+        Sweep("arc", Arc, {-10000, -4, 10000, 5}, {-10000, 5}, {10000, -4}),
+    };
+    for (int style : {PS_DOT, PS_DASHDOT})
+        for (const FigureCase& figure : figures) {
+            Canvas c(120, 80);
+            HPEN pen = CreatePen(style, 0, RGB(0, 0, 160));
+            SelectObject(c.dc, pen);
+            SelectObject(c.dc, GetStockObject(GRAY_BRUSH));
+            SetMapMode(c.dc, MM_ANISOTROPIC);
+            SetWindowExt(c.dc, 1, 1);
+            SetViewportExt(c.dc, 200, 200);
+            SetViewportOrg(c.dc, 60, -940);  // the middle of the bottom edge shows
+            const double mb = testsupport::PeakGrowthMb([&] { figure.draw(c.dc, 0, 0); });
+            if (mb < 0) GTEST_SKIP() << "the peak memory of a process cannot be read here";
+            EXPECT_LT(mb, 16.0) << figure.name << ", style " << style;
+            EXPECT_GE(c.Inked().size(), 50u) << figure.name << ", style " << style;
+            SelectObject(c.dc, GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+        }
 }
 
 // What a painter draws for the string at each origin, one character at a
