@@ -117,9 +117,10 @@ dialog 'Save As'
 saveas=$dlg
 settled "$saveas" "$out/$shots-saveas.ppm"
 type_text pasted
-key Tab
-settled "$saveas" "$out/$shots-saveas-ok.ppm" "$out/$shots-saveas.ppm" "0.72 0 1 0.45"
-key space
+# Tab to the OK button and press it with the space bar, once the name shows;
+# keys are read in order, so the two need no wait between them.
+settled "$saveas" "$out/$shots-saveas-typed.ppm" "$out/$shots-saveas.ppm"
+key Tab space
 closed 'Save As'
 wait_title "$win" "Orvane - PASTED.FLO"
 wait_chart PASTED.FLO "$size"
