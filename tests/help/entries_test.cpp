@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace helptest {
 namespace {
@@ -220,6 +221,64 @@ TEST_F(HelpTest, ViewPageHelpThroughFilePrint) {
     });
     run.Run();
 }
+
+// The dialogs of a new choice of printing parameters on File > Print, with
+// the Help button pressed in one of them (the title face's FACENAME is the
+// second one).
+struct PrintingCase {
+    const char* name;
+    const char* dialog;
+    int occurrence;
+    int topic;
+};
+
+class PrintingHelpTest : public HelpTest, public ::testing::WithParamInterface<PrintingCase> {};
+
+TEST_P(PrintingHelpTest, OpensItsTopic) {
+    const PrintingCase& c = GetParam();
+    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    std::map<std::string, int> seen;
+    // The dialog's own answer, after its Help (and the item it opens) where
+    // this case presses it.
+    auto on = [&](const char* name, const std::function<void(harness::DialogScript&)>& answer) {
+        auto& d = dialogs.On(name);
+        const bool help = name == std::string(c.dialog) && ++seen[name] == c.occurrence;
+        if (help) d.Click(ID_HELP);
+        answer(d);
+        if (help)
+            dialogs.On("HELPITEM")
+                .Do([&](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(c.topic)); })
+                .Click(IDCANCEL);
+    };
+    on("DEFAULT", [](auto& d) { d.Click(IDC_SELECTNEW).Click(IDOK); });
+    on("DEVICES", [](auto& d) {
+        d.Do([](HWND hDlg) {
+             SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("PDF Printer"));
+         }).Click(IDOK);
+    });
+    boxes.Expect("Do you want to see the dialog box", IDNO);
+    on("FACENAME", [](auto& d) { d.Click(IDOK); });
+    on("FONTSIZE", [](auto& d) { d.SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK); });
+    on("FACENAME", [](auto& d) { d.Click(IDOK); });
+    on("FONTFEATURES", [](auto& d) { d.Click(IDOK); });
+    on("LARGERESULTS", [](auto& d) { d.Click(IDOK); });
+    run.Then(Wrapped());
+    run.Then(Keys(Qt::Key_F, Qt::Key_P));
+    run.Then([&] {
+        EXPECT_EQ(iHelpTopic, c.topic);
+        ASSERT_EQ(bMainMenu, 0) << "not in view-page mode";
+    });
+    run.Then(Bar(4));
+    run.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PrintingHelpTest,
+    ::testing::Values(PrintingCase{"Defaults", "DEFAULT", 1, 20}, PrintingCase{"Devices", "DEVICES", 1, 21},
+                      PrintingCase{"OneXFace", "FACENAME", 1, 23}, PrintingCase{"FontSize", "FONTSIZE", 1, 24},
+                      PrintingCase{"TitleFace", "FACENAME", 2, 25}, PrintingCase{"FontFeatures", "FONTFEATURES", 1, 26},
+                      PrintingCase{"LargeResults", "LARGERESULTS", 1, 27}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace helptest
