@@ -4,6 +4,7 @@
 #include "edit/edit.h"
 #include "help/help.h"
 #include "model/chart.h"
+#include "model/toggles.h"
 #include "output/output.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
@@ -279,6 +280,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintingCase{"TitleFace", "FACENAME", 2, 25}, PrintingCase{"FontFeatures", "FONTFEATURES", 1, 26},
                       PrintingCase{"LargeResults", "LARGERESULTS", 1, 27}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Center Objects on Page with the page boundaries shown on the PDF printer.
+TEST_F(HelpTest, CenterpHelpOpensTheCentringTopic) {
+    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    dialogs.On("PAGEBND").Click(IDOK);
+    dialogs.On("DEFAULT").Click(IDC_USEEXISTING).Click(IDOK);
+    dialogs.On("BNDSIZE").Click(IDOK);
+    dialogs.On("CENTERP").Click(ID_HELP).Click(IDCANCEL);
+    dialogs.On("HELPITEM").Do([](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(43)); }).Click(IDCANCEL);
+    run.Then(Item(POS_SPECIAL, "Display Page &Boundary"));
+    run.Then([] { ASSERT_NE(nPageBoundary, 0); });
+    run.Then(Wrapped());
+    run.Then(Item(POS_SPECIAL, "Center &Objects on Page"));
+    run.Then([] { EXPECT_EQ(iHelpTopic, 43); });
+    run.Run();
+}
 
 }  // namespace
 }  // namespace helptest
