@@ -1,12 +1,19 @@
 // Every way into the help reader opens its topic: the menu-bar Help after
 // each command (chosen through the real menu bar and its dialogs), the Help
 // items of the Edit and Special menus, and the Help button of each dialog.
+#include "edit/edit.h"
 #include "help/help.h"
+#include "model/chart.h"
+#include "model/toggles.h"
 #include "output/output.h"
+#include "platform/harness/input.h"
+#include "render/render.h"
 #include "shell/shell.h"
 #include "tests/help/help_fixture.h"
 
+#include <fstream>
 #include <functional>
+#include <map>
 
 namespace helptest {
 namespace {
@@ -32,6 +39,38 @@ std::function<void()> Item(int position, const char* text) {
 std::function<void()> Keys(Qt::Key title, Qt::Key item) {
     return [title, item] { ChooseByKeys(title, item); };
 }
+// A rectangle on the chart, wrapped by a drag in the Wrap mode.
+void WrapAShape() {
+    OBJECT o{};
+    o.byClass = RECTANGLE;
+    o.byType = 10;
+    o.byStyle = TEXT_CENTER;
+    o.byPenColor = 20;
+    o.byPenWidth = 1;
+    o.byFillPenWidth = 3;
+    o.byTextMag = 1;
+    SetRect(&o.rcBound, 2, -2, 6, -5);
+    o.pt1 = {4, -3};
+    INT16 iIndex = 0;
+    char szText[] = "wrapped";
+    ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &o, szText, &CurHeader, &iIndex));
+    ClickBar(POS_WRAP);
+    harness::DrainMessages();
+    POINT from = {(INT16)(1 * xCell), (INT16)(-1 * xCell)}, to = {(INT16)(8 * xCell), (INT16)(-7 * xCell)};
+    ConvertPointLPtoDP(Main(), &from);
+    ConvertPointLPtoDP(Main(), &to);
+    harness::MousePress(Main(), from.x, from.y);
+    harness::DrainMessages();
+    harness::MouseMove(Main(), (from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
+    harness::DrainMessages();
+    harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
+    harness::DrainMessages();
+    harness::MouseRelease(Main(), to.x, to.y);
+    harness::DrainMessages();
+    ASSERT_TRUE(bWrapExists);
+}
+std::function<void()> Wrapped() { return WrapAShape; }
+
 auto None() {
     return [](harness::DialogScript&) {};
 }
@@ -70,6 +109,20 @@ const std::vector<EntryCase>& Cases() {
         {"MoreObjects1", Cancelled("TYPEPEN"), {Item(POS_SPECIAL, "More Objects &1..."), Bar(kBarHelp)}, 37, true},
         {"MoreObjects2", Cancelled("TYPEPEN"), {Item(POS_SPECIAL, "More Objects &2..."), Bar(kBarHelp)}, 37, true},
         {"ZoomKeepsTheCommand", None(), {Bar(POS_MOVE), Bar(13), Bar(kBarHelp)}, 7, true},
+        {"ClipboardCut", None(), {Wrapped(), Item(POS_EDIT, "Clipboard Cu&t\tShift+Del"), Bar(kBarHelp)}, 29, false},
+        {"ClipboardCopy", None(), {Wrapped(), Item(POS_EDIT, "Clipboard &Copy\tCtrl+Ins"), Bar(kBarHelp)}, 29, false},
+        {"ClipboardPaste",
+         None(),
+         {Wrapped(), Item(POS_EDIT, "Clipboard &Copy\tCtrl+Ins"), Item(POS_EDIT, "Clipboard &Paste\tShift+Ins"),
+          Bar(kBarHelp)},
+         29,
+         false},
+        {"ClipboardUndo",
+         None(),
+         {Wrapped(), Item(POS_EDIT, "Clipboard Cu&t\tShift+Del"), Item(POS_EDIT, "Clipboard &Undo\tAlt+BkSp"),
+          Bar(kBarHelp)},
+         29,
+         false},
         {"EditHelp", None(), {Item(POS_EDIT, "&Help")}, 31, false},
         {"SpecialHelp", None(), {Item(POS_SPECIAL, "&Help...")}, 42, false},
         {"BarHelpAfterSpecialHelp",
@@ -88,6 +141,7 @@ const std::vector<EntryCase>& Cases() {
         {"ListObjForLine", HelpIn({{"TYPEPEN", ID_NEWOBJECT}}, "LISTOBJ"), {Bar(POS_LINE)}, 5, true},
         {"NewPenForDecision", HelpIn({{"TYPEPEN", ID_NEWPEN}}, "NEWPEN"), {Bar(5)}, 3, true},
         {"NewPenForLine", HelpIn({{"TYPEPEN", ID_NEWPEN}}, "NEWPEN"), {Bar(POS_LINE)}, 5, true},
+        {"Meta", HelpIn({}, "META"), {Wrapped(), Item(POS_EDIT, "Copy Wrap to Clipboard \t(&Metafile)")}, 31, true},
         {"PageBoundary", HelpIn({}, "PAGEBND"), {Item(POS_SPECIAL, "Display Page &Boundary")}, 42, true},
         {"PrintingDefaults",
          HelpIn({{"PAGEBND", IDOK}}, "DEFAULT"),
@@ -133,6 +187,113 @@ TEST_F(HelpTest, ViewPageHelpOpensThePositioningTopic) {
         EXPECT_EQ(CurrentCommand, IDM_ERASE);
         DisplayMainMenu(Main());
     });
+    run.Run();
+}
+
+// The platform's PDF printer as the system's device, written to out.pdf in
+// the test's folder; FALSE where the platform has none.
+bool NamePdfPrinter(const std::filesystem::path& dir) {
+    const std::string pdf = (dir / "out.pdf").string();
+    unsetenv("ORVANE_WININI");
+    std::filesystem::create_directories(dir / ".config/orvane");
+    std::ofstream(dir / ".config/orvane/win.ini", std::ios::binary)
+        << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf << "\n";
+    HDC hDC = CreateDC("PDF", "PDF Printer", pdf.c_str(), NULL);
+    if (!hDC) return false;
+    DeleteDC(hDC);
+    return true;
+}
+
+// File > Print reaches view-page mode, whose menu-bar Help opens the
+// positioning topic itself rather than the topic list of the Print command.
+TEST_F(HelpTest, ViewPageHelpThroughFilePrint) {
+    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    dialogs.On("DEFAULT").Click(IDC_USEEXISTING).Click(IDOK);
+    dialogs.On("HELPITEM").Do([](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(28)); }).Click(IDCANCEL);
+    run.Then(Wrapped());
+    run.Then(Keys(Qt::Key_F, Qt::Key_P));
+    run.Then([] { ASSERT_EQ(bMainMenu, 0) << "not in view-page mode"; });
+    run.Then(Bar(5));
+    run.Then([] { EXPECT_EQ(iHelpTopic, 28); });
+    run.Then(Bar(4));
+    run.Then([&] {
+        EXPECT_EQ(bMainMenu, 1);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf"));
+    });
+    run.Run();
+}
+
+// The dialogs of a new choice of printing parameters on File > Print, with
+// the Help button pressed in one of them (the title face's FACENAME is the
+// second one).
+struct PrintingCase {
+    const char* name;
+    const char* dialog;
+    int occurrence;
+    int topic;
+};
+
+class PrintingHelpTest : public HelpTest, public ::testing::WithParamInterface<PrintingCase> {};
+
+TEST_P(PrintingHelpTest, OpensItsTopic) {
+    const PrintingCase& c = GetParam();
+    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    std::map<std::string, int> seen;
+    // The dialog's own answer, after its Help (and the item it opens) where
+    // this case presses it.
+    auto on = [&](const char* name, const std::function<void(harness::DialogScript&)>& answer) {
+        auto& d = dialogs.On(name);
+        const bool help = name == std::string(c.dialog) && ++seen[name] == c.occurrence;
+        if (help) d.Click(ID_HELP);
+        answer(d);
+        if (help)
+            dialogs.On("HELPITEM")
+                .Do([&](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(c.topic)); })
+                .Click(IDCANCEL);
+    };
+    on("DEFAULT", [](auto& d) { d.Click(IDC_SELECTNEW).Click(IDOK); });
+    on("DEVICES", [](auto& d) {
+        d.Do([](HWND hDlg) {
+             SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("PDF Printer"));
+         }).Click(IDOK);
+    });
+    boxes.Expect("Do you want to see the dialog box", IDNO);
+    on("FACENAME", [](auto& d) { d.Click(IDOK); });
+    on("FONTSIZE", [](auto& d) { d.SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK); });
+    on("FACENAME", [](auto& d) { d.Click(IDOK); });
+    on("FONTFEATURES", [](auto& d) { d.Click(IDOK); });
+    on("LARGERESULTS", [](auto& d) { d.Click(IDOK); });
+    run.Then(Wrapped());
+    run.Then(Keys(Qt::Key_F, Qt::Key_P));
+    run.Then([&] {
+        EXPECT_EQ(iHelpTopic, c.topic);
+        ASSERT_EQ(bMainMenu, 0) << "not in view-page mode";
+    });
+    run.Then(Bar(4));
+    run.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PrintingHelpTest,
+    ::testing::Values(PrintingCase{"Defaults", "DEFAULT", 1, 20}, PrintingCase{"Devices", "DEVICES", 1, 21},
+                      PrintingCase{"OneXFace", "FACENAME", 1, 23}, PrintingCase{"FontSize", "FONTSIZE", 1, 24},
+                      PrintingCase{"TitleFace", "FACENAME", 2, 25}, PrintingCase{"FontFeatures", "FONTFEATURES", 1, 26},
+                      PrintingCase{"LargeResults", "LARGERESULTS", 1, 27}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Center Objects on Page with the page boundaries shown on the PDF printer.
+TEST_F(HelpTest, CenterpHelpOpensTheCentringTopic) {
+    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    dialogs.On("PAGEBND").Click(IDOK);
+    dialogs.On("DEFAULT").Click(IDC_USEEXISTING).Click(IDOK);
+    dialogs.On("BNDSIZE").Click(IDOK);
+    dialogs.On("CENTERP").Click(ID_HELP).Click(IDCANCEL);
+    dialogs.On("HELPITEM").Do([](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(43)); }).Click(IDCANCEL);
+    run.Then(Item(POS_SPECIAL, "Display Page &Boundary"));
+    run.Then([] { ASSERT_NE(nPageBoundary, 0); });
+    run.Then(Wrapped());
+    run.Then(Item(POS_SPECIAL, "Center &Objects on Page"));
+    run.Then([] { EXPECT_EQ(iHelpTopic, 43); });
     run.Run();
 }
 

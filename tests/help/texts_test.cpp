@@ -111,9 +111,6 @@ std::set<std::string> ResourceNames() {
         for (size_t i = 0; i < dialog.count; ++i) names.insert(Shown(dialog.controls[i].text));
     }
     for (const char* title : kTitles) names.insert(title);
-    // The built-in device of the printing layer, which lists it beside the
-    // system's printers when its driver module is there.
-    names.insert("PDF Printer");
     names.erase("");
     return names;
 }
