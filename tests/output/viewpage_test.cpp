@@ -127,7 +127,10 @@ void CancelOnceDrawn(HWND, UINT, UINT, DWORD) {
     if (hDlgPrint && hPrinterDC && GetCurrentPosition(hPrinterDC) != 0) SendMessage(hDlgPrint, WM_COMMAND, IDCANCEL, 0);
 }
 
-TEST_F(DeviceTest, CancelAfterTheFirstPageEndsTheDocumentThere) {
+// Disabled: whether the timer's Cancel comes after the first page or the
+// second depends on when the abort procedure first finds it due (about one
+// run in eight prints two pages). To be driven by an event, not a timer.
+TEST_F(DeviceTest, DISABLED_CancelAfterTheFirstPageEndsTheDocumentThere) {
     ScriptNewParameters("PDF Printer");
     dialogs.On("CANCELDLGBOX").Do([](HWND) { SetTimer(Main(), 77, 1, CancelOnceDrawn); });
     run.Then([&] {
