@@ -11,6 +11,7 @@
 // as vectors. A chart that cannot be read is named in the reader's own
 // message (on stderr) and the others are converted anyway.
 #include "output/export.h"
+#include "output/output.h"
 
 #include "edit/edit.h"
 #include "model/chart.h"
@@ -213,13 +214,6 @@ static BOOL ChartExtent(LPRECT lpExtent) {
     GlobalUnlock(hObjects);
     if (bAny) SetRect(lpExtent, rcUnion.left - 1, rcUnion.top + 1, rcUnion.right + 1, rcUnion.bottom - 1);
     return bAny;
-}
-
-// The cell of a font's metrics: half a line high or the average width,
-// whichever is larger, even.
-static INT16 CellSizeFromFont(int nWidth, int nLine) {
-    if (2 * nWidth < nLine) return (INT16)((nLine + (nLine & 1)) / 2);
-    return (INT16)(nWidth + (nWidth & 1));
 }
 
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
