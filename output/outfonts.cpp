@@ -224,6 +224,120 @@ BOOL SelectTitleFont(HWND hWnd, HDC hDC) {
     return TRUE;
 }
 
+// --- what the font dialogs share ---------------------------------------------------
+
+// What tells one font dialog from the others: its name in diagnostics, its
+// "Select Different" button, its help topic and its weight and feature
+// buttons (0 where it has none).
+typedef struct tagFONTDIALOG {
+    LPCSTR lpszModule;
+    WPARAM idDifferent;
+    int iHelpTopic;
+    WPARAM idNormal;
+    WPARAM idBold;
+    WPARAM idItalic;
+    WPARAM idUnderline;
+} FONTDIALOG;
+
+static const FONTDIALOG FaceName1XDialog = {"FaceNameDialogProc", 0, HELP_FACE1X, 0, 0, 0, 0};
+static const FONTDIALOG FaceNameTitleDialog = {"FaceNameDialogProc", 0, HELP_FACETITLE, 0, 0, 0, 0};
+static const FONTDIALOG FontSizeDialog = {
+    "FontSizeDialogProc", IDC_DIFFERENTFONT, HELP_FONT1X, IDC_WEIGHTNORMAL, IDC_WEIGHTBOLD, IDC_ITALIC, IDC_UNDERLINE,
+};
+static const FONTDIALOG FontListDialog = {
+    "FontListDialogProc", IDC_DIFFERENTFONT, HELP_FONT1X, IDC_WEIGHTNORMAL, IDC_WEIGHTBOLD, IDC_ITALIC, IDC_UNDERLINE,
+};
+static const FONTDIALOG FontFeaturesDialog = {
+    "FontFeaturesDialogProc", 0, HELP_FEATURES, IDC_TITLENORMAL, IDC_TITLEBOLD, IDC_TITLEITALIC, IDC_TITLEUNDERLINE,
+};
+static const FONTDIALOG LargeResultsDialog = {
+    "LargeResultsDialogProc", IDC_DIFFERENTLARGE, HELP_LARGERESULTS, 0, 0, 0, 0};
+
+// Realises lfWorkFont on the device and reads its metrics; the diagnostics
+// name the step and the dialog.
+static BOOL RealiseWorkFont(HWND hDlg, const FONTDIALOG* lpDialog, LPCSTR lpszStep, LPTEXTMETRIC lptm) {
+    char szText[160];
+    if (!GetNewFontHandle(hDlg, &lfWorkFont)) {
+        wsprintf(szText, "%sbResults = FALSE\nFunction: GetNewFontHandle\nModule: %s", (LPSTR)lpszStep,
+                 (LPSTR)lpDialog->lpszModule);
+        ReportDiagnostic(hDlg, szText);
+        return FALSE;
+    }
+    if (!GetTextMetrics(hPrinterDC, lptm)) {
+        wsprintf(szText, "%sbResults = FALSE\nFunction: GetTextMetrics\nModule: %s", (LPSTR)lpszStep,
+                 (LPSTR)lpDialog->lpszModule);
+        ReportDiagnostic(hDlg, szText);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Weight, italic and underline of a realised font into the flags and the
+// buttons of the dialog.
+static void ShowFeatures(HWND hDlg, const FONTDIALOG* lpDialog, const TEXTMETRIC* lptm) {
+    iWeightButton = (INT16)(lptm->tmWeight >= 500 ? lpDialog->idBold : lpDialog->idNormal);
+    CheckRadioButton(hDlg, lpDialog->idNormal, lpDialog->idBold, iWeightButton);
+    bFontItalic = lptm->tmItalic ? 1 : 0;
+    bFontUnderline = lptm->tmUnderlined ? 1 : 0;
+    CheckDlgButton(hDlg, lpDialog->idItalic, (UINT)bFontItalic);
+    CheckDlgButton(hDlg, lpDialog->idUnderline, (UINT)bFontUnderline);
+}
+
+// A dialog opens with lfWorkFont realised and its features shown (those of
+// no font where the device gives no metrics).
+static void ShowWorkFont(HWND hDlg, const FONTDIALOG* lpDialog, LPCSTR lpszStep, LPTEXTMETRIC lptm) {
+    memset(lptm, 0, sizeof(*lptm));
+    RealiseWorkFont(hDlg, lpDialog, lpszStep, lptm);
+    ShowFeatures(hDlg, lpDialog, lptm);
+}
+
+// The flags and the weight button into lfWorkFont.
+static void SetWorkFeatures(const FONTDIALOG* lpDialog) {
+    lfWorkFont.lfItalic = (BYTE)bFontItalic;
+    lfWorkFont.lfUnderline = (BYTE)bFontUnderline;
+    lfWorkFont.lfWeight = (INT16)(iWeightButton == (INT16)lpDialog->idBold ? 700 : 400);
+}
+
+static void SetWorkFont(const FONTDIALOG* lpDialog, INT16 nHeight, INT16 nWidth) {
+    lfWorkFont.lfHeight = nHeight;
+    lfWorkFont.lfWidth = nWidth;
+    SetWorkFeatures(lpDialog);
+}
+
+// The commands the font dialogs handle alike: Cancel, "Select Different",
+// Help, and the weight buttons and check boxes; TRUE when handled.
+static BOOL FontDialogCommand(HWND hDlg, WPARAM wParam, const FONTDIALOG* lpDialog) {
+    if (wParam == IDCANCEL) {
+        EndDialog(hDlg, 2);
+        return TRUE;
+    }
+    if (wParam == ID_HELP) {
+        HelpFromDialog(hDlg, lpDialog->iHelpTopic);
+        return TRUE;
+    }
+    if (wParam == 0) return FALSE;
+    if (wParam == lpDialog->idDifferent) {
+        EndDialog(hDlg, (int)wParam);
+        return TRUE;
+    }
+    if (wParam == lpDialog->idNormal || wParam == lpDialog->idBold) {
+        iWeightButton = (INT16)wParam;
+        CheckRadioButton(hDlg, lpDialog->idNormal, lpDialog->idBold, (int)wParam);
+        return TRUE;
+    }
+    if (wParam == lpDialog->idItalic) {
+        bFontItalic = bFontItalic ? 0 : 1;
+        CheckDlgButton(hDlg, lpDialog->idItalic, (UINT)bFontItalic);
+        return TRUE;
+    }
+    if (wParam == lpDialog->idUnderline) {
+        bFontUnderline = bFontUnderline ? 0 : 1;
+        CheckDlgButton(hDlg, lpDialog->idUnderline, (UINT)bFontUnderline);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 // --- FACENAME --------------------------------------------------------------------
 
 static BOOL FaceNameOnInitDialog(HWND hDlg) {
@@ -252,93 +366,31 @@ static void FaceNameOnOk(HWND hDlg) {
     EndDialog(hDlg, 1);
 }
 
+// The help topic follows the font being chosen.
+static const FONTDIALOG* FaceNameDialog() {
+    return lstrcmp(szFontTitle, "1X CHARACTERS") == 0 ? &FaceName1XDialog : &FaceNameTitleDialog;
+}
+
 BOOL FACENAMEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: return FaceNameOnInitDialog(hDlg);
         case WM_COMMAND:
             switch (wParam) {
                 case IDOK: FaceNameOnOk(hDlg); return TRUE;
-                case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
                 case IDC_FACELIST:
                     if (HIWORD(lParam) == LBN_DBLCLK) FaceNameOnOk(hDlg);
                     return TRUE;
-                case ID_HELP:
-                    HelpFromDialog(hDlg, lstrcmp(szFontTitle, "1X CHARACTERS") == 0 ? HELP_FACE1X : HELP_FACETITLE);
-                    return TRUE;
             }
-            return FALSE;
+            return FontDialogCommand(hDlg, wParam, FaceNameDialog());
     }
     return FALSE;
 }
 
 // --- FONTSIZE and FONTLIST -------------------------------------------------------------
 
-// Realises lfWorkFont on the device and reads its metrics; the diagnostics
-// name the step and the dialog.
-static BOOL RealiseWorkFont(HWND hDlg, LPCSTR lpszStep, LPCSTR lpszModule, LPTEXTMETRIC lptm) {
-    char szText[160];
-    if (!GetNewFontHandle(hDlg, &lfWorkFont)) {
-        wsprintf(szText, "%sbResults = FALSE\nFunction: GetNewFontHandle\nModule: %s", (LPSTR)lpszStep,
-                 (LPSTR)lpszModule);
-        ReportDiagnostic(hDlg, szText);
-        return FALSE;
-    }
-    if (!GetTextMetrics(hPrinterDC, lptm)) {
-        wsprintf(szText, "%sbResults = FALSE\nFunction: GetTextMetrics\nModule: %s", (LPSTR)lpszStep,
-                 (LPSTR)lpszModule);
-        ReportDiagnostic(hDlg, szText);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Weight, italic and underline of a realised font into the flags and the
-// buttons of the dialog.
-static void ShowFeatures(HWND hDlg, const TEXTMETRIC* lptm, int idNormal, int idBold, int idItalic, int idUnderline) {
-    iWeightButton = (INT16)(lptm->tmWeight >= 500 ? idBold : idNormal);
-    CheckRadioButton(hDlg, idNormal, idBold, iWeightButton);
-    bFontItalic = lptm->tmItalic ? 1 : 0;
-    bFontUnderline = lptm->tmUnderlined ? 1 : 0;
-    CheckDlgButton(hDlg, idItalic, (UINT)bFontItalic);
-    CheckDlgButton(hDlg, idUnderline, (UINT)bFontUnderline);
-}
-
-static void SetWorkFont(INT16 nHeight, INT16 nWidth, int idBold) {
-    lfWorkFont.lfHeight = nHeight;
-    lfWorkFont.lfWidth = nWidth;
-    lfWorkFont.lfItalic = (BYTE)bFontItalic;
-    lfWorkFont.lfUnderline = (BYTE)bFontUnderline;
-    lfWorkFont.lfWeight = (INT16)(iWeightButton == idBold ? 700 : 400);
-}
-
-// Commands both 1X dialogs handle alike; TRUE when handled.
-static BOOL SizeDialogCommand(HWND hDlg, WPARAM wParam) {
-    switch (wParam) {
-        case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
-        case IDC_DIFFERENTFONT: EndDialog(hDlg, IDC_DIFFERENTFONT); return TRUE;
-        case ID_HELP: HelpFromDialog(hDlg, HELP_FONT1X); return TRUE;
-        case IDC_WEIGHTNORMAL:
-        case IDC_WEIGHTBOLD:
-            iWeightButton = (INT16)wParam;
-            CheckRadioButton(hDlg, IDC_WEIGHTNORMAL, IDC_WEIGHTBOLD, (int)wParam);
-            return TRUE;
-        case IDC_ITALIC:
-            bFontItalic = bFontItalic ? 0 : 1;
-            CheckDlgButton(hDlg, IDC_ITALIC, (UINT)bFontItalic);
-            return TRUE;
-        case IDC_UNDERLINE:
-            bFontUnderline = bFontUnderline ? 0 : 1;
-            CheckDlgButton(hDlg, IDC_UNDERLINE, (UINT)bFontUnderline);
-            return TRUE;
-    }
-    return FALSE;
-}
-
 static BOOL FontSizeOnInitDialog(HWND hDlg) {
     TEXTMETRIC tm;
-    memset(&tm, 0, sizeof(tm));
-    RealiseWorkFont(hDlg, "1. ", "FontSizeDialogProc", &tm);
-    ShowFeatures(hDlg, &tm, IDC_WEIGHTNORMAL, IDC_WEIGHTBOLD, IDC_ITALIC, IDC_UNDERLINE);
+    ShowWorkFont(hDlg, &FontSizeDialog, "1. ", &tm);
     nTextHeight = tm.tmHeight;
     nTextWidth = tm.tmAveCharWidth;
     SetDlgItemInt(hDlg, IDC_TEXTHEIGHT, (UINT)(int)nTextHeight, TRUE);
@@ -355,10 +407,10 @@ static void FontSizeOnChange(HWND hDlg) {
     int nHeight = (int)GetDlgItemInt(hDlg, IDC_TEXTHEIGHT, &bHeight, TRUE);
     int nWidth = (int)GetDlgItemInt(hDlg, IDC_TEXTWIDTH, &bWidth, TRUE);
     if (!bHeight || !bWidth) return;
-    SetWorkFont((INT16)nHeight, (INT16)nWidth, IDC_WEIGHTBOLD);
+    SetWorkFont(&FontSizeDialog, (INT16)nHeight, (INT16)nWidth);
     TEXTMETRIC tm;
-    if (!RealiseWorkFont(hDlg, "3. ", "FontSizeDialogProc", &tm)) return;
-    ShowFeatures(hDlg, &tm, IDC_WEIGHTNORMAL, IDC_WEIGHTBOLD, IDC_ITALIC, IDC_UNDERLINE);
+    if (!RealiseWorkFont(hDlg, &FontSizeDialog, "3. ", &tm)) return;
+    ShowFeatures(hDlg, &FontSizeDialog, &tm);
     nTextHeight = tm.tmHeight;
     nTextWidth = tm.tmAveCharWidth;
     SetDlgItemInt(hDlg, IDC_SHOWNHEIGHT, (UINT)(int)nTextHeight, TRUE);
@@ -377,9 +429,9 @@ static void FontSizeOnOk(HWND hDlg) {
         MessageBox(hDlg, "Only widths 1 - 4000 are valid. Try again.", szAppName, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    SetWorkFont((INT16)nHeight, (INT16)nWidth, IDC_WEIGHTBOLD);
+    SetWorkFont(&FontSizeDialog, (INT16)nHeight, (INT16)nWidth);
     TEXTMETRIC tm;
-    RealiseWorkFont(hDlg, "2. ", "FontSizeDialogProc", &tm);
+    RealiseWorkFont(hDlg, &FontSizeDialog, "2. ", &tm);
     EndDialog(hDlg, 1);
 }
 
@@ -394,16 +446,14 @@ BOOL FONTSIZEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (HIWORD(lParam) == EN_CHANGE) FontSizeOnChange(hDlg);
                     return TRUE;
             }
-            return SizeDialogCommand(hDlg, wParam);
+            return FontDialogCommand(hDlg, wParam, &FontSizeDialog);
     }
     return FALSE;
 }
 
 static BOOL FontListOnInitDialog(HWND hDlg) {
     TEXTMETRIC tm;
-    memset(&tm, 0, sizeof(tm));
-    RealiseWorkFont(hDlg, "1. ", "FontListDialogProc", &tm);
-    ShowFeatures(hDlg, &tm, IDC_WEIGHTNORMAL, IDC_WEIGHTBOLD, IDC_ITALIC, IDC_UNDERLINE);
+    ShowWorkFont(hDlg, &FontListDialog, "1. ", &tm);
     SetDlgItemText(hDlg, IDC_SIZEFACE, lfWorkFont.lfFaceName);
     for (int i = 0; i < MAXSIZES; i++) {
         if (SizeArray[i].nWidth == 0) continue;
@@ -440,9 +490,9 @@ static void FontListOnOk(HWND hDlg) {
     nTextHeight = (INT16)(lpComma ? atoi(lpComma + 1) : 0);
     if (nTextHeight == 0) nTextHeight = 12;
     if (nTextWidth == 0) nTextWidth = 6;
-    SetWorkFont(nTextHeight, nTextWidth, IDC_WEIGHTBOLD);
+    SetWorkFont(&FontListDialog, nTextHeight, nTextWidth);
     TEXTMETRIC tm;
-    RealiseWorkFont(hDlg, "2. ", "FontListDialogProc", &tm);
+    RealiseWorkFont(hDlg, &FontListDialog, "2. ", &tm);
     EndDialog(hDlg, 1);
 }
 
@@ -456,49 +506,37 @@ BOOL FONTLISTDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (HIWORD(lParam) == LBN_DBLCLK) SendMessage(hDlg, WM_COMMAND, IDOK, 0);
                     return TRUE;
             }
-            return SizeDialogCommand(hDlg, wParam);
+            return FontDialogCommand(hDlg, wParam, &FontListDialog);
     }
     return FALSE;
 }
 
 // --- FONTFEATURES and LARGERESULTS ------------------------------------------------------
 
+static BOOL FontFeaturesOnInitDialog(HWND hDlg) {
+    TEXTMETRIC tm;
+    ShowWorkFont(hDlg, &FontFeaturesDialog, "", &tm);
+    SetFocus(GetDlgItem(hDlg, iWeightButton));
+    return FALSE;
+}
+
+static void FontFeaturesOnOk(HWND hDlg) {
+    SetWorkFeatures(&FontFeaturesDialog);
+    TEXTMETRIC tm;
+    RealiseWorkFont(hDlg, &FontFeaturesDialog, "", &tm);
+    EndDialog(hDlg, 1);
+}
+
 BOOL FONTFEATURESDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
-    TEXTMETRIC tm;
     switch (message) {
-        case WM_INITDIALOG:
-            memset(&tm, 0, sizeof(tm));
-            RealiseWorkFont(hDlg, "", "FontFeaturesDialogProc", &tm);
-            ShowFeatures(hDlg, &tm, IDC_TITLENORMAL, IDC_TITLEBOLD, IDC_TITLEITALIC, IDC_TITLEUNDERLINE);
-            SetFocus(GetDlgItem(hDlg, iWeightButton));
-            return FALSE;
+        case WM_INITDIALOG: return FontFeaturesOnInitDialog(hDlg);
         case WM_COMMAND:
-            switch (wParam) {
-                case IDOK:
-                    lfWorkFont.lfItalic = (BYTE)bFontItalic;
-                    lfWorkFont.lfUnderline = (BYTE)bFontUnderline;
-                    lfWorkFont.lfWeight = (INT16)(iWeightButton == IDC_TITLEBOLD ? 700 : 400);
-                    RealiseWorkFont(hDlg, "", "FontFeaturesDialogProc", &tm);
-                    EndDialog(hDlg, 1);
-                    return TRUE;
-                case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
-                case ID_HELP: HelpFromDialog(hDlg, HELP_FEATURES); return TRUE;
-                case IDC_TITLENORMAL:
-                case IDC_TITLEBOLD:
-                    iWeightButton = (INT16)wParam;
-                    CheckRadioButton(hDlg, IDC_TITLENORMAL, IDC_TITLEBOLD, (int)wParam);
-                    return TRUE;
-                case IDC_TITLEITALIC:
-                    bFontItalic = bFontItalic ? 0 : 1;
-                    CheckDlgButton(hDlg, IDC_TITLEITALIC, (UINT)bFontItalic);
-                    return TRUE;
-                case IDC_TITLEUNDERLINE:
-                    bFontUnderline = bFontUnderline ? 0 : 1;
-                    CheckDlgButton(hDlg, IDC_TITLEUNDERLINE, (UINT)bFontUnderline);
-                    return TRUE;
+            if (wParam == IDOK) {
+                FontFeaturesOnOk(hDlg);
+                return TRUE;
             }
-            return FALSE;
+            return FontDialogCommand(hDlg, wParam, &FontFeaturesDialog);
     }
     return FALSE;
 }
@@ -535,13 +573,11 @@ BOOL LARGERESULTSDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
         case WM_INITDIALOG: return LargeResultsOnInitDialog(hDlg);
         case WM_COMMAND:
-            switch (wParam) {
-                case IDOK: EndDialog(hDlg, 1); return TRUE;
-                case IDCANCEL: EndDialog(hDlg, 2); return TRUE;
-                case IDC_DIFFERENTLARGE: EndDialog(hDlg, IDC_DIFFERENTLARGE); return TRUE;
-                case ID_HELP: HelpFromDialog(hDlg, HELP_LARGERESULTS); return TRUE;
+            if (wParam == IDOK) {
+                EndDialog(hDlg, 1);
+                return TRUE;
             }
-            return FALSE;
+            return FontDialogCommand(hDlg, wParam, &LargeResultsDialog);
     }
     return FALSE;
 }

@@ -53,14 +53,18 @@ TEST_F(DeviceTest, FontSizeShowsTheRealisedSizeWhileTypingAndKeepsItsLimits) {
     run.Run();
 }
 
+// Print with a box on the chart, whose parameter dialogs come first, and
+// Cancel in view-page mode.
+void PrintAndLeaveViewPage() {
+    AddBox(0, 0, 4, 2);
+    Command(IDM_PRINT);
+    ASSERT_EQ(bMainMenu, 0);
+    Command(IDM_VPCANCEL);
+}
+
 TEST_F(DeviceTest, LargeResultsAsksForTwiceFourAndSixTimesTheOneXSize) {
     ScriptNewParameters("PDF Printer");
-    run.Then([&] {
-        AddBox(0, 0, 4, 2);
-        Command(IDM_PRINT);
-        ASSERT_EQ(bMainMenu, 0);
-        Command(IDM_VPCANCEL);
-    });
+    run.Then(PrintAndLeaveViewPage);
     // The table of the last selection: what the device gives for 12 x 24,
     // 24 x 48 and 36 x 72 next to the 1X size it gives for 6 x 12.
     run.Run();
@@ -70,6 +74,49 @@ TEST_F(DeviceTest, LargeResultsAsksForTwiceFourAndSixTimesTheOneXSize) {
     EXPECT_NEAR(n4XHeight, 4 * n1XHeight, 3);
     EXPECT_NEAR(n6XHeight, 6 * n1XHeight, 4);
     EXPECT_NEAR(n6XWidth, 6 * n1XWidth, 6);
+}
+
+// Bold, the box `idOn` checked and `idTwice` clicked twice (unchecked
+// again), as the buttons show them; then Ok.
+void ChooseFeatures(harness::DialogScript& script, int idNormal, int idBold, int idOn, int idTwice) {
+    script.Click(idBold)
+        .Click(idOn)
+        .Click(idTwice)
+        .Click(idTwice)
+        .Do([=](HWND hDlg) {
+            EXPECT_EQ(IsDlgButtonChecked(hDlg, idBold), 1u);
+            EXPECT_EQ(IsDlgButtonChecked(hDlg, idNormal), 0u);
+            EXPECT_EQ(IsDlgButtonChecked(hDlg, idOn), 1u);
+            EXPECT_EQ(IsDlgButtonChecked(hDlg, idTwice), 0u);
+        })
+        .Click(IDOK);
+}
+
+// The weight buttons and check boxes of the 1X and the title dialogs
+// (clicked on, a box twice) reach the fonts chosen; "Select Different Large
+// Font" goes back to the title typeface, whose dialogs start over.
+TEST_F(DeviceTest, FeatureButtonsReachTheFontsAndSelectDifferentLargeFontStartsOver) {
+    boxes.Expect("Do you want to see the dialog box", IDNO);
+    dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
+    dialogs.On("DEVICES").Click(IDOK);
+    dialogs.On("FACENAME").Click(IDOK);
+    ChooseFeatures(dialogs.On("FONTSIZE"), IDC_WEIGHTNORMAL, IDC_WEIGHTBOLD, IDC_ITALIC, IDC_UNDERLINE);
+    dialogs.On("FACENAME").Click(IDOK);
+    dialogs.On("FONTFEATURES").Click(IDC_TITLEITALIC).Click(IDOK);
+    dialogs.On("LARGERESULTS").Click(IDC_DIFFERENTLARGE);
+    dialogs.On("FACENAME")
+        .Do([](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_FACETITLE), "LARGE 2X,4X,6X TEXT"); })
+        .Click(IDOK);
+    ChooseFeatures(dialogs.On("FONTFEATURES"), IDC_TITLENORMAL, IDC_TITLEBOLD, IDC_TITLEUNDERLINE, IDC_TITLEITALIC);
+    dialogs.On("LARGERESULTS").Click(IDOK);
+    run.Then(PrintAndLeaveViewPage);
+    run.Run();
+    EXPECT_EQ(lf1XFont.lfWeight, 700);
+    EXPECT_EQ(lf1XFont.lfItalic, 1);
+    EXPECT_EQ(lf1XFont.lfUnderline, 0);
+    EXPECT_EQ(lfTitleFont.lfWeight, 700);
+    EXPECT_EQ(lfTitleFont.lfUnderline, 1);
+    EXPECT_EQ(lfTitleFont.lfItalic, 0) << "the first pass's italic is not kept";
 }
 
 }  // namespace
