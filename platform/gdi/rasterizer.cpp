@@ -315,21 +315,6 @@ void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& pain
     });
 }
 
-void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint) {
-    if (paint.IsNull()) return;
-    for (int i = 0; i < static_cast<int>(area.rows.size()); ++i) {
-        auto [l, r] = area.rows[static_cast<size_t>(i)];
-        int y = area.top + i;
-        if (l > r) continue;
-        if (paint.IsSolid()) {
-            out.Span(y, l, r, paint.Fore());
-            continue;
-        }
-        for (int x = l; x <= r; ++x)
-            if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
-    }
-}
-
 void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, const RenderState& state) {
     const PixelOp penOp(state.rop2, pen.color);
     const PixelOp gapOp(state.rop2, state.bkColor);

@@ -207,7 +207,6 @@ void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const Devic
 // A wide pen's stroke (round caps and joins), each pixel once.
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op);
 void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint);
-void FillArea(PixelWriter& out, const SpanArea& area, const BrushPaint& paint);
 // The one-pixel outline of the rectangle `r` (at least 2 x 2) with a styled
 // pen, its pattern running counter-clockwise on the screen from the top-left
 // corner: the order in which the pixels of the outline lie by angle around
