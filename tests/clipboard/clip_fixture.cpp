@@ -9,38 +9,19 @@
 #include "shell/shell.h"
 #include "tests/support/chart_access.h"
 #include "tests/support/fuzz_seeds.h"
+#include "tests/support/mouse_drag.h"
+#include "tests/support/printer_profile.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
 
-#include <stdlib.h>
-#include <fstream>
-
 namespace cliptest {
 
 void ClipTest::SetUp() {
-    char pattern[] = "/tmp/orvclip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    setenv("HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
-    unsetenv("ORVANE_WININI");
-    std::filesystem::create_directories(dir / ".config/orvane");
-    std::string pdf = (dir / "out.pdf").string();
-    std::ofstream(dir / ".config/orvane/win.ini", std::ios::binary)
-        << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf
-        << "\nPen Plotter=HPGL," << (dir / "out.plt").string() << "\n";
-}
-
-void ClipTest::TearDown() {
-    std::error_code ec;
-    std::filesystem::current_path(m_previous, ec);
-    std::filesystem::remove_all(dir, ec);
-    EXPECT_EQ(boxes.Pending(), 0u) << "message boxes expected but not shown";
-    EXPECT_EQ(dialogs.Pending(), 0u) << "dialogs expected but not opened";
+    ScriptedTest::SetUp();
+    if (HasFatalFailure()) return;
+    folder.WriteWinIni(testsupport::PdfPrinterProfile((dir / "out.pdf").string(), (dir / "out.plt").string()));
 }
 
 void ClipTest::Command(WORD id) {
@@ -106,23 +87,11 @@ INT16 ClipTest::AddLine(int x1, int y1, int x2, int y2) {
     return index;
 }
 
-POINT ClipTest::ClientPointOfGrid(int x, int y) {
-    POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
-    ConvertPointLPtoDP(Main(), &pt);
-    return pt;
-}
+POINT ClipTest::ClientPointOfGrid(int x, int y) { return testsupport::GridToClient(Main(), x, y); }
 
 void ClipTest::DrawWrap(int left, int top, int right, int bottom) {
     Command(IDM_WRAP);
-    POINT from = ClientPointOfGrid(left, top), to = ClientPointOfGrid(right, bottom);
-    harness::MousePress(Main(), from.x, from.y);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), (from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseRelease(Main(), to.x, to.y);
-    harness::DrainMessages();
+    testsupport::DragThroughMiddle(Main(), ClientPointOfGrid(left, top), ClientPointOfGrid(right, bottom));
 }
 
 std::map<WORD, bool> ClipTest::EditMenu() {

@@ -5,10 +5,8 @@
 #pragma once
 
 #include "model/chart.h"
-#include "platform/harness/dialog_script.h"
-#include "platform/harness/message_box_script.h"
-#include "platform/harness/program.h"
 #include "platform/win16.h"
+#include "tests/support/scripted_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +16,10 @@
 
 namespace cliptest {
 
-class ClipTest : public ::testing::Test {
+class ClipTest : public testsupport::ScriptedTest {
 protected:
+    ClipTest() : ScriptedTest("orvclip") {}
     void SetUp() override;
-    void TearDown() override;
 
 public:
     static HWND Main() { return harness::ProgramRun::MainWindow(); }
@@ -45,14 +43,6 @@ public:
     static void PutClipBlocks(const std::map<UINT, std::string>& blocks);
     static std::string ChartText(int iSlot);
     static OBJECT ChartObject(int iSlot);
-
-    std::filesystem::path dir;
-    harness::ProgramRun run;
-    harness::MessageBoxScript boxes;
-    harness::DialogScript dialogs;
-
-private:
-    std::filesystem::path m_previous;
 };
 
 }  // namespace cliptest

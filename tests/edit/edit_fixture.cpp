@@ -3,6 +3,7 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/mouse_drag.h"
 
 #include <cstring>
 
@@ -39,22 +40,9 @@ INT16 EditTest::AddLine(int x1, int y1, int x2, int y2) {
     return index;
 }
 
-POINT EditTest::ClientPointOfGrid(int x, int y) {
-    POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
-    ConvertPointLPtoDP(Main(), &pt);
-    return pt;
-}
+POINT EditTest::ClientPointOfGrid(int x, int y) { return testsupport::GridToClient(Main(), x, y); }
 
-void EditTest::Drag(POINT from, POINT to) {
-    harness::MousePress(Main(), from.x, from.y);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), (from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseRelease(Main(), to.x, to.y);
-    harness::DrainMessages();
-}
+void EditTest::Drag(POINT from, POINT to) { testsupport::DragThroughMiddle(Main(), from, to); }
 
 QImage EditTest::Pixels(HWND hWnd) { return harness::SurfaceImage(hWnd); }
 

@@ -4,6 +4,9 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/chart_lines.h"
+#include "tests/support/chart_view.h"
+#include "tests/support/mouse_drag.h"
 
 #include <cstring>
 
@@ -14,12 +17,7 @@ void EditingTest::SetUp() {
     // Logical (0, 0) in the middle of the window, so that charts around it
     // are in view.
     run.Then([] {
-        RECT rc;
-        GetClientRect(Main(), &rc);
-        INT16 w = rc.right, h = rc.bottom;
-        ConvertXDistanceDtoL(Main(), &w);
-        ConvertYDistanceDtoL(Main(), &h);
-        SetViewOrigin(Main(), -w / 2, h / 2);
+        testsupport::CentreViewOrigin(Main());
         FreshPaint();
     });
 }
@@ -47,21 +45,10 @@ INT16 EditingTest::AddShape(int left, int top, int right, int bottom, BYTE byCla
 }
 
 INT16 EditingTest::AddLine(int x1, int y1, int x2, int y2, BYTE byStyle) {
-    OBJECT object = {};
-    object.byClass = LINE;
-    object.byType = 100;
-    object.byStyle = byStyle;
-    object.byPenColor = 20;
-    object.byTextMag = 1;
-    object.pt1 = {(INT16)x1, (INT16)y1};
-    object.pt2 = {(INT16)x2, (INT16)y2};
-    SetLineRect(&object);
-    INT16 index = 0;
-    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
-    return index;
+    return testsupport::AddChartLine(Main(), x1, y1, x2, y2, byStyle);
 }
 
-POINT EditingTest::GridPoint(int x, int y) { return LogicalPoint(x * xCell, y * xCell); }
+POINT EditingTest::GridPoint(int x, int y) { return testsupport::GridToClient(Main(), x, y); }
 
 POINT EditingTest::LogicalPoint(int x, int y) {
     POINT pt = {(INT16)x, (INT16)y};
@@ -69,17 +56,7 @@ POINT EditingTest::LogicalPoint(int x, int y) {
     return pt;
 }
 
-void EditingTest::Drag(POINT from, POINT to, int nSteps) {
-    harness::MousePress(Main(), from.x, from.y);
-    harness::DrainMessages();
-    for (int i = 1; i <= nSteps; i++) {
-        harness::MouseMove(Main(), from.x + (to.x - from.x) * i / nSteps, from.y + (to.y - from.y) * i / nSteps,
-                           Qt::LeftButton);
-        harness::DrainMessages();
-    }
-    harness::MouseRelease(Main(), to.x, to.y);
-    harness::DrainMessages();
-}
+void EditingTest::Drag(POINT from, POINT to, int nSteps) { testsupport::DragInSteps(Main(), from, to, nSteps); }
 
 void EditingTest::Click(POINT at) {
     harness::Click(Main(), at.x, at.y);
@@ -89,9 +66,7 @@ void EditingTest::Click(POINT at) {
 QImage EditingTest::Pixels() { return harness::SurfaceImage(Main()); }
 
 QImage EditingTest::FreshPaint() {
-    InvalidateRect(Main(), NULL, TRUE);
-    UpdateWindow(Main());
-    harness::DrainMessages();
+    testsupport::RepaintWhole(Main());
     return Pixels();
 }
 

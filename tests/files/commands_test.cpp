@@ -20,7 +20,7 @@ Chart OneBox(const std::string& text) {
 const char kAskChart[] = "Save current changes: CHART.FLO";
 
 TEST_F(FilesTest, WithoutInitFloTheChartIsUntitledAndNothingIsShown) {
-    std::filesystem::create_directories(dir / ".config/orvane");
+    folder.MakeSettingsDir();
     run.Then([&] {
         EXPECT_EQ(Title(), "Orvane - (untitled)");
         ExpectEmptyChart();

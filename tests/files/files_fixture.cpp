@@ -3,7 +3,6 @@
 #include "shell/shell.h"
 #include "tests/support/chart_access.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -11,26 +10,6 @@
 #include <iterator>
 
 namespace filetest {
-
-void FilesTest::SetUp() {
-    char pattern[] = "/tmp/orvfiles-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    // The user's settings folder lies inside the test's folder too.
-    setenv("HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
-}
-
-void FilesTest::TearDown() {
-    std::error_code ec;
-    std::filesystem::current_path(m_previous, ec);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(dir, ec);
-    EXPECT_EQ(boxes.Pending(), 0u) << "message boxes expected but not shown";
-    EXPECT_EQ(dialogs.Pending(), 0u) << "dialogs expected but not opened";
-}
 
 void FilesTest::WriteFile(const std::string& name, const std::string& bytes) const {
     std::ofstream out(dir / name, std::ios::binary);

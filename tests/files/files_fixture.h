@@ -4,11 +4,9 @@
 #pragma once
 
 #include "model/chart.h"
-#include "platform/harness/dialog_script.h"
-#include "platform/harness/message_box_script.h"
-#include "platform/harness/program.h"
 #include "platform/win16.h"
 #include "tests/files/chart_bytes.h"
+#include "tests/support/scripted_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +16,15 @@
 
 namespace filetest {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public testsupport::ScriptedTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    FilesTest() : ScriptedTest("orvfiles") {}
 
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
     bool Exists(const std::string& name) const;
     // Names in the folder, sorted.
     std::vector<std::string> Listing() const;
-
-    std::filesystem::path dir;
-    harness::ProgramRun run;
-    harness::MessageBoxScript boxes;
-    harness::DialogScript dialogs;
-
-private:
-    std::filesystem::path m_previous;
 };
 
 HWND Main();

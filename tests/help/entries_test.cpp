@@ -10,8 +10,9 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/help/help_fixture.h"
+#include "tests/support/mouse_drag.h"
+#include "tests/support/printer_profile.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -56,17 +57,8 @@ void WrapAShape() {
     ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &o, szText, &CurHeader, &iIndex));
     ClickBar(POS_WRAP);
     harness::DrainMessages();
-    POINT from = {(INT16)(1 * xCell), (INT16)(-1 * xCell)}, to = {(INT16)(8 * xCell), (INT16)(-7 * xCell)};
-    ConvertPointLPtoDP(Main(), &from);
-    ConvertPointLPtoDP(Main(), &to);
-    harness::MousePress(Main(), from.x, from.y);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), (from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseRelease(Main(), to.x, to.y);
-    harness::DrainMessages();
+    testsupport::DragThroughMiddle(Main(), testsupport::GridToClient(Main(), 1, -1),
+                                   testsupport::GridToClient(Main(), 8, -7));
     ASSERT_TRUE(bWrapExists);
 }
 std::function<void()> Wrapped() { return WrapAShape; }
@@ -192,22 +184,16 @@ TEST_F(HelpTest, ViewPageHelpOpensThePositioningTopic) {
 
 // The platform's PDF printer as the system's device, written to out.pdf in
 // the test's folder; FALSE where the platform has none.
-bool NamePdfPrinter(const std::filesystem::path& dir) {
-    const std::string pdf = (dir / "out.pdf").string();
-    unsetenv("ORVANE_WININI");
-    std::filesystem::create_directories(dir / ".config/orvane");
-    std::ofstream(dir / ".config/orvane/win.ini", std::ios::binary)
-        << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf << "\n";
-    HDC hDC = CreateDC("PDF", "PDF Printer", pdf.c_str(), NULL);
-    if (!hDC) return false;
-    DeleteDC(hDC);
-    return true;
+bool NamePdfPrinter(const testsupport::TestFolder& folder) {
+    const std::string pdf = (folder.Path() / "out.pdf").string();
+    folder.WriteWinIni(testsupport::PdfPrinterProfile(pdf));
+    return testsupport::DeviceAvailable("PDF", "PDF Printer", pdf);
 }
 
 // File > Print reaches view-page mode, whose menu-bar Help opens the
 // positioning topic itself rather than the topic list of the Print command.
 TEST_F(HelpTest, ViewPageHelpThroughFilePrint) {
-    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    if (!NamePdfPrinter(folder)) GTEST_SKIP() << "the platform has no PDF printer";
     dialogs.On("DEFAULT").Click(IDC_USEEXISTING).Click(IDOK);
     dialogs.On("HELPITEM").Do([](HWND hDlg) { EXPECT_EQ(Caption(hDlg), "Help - " + Title(28)); }).Click(IDCANCEL);
     run.Then(Wrapped());
@@ -237,7 +223,7 @@ class PrintingHelpTest : public HelpTest, public ::testing::WithParamInterface<P
 
 TEST_P(PrintingHelpTest, OpensItsTopic) {
     const PrintingCase& c = GetParam();
-    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    if (!NamePdfPrinter(folder)) GTEST_SKIP() << "the platform has no PDF printer";
     std::map<std::string, int> seen;
     // The dialog's own answer, after its Help (and the item it opens) where
     // this case presses it.
@@ -283,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Center Objects on Page with the page boundaries shown on the PDF printer.
 TEST_F(HelpTest, CenterpHelpOpensTheCentringTopic) {
-    if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    if (!NamePdfPrinter(folder)) GTEST_SKIP() << "the platform has no PDF printer";
     dialogs.On("PAGEBND").Click(IDOK);
     dialogs.On("DEFAULT").Click(IDC_USEEXISTING).Click(IDOK);
     dialogs.On("BNDSIZE").Click(IDOK);

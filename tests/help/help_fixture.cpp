@@ -10,28 +10,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include <unistd.h>
-#include <cstdlib>
-
 namespace helptest {
-
-void HelpTest::SetUp() {
-    char pattern[] = "/tmp/orvhelp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    setenv("HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
-}
-
-void HelpTest::TearDown() {
-    std::error_code ec;
-    std::filesystem::current_path(m_previous, ec);
-    std::filesystem::remove_all(dir, ec);
-    EXPECT_EQ(boxes.Pending(), 0u) << "message boxes expected but not shown";
-    EXPECT_EQ(dialogs.Pending(), 0u) << "dialogs expected but not opened";
-}
 
 HWND Main() { return harness::ProgramRun::MainWindow(); }
 

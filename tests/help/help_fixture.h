@@ -3,10 +3,8 @@
 // user does: clicks on the menu bar and on the items of its drop-downs.
 #pragma once
 
-#include "platform/harness/dialog_script.h"
-#include "platform/harness/message_box_script.h"
-#include "platform/harness/program.h"
 #include "platform/win16.h"
+#include "tests/support/scripted_test.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +14,9 @@
 
 namespace helptest {
 
-class HelpTest : public ::testing::Test {
+class HelpTest : public testsupport::ScriptedTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    std::filesystem::path dir;
-    harness::ProgramRun run;
-    harness::MessageBoxScript boxes;
-    harness::DialogScript dialogs;
-
-private:
-    std::filesystem::path m_previous;
+    HelpTest() : ScriptedTest("orvhelp") {}
 };
 
 HWND Main();

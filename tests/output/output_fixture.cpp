@@ -3,50 +3,19 @@
 #include "output/output.h"
 #include "shell/shell.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-#include <fstream>
-
 namespace outtest {
 
 void OutputTest::SetUp() {
-    char pattern[] = "/tmp/orvout-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    setenv("HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
-    unsetenv("ORVANE_WININI");
-    std::filesystem::create_directories(dir / ".config/orvane");
-}
-
-void OutputTest::TearDown() {
-    std::error_code ec;
-    std::filesystem::current_path(m_previous, ec);
-    std::filesystem::remove_all(dir, ec);
-    EXPECT_EQ(boxes.Pending(), 0u) << "message boxes expected but not shown";
-    EXPECT_EQ(dialogs.Pending(), 0u) << "dialogs expected but not opened";
-}
-
-void OutputTest::WriteWinIni(const std::string& text) const {
-    std::ofstream out(dir / ".config/orvane/win.ini", std::ios::binary);
-    out << text;
-}
-
-bool DeviceAvailable(const char* driver, const char* device, const std::string& port) {
-    HDC hDC = CreateDC(driver, device, port.c_str(), NULL);
-    if (!hDC) return false;
-    DeleteDC(hDC);
-    return true;
+    ScriptedTest::SetUp();
+    if (HasFatalFailure()) return;
+    folder.MakeSettingsDir();
 }
 
 void DeviceTest::SetUp() {
     OutputTest::SetUp();
     pdf = (dir / "out.pdf").string();
     plot = (dir / "out.plt").string();
-    WriteWinIni("[windows]\ndevice=PDF Printer,PDF," + pdf + "\n[devices]\nPDF Printer=PDF," + pdf +
-                "\nPen Plotter=HPGL," + plot + "\n");
+    WriteWinIni(testsupport::PdfPrinterProfile(pdf, plot));
     if (!DeviceAvailable("PDF", "PDF Printer", pdf)) GTEST_SKIP() << "the platform has no PDF printer";
 }
 

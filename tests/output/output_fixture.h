@@ -4,10 +4,9 @@
 #pragma once
 
 #include "model/chart.h"
-#include "platform/harness/dialog_script.h"
-#include "platform/harness/message_box_script.h"
-#include "platform/harness/program.h"
 #include "platform/win16.h"
+#include "tests/support/printer_profile.h"
+#include "tests/support/scripted_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +16,15 @@
 
 namespace outtest {
 
-class OutputTest : public ::testing::Test {
+using testsupport::DeviceAvailable;
+
+class OutputTest : public testsupport::ScriptedTest {
 protected:
+    OutputTest() : ScriptedTest("orvout") {}
     void SetUp() override;
-    void TearDown() override;
 
     // Writes $XDG_CONFIG_HOME/orvane/win.ini.
-    void WriteWinIni(const std::string& text) const;
-
-    std::filesystem::path dir;
-    harness::ProgramRun run;
-    harness::MessageBoxScript boxes;
-    harness::DialogScript dialogs;
-
-private:
-    std::filesystem::path m_previous;
+    void WriteWinIni(const std::string& text) const { folder.WriteWinIni(text); }
 };
 
 // With win.ini naming the platform's PDF printer (writing to out.pdf in the
@@ -47,8 +40,6 @@ protected:
 
     std::string pdf, plot;
 };
-
-bool DeviceAvailable(const char* driver, const char* device, const std::string& port);
 
 HWND Main();
 // Sends a menu command and lets what it posted run.

@@ -1,0 +1,15 @@
+// The devices a test names in its win.ini: the platform's PDF printer as the
+// system's device, and whether a device opens on this machine.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// A win.ini whose device is the PDF printer writing to `pdf`, with a pen
+// plotter writing to `plot` beside it unless `plot` is empty.
+std::string PdfPrinterProfile(const std::string& pdf, const std::string& plot = "");
+// The device opens (CreateDC) with this driver and port.
+bool DeviceAvailable(const char* driver, const char* device, const std::string& port);
+
+}  // namespace testsupport
