@@ -8,6 +8,7 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/support/chart_access.h"
+#include "tests/support/chart_objects.h"
 #include "tests/support/fuzz_seeds.h"
 #include "tests/support/mouse_drag.h"
 #include "tests/support/printer_profile.h"
@@ -53,21 +54,11 @@ void ClipTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 INT16 ClipTest::AddShape(int left, int top, int right, int bottom, const char* text, BYTE byClass, BYTE byStyle,
                          BYTE byTextMag, BYTE byType) {
-    OBJECT object = {};
-    object.byClass = byClass;
-    object.byType = byClass == TEXT ? 0 : byType;
-    object.byStyle = byStyle;
-    object.byPenColor = 20;
+    OBJECT object = testsupport::ShapeRecord(left, top, right, bottom, byClass, byClass == TEXT ? 0 : byType, byStyle);
     object.byPenWidth = 1;
     object.byFillPenWidth = 3;
     object.byTextMag = byTextMag;
-    SetRect(&object.rcBound, left, top, right, bottom);
-    object.pt1.x = (INT16)((left + right) / 2);
-    object.pt1.y = (INT16)((top + bottom) / 2);
-    INT16 index = 0;
-    std::string copy = text;
-    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, copy.data(), &CurHeader, &index));
-    return index;
+    return testsupport::AddToChart(Main(), object, text);
 }
 
 INT16 ClipTest::AddLine(int x1, int y1, int x2, int y2) {
@@ -82,9 +73,7 @@ INT16 ClipTest::AddLine(int x1, int y1, int x2, int y2) {
     object.pt2 = {(INT16)x2, (INT16)y2};
     SetRect(&object.rcBound, (x1 < x2 ? x1 : x2) - 1, (y1 > y2 ? y1 : y2) + 1, (x1 > x2 ? x1 : x2) + 1,
             (y1 < y2 ? y1 : y2) - 1);
-    INT16 index = 0;
-    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
-    return index;
+    return testsupport::AddToChart(Main(), object);
 }
 
 POINT ClipTest::ClientPointOfGrid(int x, int y) { return testsupport::GridToClient(Main(), x, y); }

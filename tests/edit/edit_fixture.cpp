@@ -3,6 +3,7 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/chart_objects.h"
 #include "tests/support/mouse_drag.h"
 
 #include <cstring>
@@ -10,18 +11,7 @@
 namespace edittest {
 
 INT16 EditTest::AddShape(int left, int top, int right, int bottom, BYTE byClass, BYTE byType) {
-    OBJECT object = {};
-    object.byClass = byClass;
-    object.byType = byType;
-    object.byStyle = 16;
-    object.byPenColor = 20;
-    object.byTextMag = 1;
-    SetRect(&object.rcBound, left, top, right, bottom);
-    object.pt1.x = (INT16)((left + right) / 2);
-    object.pt1.y = (INT16)((top + bottom) / 2);
-    INT16 index = 0;
-    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
-    return index;
+    return testsupport::AddToChart(Main(), testsupport::ShapeRecord(left, top, right, bottom, byClass, byType, 16));
 }
 
 INT16 EditTest::AddLine(int x1, int y1, int x2, int y2) {
@@ -35,9 +25,7 @@ INT16 EditTest::AddLine(int x1, int y1, int x2, int y2) {
     // A line's rectangle reaches past its ends.
     SetRect(&object.rcBound, (x1 < x2 ? x1 : x2) - 3, (y1 > y2 ? y1 : y2) + 3, (x1 > x2 ? x1 : x2) + 3,
             (y1 < y2 ? y1 : y2) - 3);
-    INT16 index = 0;
-    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
-    return index;
+    return testsupport::AddToChart(Main(), object);
 }
 
 POINT EditTest::ClientPointOfGrid(int x, int y) { return testsupport::GridToClient(Main(), x, y); }

@@ -4,7 +4,7 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "tests/support/chart_lines.h"
+#include "tests/support/chart_objects.h"
 #include "tests/support/chart_view.h"
 #include "tests/support/mouse_drag.h"
 
@@ -23,25 +23,17 @@ void EditingTest::SetUp() {
 }
 
 INT16 EditingTest::AddShape(int left, int top, int right, int bottom, BYTE byClass, const char* text) {
-    OBJECT object = {};
-    object.byClass = byClass;
+    BYTE byType;
     switch (byClass) {
-        case DECISION: object.byType = 70; break;
-        case CIRCLE: object.byType = 40; break;
-        case TEXT: object.byType = 0; break;
+        case DECISION: byType = 70; break;
+        case CIRCLE: byType = 40; break;
+        case TEXT: byType = 0; break;
         case MOREOBJECTS1:
-        case MOREOBJECTS2: object.byType = 160; break;
-        default: object.byType = 10; break;
+        case MOREOBJECTS2: byType = 160; break;
+        default: byType = 10; break;
     }
-    object.byStyle = 16;
-    object.byPenColor = 20;
-    object.byTextMag = 1;
-    SetRect(&object.rcBound, left, top, right, bottom);
-    object.pt1.x = (INT16)((left + right) / 2);
-    object.pt1.y = (INT16)((top + bottom) / 2);
-    INT16 index = 0;
-    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR)text, &CurHeader, &index));
-    return index;
+    return testsupport::AddToChart(Main(), testsupport::ShapeRecord(left, top, right, bottom, byClass, byType, 16),
+                                   text);
 }
 
 INT16 EditingTest::AddLine(int x1, int y1, int x2, int y2, BYTE byStyle) {

@@ -8,6 +8,7 @@
 #include "shell/shell.h"
 #include "shell/view.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/chart_objects.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,17 +45,7 @@ void HoldKey(Qt::Key key, int repeats, const std::function<void(int)>& each) {
 }
 
 void AddRectangle(int left, int top, int right, int bottom) {
-    OBJECT object = {};
-    object.byClass = RECTANGLE;
-    object.byType = 10;
-    object.byStyle = 16;
-    object.byPenColor = 20;
-    object.byTextMag = 1;
-    SetRect(&object.rcBound, left, top, right, bottom);
-    object.pt1.x = (INT16)((left + right) / 2);
-    object.pt1.y = (INT16)((top + bottom) / 2);
-    INT16 index = 0;
-    EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
+    testsupport::AddToChart(Main(), testsupport::ShapeRecord(left, top, right, bottom, RECTANGLE, 10, 16));
 }
 
 POINT CursorClient() {
