@@ -62,17 +62,10 @@ INT16 ClipTest::AddShape(int left, int top, int right, int bottom, const char* t
 }
 
 INT16 ClipTest::AddLine(int x1, int y1, int x2, int y2) {
-    OBJECT object = {};
-    object.byClass = LINE;
-    object.byType = 100;
-    object.byStyle = 14;
-    object.byPenColor = 20;
+    OBJECT object = testsupport::LineRecord(x1, y1, x2, y2, 14);
     object.byPenWidth = 1;
     object.byFillPenWidth = 3;
-    object.pt1 = {(INT16)x1, (INT16)y1};
-    object.pt2 = {(INT16)x2, (INT16)y2};
-    SetRect(&object.rcBound, (x1 < x2 ? x1 : x2) - 1, (y1 > y2 ? y1 : y2) + 1, (x1 > x2 ? x1 : x2) + 1,
-            (y1 < y2 ? y1 : y2) - 1);
+    testsupport::SetRectAroundEnds(&object, 1);
     return testsupport::AddToChart(Main(), object);
 }
 

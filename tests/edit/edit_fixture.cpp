@@ -15,16 +15,9 @@ INT16 EditTest::AddShape(int left, int top, int right, int bottom, BYTE byClass,
 }
 
 INT16 EditTest::AddLine(int x1, int y1, int x2, int y2) {
-    OBJECT object = {};
-    object.byClass = LINE;
-    object.byType = 100;
-    object.byStyle = 14;
-    object.byPenColor = 20;
-    object.pt1 = {(INT16)x1, (INT16)y1};
-    object.pt2 = {(INT16)x2, (INT16)y2};
+    OBJECT object = testsupport::LineRecord(x1, y1, x2, y2, 14);
     // A line's rectangle reaches past its ends.
-    SetRect(&object.rcBound, (x1 < x2 ? x1 : x2) - 3, (y1 > y2 ? y1 : y2) + 3, (x1 > x2 ? x1 : x2) + 3,
-            (y1 < y2 ? y1 : y2) - 3);
+    testsupport::SetRectAroundEnds(&object, 3);
     return testsupport::AddToChart(Main(), object);
 }
 

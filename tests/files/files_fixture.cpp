@@ -103,21 +103,4 @@ void AddShape(uint8_t byClass, int x, int y, const std::string& text) {
     bChartChanged = 1;
 }
 
-std::vector<std::string> ListEntries(HWND hDlg, int listId) {
-    std::vector<std::string> entries;
-    int n = (int)SendDlgItemMessage(hDlg, listId, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char sz[200] = "";
-        SendDlgItemMessage(hDlg, listId, LB_GETTEXT, i, PointerToLParam(sz));
-        entries.push_back(sz);
-    }
-    return entries;
-}
-
-std::string ItemText(HWND hDlg, int id) {
-    char sz[300] = "";
-    GetDlgItemText(hDlg, id, sz, sizeof(sz));
-    return sz;
-}
-
 }  // namespace filetest

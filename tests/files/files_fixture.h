@@ -6,6 +6,7 @@
 #include "model/chart.h"
 #include "platform/win16.h"
 #include "tests/files/chart_bytes.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/scripted_test.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,7 @@ void Command(WORD wCommand);
 // Adds a shape with text to the chart as an editing command would, and
 // marks the chart changed.
 void AddShape(uint8_t byClass, int x, int y, const std::string& text);
-// Entries of a dialog's list box.
-std::vector<std::string> ListEntries(HWND hDlg, int listId);
-std::string ItemText(HWND hDlg, int id);
+using testsupport::ItemText;
+using testsupport::ListEntries;
 
 }  // namespace filetest

@@ -47,17 +47,6 @@ void ChooseByKeys(Qt::Key title, Qt::Key item) {
     QTest::keyClick(menu, item);
 }
 
-std::vector<std::string> ListEntries(HWND hDlg, int listId) {
-    std::vector<std::string> entries;
-    int n = (int)SendDlgItemMessage(hDlg, listId, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char sz[300] = "";
-        SendDlgItemMessage(hDlg, listId, LB_GETTEXT, i, PointerToLParam(sz));
-        entries.push_back(sz);
-    }
-    return entries;
-}
-
 int Selected(HWND hDlg, int listId) { return (int)SendDlgItemMessage(hDlg, listId, LB_GETCURSEL, 0, 0); }
 
 std::string Caption(HWND hDlg) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/scripted_test.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ void ClickBar(int position);
 void ChooseItem(int position, const char* text);
 // Alt and the title's mnemonic, then the item's mnemonic in the drop-down.
 void ChooseByKeys(Qt::Key title, Qt::Key item);
-std::vector<std::string> ListEntries(HWND hDlg, int listId);
+using testsupport::ListEntries;
 int Selected(HWND hDlg, int listId);
 std::string Caption(HWND hDlg);
 // The title of topic k from the string table.

@@ -71,23 +71,6 @@ void AddBox(int x, int y, int halfWidth, int halfHeight, const std::string& text
     ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &o, copy.data(), &CurHeader, &iIndex));
 }
 
-std::vector<std::string> ListEntries(HWND hDlg, int listId) {
-    std::vector<std::string> entries;
-    int n = (int)SendDlgItemMessage(hDlg, listId, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char sz[200] = "";
-        SendDlgItemMessage(hDlg, listId, LB_GETTEXT, i, PointerToLParam(sz));
-        entries.push_back(sz);
-    }
-    return entries;
-}
-
-std::string ItemText(HWND hDlg, int id) {
-    char sz[300] = "";
-    GetDlgItemText(hDlg, id, sz, sizeof(sz));
-    return sz;
-}
-
 std::vector<std::string> Texts(const harness::MessageBoxScript& boxes) {
     std::vector<std::string> texts;
     for (const auto& box : boxes.Seen()) texts.push_back(box.text);

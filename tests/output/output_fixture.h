@@ -5,6 +5,7 @@
 
 #include "model/chart.h"
 #include "platform/win16.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/printer_profile.h"
 #include "tests/support/scripted_test.h"
 
@@ -47,8 +48,8 @@ void Command(WORD wCommand);
 // Adds a rectangle (grid units: centre and half sizes) with text, as an
 // editing command would.
 void AddBox(int x, int y, int halfWidth, int halfHeight, const std::string& text = "");
-std::vector<std::string> ListEntries(HWND hDlg, int listId);
-std::string ItemText(HWND hDlg, int id);
+using testsupport::ItemText;
+using testsupport::ListEntries;
 // The texts of the message boxes seen, in order.
 std::vector<std::string> Texts(const harness::MessageBoxScript& boxes);
 

@@ -28,15 +28,26 @@ INT16 AddToChart(HWND hWnd, OBJECT object, const char* text) {
     return index;
 }
 
-INT16 AddChartLine(HWND hWnd, int x1, int y1, int x2, int y2, BYTE byStyle) {
+OBJECT LineRecord(int x1, int y1, int x2, int y2, BYTE byStyle) {
     OBJECT object = {};
     object.byClass = LINE;
     object.byType = 100;
     object.byStyle = byStyle;
     object.byPenColor = 20;
-    object.byTextMag = 1;
     object.pt1 = {(INT16)x1, (INT16)y1};
     object.pt2 = {(INT16)x2, (INT16)y2};
+    return object;
+}
+
+void SetRectAroundEnds(LPOBJECT lpObject, int nMargin) {
+    const int x1 = lpObject->pt1.x, y1 = lpObject->pt1.y, x2 = lpObject->pt2.x, y2 = lpObject->pt2.y;
+    SetRect(&lpObject->rcBound, (x1 < x2 ? x1 : x2) - nMargin, (y1 > y2 ? y1 : y2) + nMargin,
+            (x1 > x2 ? x1 : x2) + nMargin, (y1 < y2 ? y1 : y2) - nMargin);
+}
+
+INT16 AddChartLine(HWND hWnd, int x1, int y1, int x2, int y2, BYTE byStyle) {
+    OBJECT object = LineRecord(x1, y1, x2, y2, byStyle);
+    object.byTextMag = 1;
     SetLineRect(&object);
     return AddToChart(hWnd, object);
 }

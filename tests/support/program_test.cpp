@@ -2,6 +2,7 @@
 
 #include "platform/dialog/message_box.h"
 #include "tests/support/chart_access.h"
+#include "tests/support/dialog_items.h"
 
 namespace testsupport {
 
@@ -26,11 +27,7 @@ OBJECT ProgramTest::ChartObject(int iSlot) { return testsupport::ChartObject(iSl
 
 std::string ProgramTest::ChartText(int iSlot) { return testsupport::ChartText(iSlot); }
 
-std::string ProgramTest::ItemText(HWND hDlg, int id) {
-    char sz[1100] = "";
-    GetDlgItemText(hDlg, id, sz, sizeof(sz));
-    return sz;
-}
+std::string ProgramTest::ItemText(HWND hDlg, int id) { return testsupport::ItemText(hDlg, id); }
 
 int ProgramTest::CountBoxes(const std::string& text) const {
     int n = 0;
