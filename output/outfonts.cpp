@@ -338,6 +338,22 @@ static BOOL FontDialogCommand(HWND hDlg, WPARAM wParam, const FONTDIALOG* lpDial
     return FALSE;
 }
 
+// The list focused, and its entry iIndex selected after the one below it.
+static void FocusListEntry(HWND hDlg, int idList, INT16 iIndex) {
+    SetFocus(GetDlgItem(hDlg, idList));
+    SendDlgItemMessage(hDlg, idList, LB_SETCURSEL, (WPARAM)(iIndex + 1), 0);
+    SendDlgItemMessage(hDlg, idList, LB_SETCURSEL, (WPARAM)iIndex, 0);
+}
+
+// The selected position of a list; with none, the user is told and FALSE
+// returned.
+static BOOL GetListSelection(HWND hDlg, int idList, LPCSTR lpszNone, LONG* lplIndex) {
+    *lplIndex = SendDlgItemMessage(hDlg, idList, LB_GETCURSEL, 0, 0);
+    if (*lplIndex != LB_ERR) return TRUE;
+    MessageBox(hDlg, lpszNone, szAppName, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 // --- FACENAME --------------------------------------------------------------------
 
 static BOOL FaceNameOnInitDialog(HWND hDlg) {
@@ -349,19 +365,14 @@ static BOOL FaceNameOnInitDialog(HWND hDlg) {
                              "lResult = LB_ERR or LB_ERRSPACE\nFunction: SendMessage with LB_ADDSSTRING\nModule: "
                              "FaceNameDialogProc");
     }
-    SetFocus(GetDlgItem(hDlg, IDC_FACELIST));
-    SendDlgItemMessage(hDlg, IDC_FACELIST, LB_SETCURSEL, (WPARAM)(iFaceIndex + 1), 0);
-    SendDlgItemMessage(hDlg, IDC_FACELIST, LB_SETCURSEL, (WPARAM)iFaceIndex, 0);
+    FocusListEntry(hDlg, IDC_FACELIST, iFaceIndex);
     SetDlgItemText(hDlg, IDC_FACETITLE, szFontTitle);
     return FALSE;
 }
 
 static void FaceNameOnOk(HWND hDlg) {
-    LONG lIndex = SendDlgItemMessage(hDlg, IDC_FACELIST, LB_GETCURSEL, 0, 0);
-    if (lIndex == LB_ERR) {
-        MessageBox(hDlg, "Nothing was selected in list box.", szAppName, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    LONG lIndex;
+    if (!GetListSelection(hDlg, IDC_FACELIST, "Nothing was selected in list box.", &lIndex)) return;
     iFaceIndex = (INT16)lIndex;
     EndDialog(hDlg, 1);
 }
@@ -463,18 +474,13 @@ static BOOL FontListOnInitDialog(HWND hDlg) {
         if (lResult == LB_ERR || lResult == LB_ERRSPACE)
             ReportDiagnostic(hDlg, "SendMessage with LB_ADDSTRING returned error.\nFontListDialogProc");
     }
-    SetFocus(GetDlgItem(hDlg, IDC_SIZELIST));
-    SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_SETCURSEL, (WPARAM)(iSizeIndex + 1), 0);
-    SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_SETCURSEL, (WPARAM)iSizeIndex, 0);
+    FocusListEntry(hDlg, IDC_SIZELIST, iSizeIndex);
     return FALSE;
 }
 
 static void FontListOnOk(HWND hDlg) {
-    LONG lIndex = SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_GETCURSEL, 0, 0);
-    if (lIndex == LB_ERR) {
-        MessageBox(hDlg, "Nothing was selected in the list box.", szAppName, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    LONG lIndex;
+    if (!GetListSelection(hDlg, IDC_SIZELIST, "Nothing was selected in the list box.", &lIndex)) return;
     iSizeIndex = (INT16)lIndex;
     char szLine[32] = "";
     LONG lLength = SendDlgItemMessage(hDlg, IDC_SIZELIST, LB_GETTEXTLEN, (WPARAM)lIndex, 0);

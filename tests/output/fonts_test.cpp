@@ -240,5 +240,42 @@ TEST_F(DeviceTest, MoreThanFortyTypefacesListTheFirstForty) {
     run.Run();
 }
 
+// Ok with no entry selected in the typeface and the size lists tells so
+// and keeps the dialog open.
+TEST_F(DeviceTest, OkWithNothingSelectedInTheFontListsStays) {
+    std::string txt = (dir / "out.txt").string();
+    WriteWinIni(testsupport::PdfPrinterProfile(pdf) + "Draft Printer=DRAFT," + txt + "\n");
+    if (!DeviceAvailable("DRAFT", "Draft Printer", txt)) GTEST_SKIP() << "the platform has no draft printer";
+    boxes.Expect("Do you want to see the dialog box", IDNO)
+        .Expect("Nothing was selected in list box.", IDOK)
+        .Expect("Nothing was selected in the list box.", IDOK);
+    dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
+    dialogs.On("DEVICES")
+        .Do([](HWND hDlg) {
+            SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("Draft"));
+        })
+        .Click(IDOK);
+    auto nothingSelected = [](int idList) {
+        return [idList](HWND hDlg) {
+            SendDlgItemMessage(hDlg, idList, LB_SETCURSEL, (WPARAM)-1, 0);
+            ASSERT_EQ(SendDlgItemMessage(hDlg, idList, LB_GETCURSEL, 0, 0), LB_ERR);
+        };
+    };
+    auto stillOpen = [](HWND hDlg) { EXPECT_TRUE(IsWindow(hDlg)); };
+    dialogs.On("FACENAME")
+        .Do(nothingSelected(IDC_FACELIST))
+        .Click(IDOK)
+        .Do(stillOpen)
+        .SelectEntry(IDC_FACELIST, 0)
+        .Click(IDOK);
+    dialogs.On("FONTLIST").Do(nothingSelected(IDC_SIZELIST)).Click(IDOK).Do(stillOpen).Click(IDCANCEL);
+    run.Then([&] {
+        AddBox(0, 0, 4, 2);
+        Command(IDM_PRINT);
+        EXPECT_EQ(bMainMenu, 1);
+    });
+    run.Run();
+}
+
 }  // namespace
 }  // namespace outtest
