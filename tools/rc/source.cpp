@@ -233,7 +233,7 @@ std::vector<Token> Tokenize(const std::string& line, const Location& where) {
 Preprocessor::Preprocessor(std::vector<std::string> includeDirs) : m_includeDirs(std::move(includeDirs)) {
     Macro rcInvoked;
     rcInvoked.body.push_back(Token{Token::Number, "1", 1, false, {}});
-    m_macros["RC_INVOKED"] = rcInvoked;
+    m_macros["RC_INVOKED"] = std::make_shared<const Macro>(std::move(rcInvoked));
 }
 
 bool Preprocessor::Active() const { return m_conditions.empty() || m_conditions.back().active; }
@@ -308,8 +308,10 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
     for (size_t i = begin; i < tokens.size(); ++i) {
         if (tokens[i].kind != Token::Name) continue;
         auto it = m_macros.find(tokens[i].text);
-        if (it == m_macros.end()) continue;
-        const Macro& macro = it->second;
+        if (it == m_macros.end() || m_expanding.count(it->first)) continue;
+        std::shared_ptr<const Macro> held = it->second;  // a #define cannot happen here, but keep it alive
+        const Macro& macro = *held;
+        const std::string name = it->first;
         Location where = tokens[i].where;
         std::vector<Token> replacement;
         size_t end = i + 1;
@@ -319,7 +321,7 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
             int nesting = 0;
             ++end;
             for (;; ++end) {
-                if (end >= tokens.size()) throw CompileError(where, "unterminated call of macro " + it->first);
+                if (end >= tokens.size()) throw CompileError(where, "unterminated call of macro " + name);
                 const Token& t = tokens[end];
                 if (t.IsPunct("(")) ++nesting;
                 if (t.IsPunct(")") && nesting-- == 0) break;
@@ -332,7 +334,7 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
             ++end;
             if (macro.params.empty() && args.size() == 1 && args[0].empty()) args.clear();
             if (args.size() != macro.params.size())
-                throw CompileError(where, "wrong number of arguments to macro " + it->first);
+                throw CompileError(where, "wrong number of arguments to macro " + name);
             for (const Token& b : macro.body) {
                 auto p = std::find(macro.params.begin(), macro.params.end(), b.text);
                 if (b.kind == Token::Name && p != macro.params.end()) {
@@ -347,11 +349,14 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
         }
         for (auto& t : replacement) t.where = where;
         // Expand the replacement on its own so a macro cannot recurse into itself forever.
-        Macro saved = macro;
-        std::string name = it->first;
-        m_macros.erase(it);
-        Expand(replacement, 0, depth + 1);
-        m_macros[name] = std::move(saved);
+        m_expanding.insert(name);
+        try {
+            Expand(replacement, 0, depth + 1);
+        } catch (...) {
+            m_expanding.erase(name);
+            throw;
+        }
+        m_expanding.erase(name);
         tokens.erase(tokens.begin() + static_cast<long>(i), tokens.begin() + static_cast<long>(end));
         tokens.insert(tokens.begin() + static_cast<long>(i), replacement.begin(), replacement.end());
         i += replacement.size();
@@ -499,7 +504,7 @@ void Preprocessor::Directive(const std::string& text, const Location& where, con
             i = close + 1;
         }
         macro.body = Tokenize(rest.substr(i), where);
-        m_macros[macroName] = std::move(macro);
+        m_macros[macroName] = std::make_shared<const Macro>(std::move(macro));
     } else if (name == "undef") {
         m_macros.erase(Trim(rest));
     } else if (name == "include") {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,7 +66,10 @@ private:
     void Emit(std::vector<Token> tokens);
 
     std::vector<std::string> m_includeDirs;
-    std::map<std::string, Macro> m_macros;
+    // Shared, so that a preprocessor copied after loading definitions
+    // does not copy every macro body.
+    std::map<std::string, std::shared_ptr<const Macro>> m_macros;
+    std::set<std::string> m_expanding;  // macros not expanded again inside themselves
     struct Condition {
         bool active;    // this branch is taken
         bool anyTaken;  // some branch of this #if was taken
