@@ -67,6 +67,8 @@ std::filesystem::path StartProgram(const char* name) {
                         CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, NULL, NULL, hInst, (LPVOID) "");
     if (hWnd == NULL) std::abort();
     ShowWindow(hWnd, SW_SHOWNORMAL);
+    // A small window: what a paint costs grows with it, what it reaches
+    // does not.
     MoveWindow(hWnd, 0, 0, 400, 300, TRUE);
     Drain();
     return folder;

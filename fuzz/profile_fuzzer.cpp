@@ -58,8 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Ask("devices", NULL, nSize);
         Ask(NULL, NULL, nSize);
     }
+    // The first keys of the list, each asked for as the program asks for a
+    // device's entry (every lookup reads the whole file again: more keys add
+    // time, not paths).
     std::vector<char> keys = Ask("devices", NULL, 256);
-    for (const char* lp = keys.data(); *lp; lp += strlen(lp) + 1) {
+    int nKeys = 0;
+    for (const char* lp = keys.data(); *lp && nKeys < 8; lp += strlen(lp) + 1, nKeys++) {
         Ask("devices", lp, 80);
         GetProfileInt("devices", lp, 7);
     }

@@ -85,7 +85,10 @@ static void TakeIniParms(const INIPARMS* lpParms) {
 static void TakeIniParm3(const INIPARM3* lpParm3) {
     ptPageSize = lpParm3->ptPageSize;
     xPrintCell = lpParm3->xPrintCell;
-    nPageBoundary = lpParm3->nPageBoundary;
+    // 1 to 6 pages per side are all the Pages dialog offers; any other count
+    // is a damaged file's, read as boundaries not shown.
+    INT16 n = lpParm3->nPageBoundary;
+    nPageBoundary = (n >= 0 && n <= 6) ? n : 0;
     bAutoArrows = lpParm3->bAutoArrows;
     bFreeze = lpParm3->bFreeze;
     bShowGrid = lpParm3->bShowGrid;

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,9 +31,9 @@ struct Section {
     std::vector<std::pair<std::string, std::string>> entries;
 };
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
+    if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
@@ -47,20 +49,29 @@ bool EqualNoCase(const std::string& a, const char* b) {
 
 std::vector<Section> ReadProfile() {
     std::vector<Section> sections;
-    std::ifstream in(ProfilePath());
-    std::string line;
-    while (std::getline(in, line)) {
-        // The file is UTF-8 as Linux files are; the program sees code page 1252.
-        std::string text = Trim(QStringToAnsi(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))));
-        if (text.empty() || text[0] == ';') continue;
-        if (text[0] == '[') {
-            size_t close = text.find(']');
-            sections.push_back({Trim(text.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
+    std::ifstream in(ProfilePath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The file is UTF-8 as Linux files are; the program sees code page 1252.
+    // A newline is never part of a longer UTF-8 sequence, so the whole file
+    // converts as its lines would one by one.
+    const std::string text = QStringToAnsi(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = Trim(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            size_t close = line.find(']');
+            sections.push_back({std::string(Trim(line.substr(
+                                    1, close == std::string_view::npos ? std::string_view::npos : close - 1))),
+                                {}});
             continue;
         }
-        size_t eq = text.find('=');
-        if (sections.empty() || eq == std::string::npos) continue;
-        sections.back().entries.emplace_back(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)));
+        size_t eq = line.find('=');
+        if (sections.empty() || eq == std::string_view::npos) continue;
+        sections.back().entries.emplace_back(std::string(Trim(line.substr(0, eq))),
+                                             std::string(Trim(line.substr(eq + 1))));
     }
     return sections;
 }

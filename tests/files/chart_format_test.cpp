@@ -134,6 +134,32 @@ TEST_F(FilesTest, EveryObjectKindAndSettingSurvivesReadAndWrite) {
     EXPECT_EQ(ReadFile("FULL.FLO"), c.Build());
 }
 
+// The Pages dialog offers 1 to 6 pages per side; a damaged count (one file
+// held 258, drawn as 258 lines each way on every paint) opens with the
+// boundaries off, and saves so.
+TEST_F(FilesTest, ADamagedPageBoundaryCountOpensWithTheBoundariesOff) {
+    const INT16 kStored[] = {-1, 7, 258, 32767, 6};
+    std::vector<Chart> charts;
+    for (INT16 nStored : kStored) {
+        charts.push_back(FullChart());
+        charts.back().parm3.pageBoundary = nStored;
+        const std::string name = "P" + std::to_string(charts.size()) + ".FLO";
+        WriteFile(name, charts.back().Build());
+        OpenThroughDialog(dialogs, name);
+        const INT16 nExpected = nStored == 6 ? 6 : 0;
+        run.Then([=] {
+            Command(IDM_OPEN);
+            EXPECT_EQ(nPageBoundary, nExpected) << nStored;
+            bChartChanged = 1;
+            Command(IDM_SAVE);
+        });
+        charts.back().parm3.pageBoundary = nExpected;
+    }
+    run.Run();
+    for (size_t i = 0; i < charts.size(); i++)
+        EXPECT_EQ(ReadFile("P" + std::to_string(i + 1) + ".FLO"), charts[i].Build()) << kStored[i];
+}
+
 TEST_F(FilesTest, VersionOneKeepsEverySettingAndSavesAsVersionThree) {
     const Chart current = FullChart();
     WriteFile("FULL.FLO", current.Build());

@@ -40,8 +40,9 @@ const Finding kFindings[] = {
      "0c0a1005000500007405000300787400020000000114000500035d31000000000100001400006f6cff640d0b05005479"
      "70652031000000000100001400006fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
      "ffffffffffffffffffffff6c6420626f7800"},
-    // Page boundaries drawn 258 times over (a damaged count), under a
-    // fuzzing process whose memory had grown with the sanitizer's quarantine.
+    // A damaged page-boundary count (258, once drawn 258 times over), under
+    // a fuzzing process whose memory had grown with the sanitizer's
+    // quarantine.
     {"oomb5a2",
      "4348525433003000000008004850204c617365724a657420536572696573204949000000000000000000000000000000"
      "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000004c5054"

@@ -3,10 +3,10 @@
 // reports faults. The parsing is checked in-process on the tool's own code;
 // the built tool itself (ORVANE_RC, or orvane_rc next to this test or one
 // folder up) is run for its output and its exit status.
+#include "tests/support/fuzz_seeds.h"
 #include "tools/rc/emit.cpp"
 #include "tools/rc/parser.cpp"
 #include "tools/rc/source.cpp"
-#include "tests/support/fuzz_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +291,25 @@ broken
     ASSERT_EQ(s.strings.size(), 3u);
     EXPECT_EQ(s.strings[0].text, "kept // not a comment");
     EXPECT_EQ(s.menus.size(), 0u);
+}
+
+// A macro is not expanded again inside its own expansion, and is there again
+// for the next use.
+TEST_F(CompilerTest, MacrosExpandOnceInsideThemselvesAndAgainAfter) {
+    rc::Script s = Parse(R"(
+#define ONE 1
+#define SELF SELF
+#define PING PONG
+#define PONG PING
+#define ID(x) x
+STRINGTABLE BEGIN ID(ONE), "first" END
+#if !SELF && !PING && ID(ONE)
+STRINGTABLE BEGIN ID(ONE) + ID(ONE), "second" END
+#endif
+)");
+    ASSERT_EQ(s.strings.size(), 2u);
+    EXPECT_EQ(s.strings[0].id, 1);
+    EXPECT_EQ(s.strings[1].id, 2);
 }
 
 TEST_F(CompilerTest, FaultsNameTheirFileAndLine) {

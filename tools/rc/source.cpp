@@ -230,10 +230,37 @@ std::vector<Token> Tokenize(const std::string& line, const Location& where) {
     return tokens;
 }
 
+const Macro* MacroTable::Find(const std::string& name) const {
+    if (auto own = m_own.find(name); own != m_own.end()) return &own->second;
+    if (m_undefined.count(name)) return nullptr;
+    auto shared = m_shared->find(name);
+    return shared == m_shared->end() ? nullptr : &shared->second;
+}
+
+void MacroTable::Define(const std::string& name, Macro macro) {
+    m_own[name] = std::move(macro);
+    m_undefined.erase(name);
+}
+
+void MacroTable::Undefine(const std::string& name) {
+    m_own.erase(name);
+    if (m_shared->count(name)) m_undefined.insert(name);
+}
+
+void MacroTable::Freeze() {
+    if (m_own.empty() && m_undefined.empty()) return;
+    auto merged = std::make_shared<std::map<std::string, Macro>>(*m_shared);
+    for (const std::string& name : m_undefined) merged->erase(name);
+    for (auto& [name, macro] : m_own) (*merged)[name] = std::move(macro);
+    m_shared = std::move(merged);
+    m_own.clear();
+    m_undefined.clear();
+}
+
 Preprocessor::Preprocessor(std::vector<std::string> includeDirs) : m_includeDirs(std::move(includeDirs)) {
     Macro rcInvoked;
     rcInvoked.body.push_back(Token{Token::Number, "1", 1, false, {}});
-    m_macros["RC_INVOKED"] = rcInvoked;
+    m_macros.Define("RC_INVOKED", std::move(rcInvoked));
 }
 
 bool Preprocessor::Active() const { return m_conditions.empty() || m_conditions.back().active; }
@@ -250,7 +277,10 @@ std::string Preprocessor::Resolve(const std::string& name, const std::string& di
     return "";
 }
 
-void Preprocessor::LoadDefinitions(const std::string& path) { ProcessFile(path, true, Location{path, 0}, 0); }
+void Preprocessor::LoadDefinitions(const std::string& path) {
+    ProcessFile(path, true, Location{path, 0}, 0);
+    m_macros.Freeze();
+}
 
 std::vector<Token> Preprocessor::Run(const std::string& path) {
     m_output.clear();
@@ -307,9 +337,10 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
     if (depth > 64) throw CompileError(tokens.empty() ? Location{} : tokens.front().where, "macro expansion too deep");
     for (size_t i = begin; i < tokens.size(); ++i) {
         if (tokens[i].kind != Token::Name) continue;
-        auto it = m_macros.find(tokens[i].text);
-        if (it == m_macros.end()) continue;
-        const Macro& macro = it->second;
+        const std::string& name = tokens[i].text;  // tokens change only after its last use
+        const Macro* found = m_macros.Find(name);
+        if (!found || m_expanding.count(name)) continue;
+        const Macro& macro = *found;  // no #define or #undef runs while a line expands
         Location where = tokens[i].where;
         std::vector<Token> replacement;
         size_t end = i + 1;
@@ -319,7 +350,7 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
             int nesting = 0;
             ++end;
             for (;; ++end) {
-                if (end >= tokens.size()) throw CompileError(where, "unterminated call of macro " + it->first);
+                if (end >= tokens.size()) throw CompileError(where, "unterminated call of macro " + name);
                 const Token& t = tokens[end];
                 if (t.IsPunct("(")) ++nesting;
                 if (t.IsPunct(")") && nesting-- == 0) break;
@@ -332,7 +363,7 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
             ++end;
             if (macro.params.empty() && args.size() == 1 && args[0].empty()) args.clear();
             if (args.size() != macro.params.size())
-                throw CompileError(where, "wrong number of arguments to macro " + it->first);
+                throw CompileError(where, "wrong number of arguments to macro " + name);
             for (const Token& b : macro.body) {
                 auto p = std::find(macro.params.begin(), macro.params.end(), b.text);
                 if (b.kind == Token::Name && p != macro.params.end()) {
@@ -347,11 +378,14 @@ void Preprocessor::Expand(std::vector<Token>& tokens, size_t begin, int depth) {
         }
         for (auto& t : replacement) t.where = where;
         // Expand the replacement on its own so a macro cannot recurse into itself forever.
-        Macro saved = macro;
-        std::string name = it->first;
-        m_macros.erase(it);
-        Expand(replacement, 0, depth + 1);
-        m_macros[name] = std::move(saved);
+        m_expanding.insert(name);
+        try {
+            Expand(replacement, 0, depth + 1);
+        } catch (...) {
+            m_expanding.erase(name);
+            throw;
+        }
+        m_expanding.erase(name);
         tokens.erase(tokens.begin() + static_cast<long>(i), tokens.begin() + static_cast<long>(end));
         tokens.insert(tokens.begin() + static_cast<long>(i), replacement.begin(), replacement.end());
         i += replacement.size();
@@ -388,7 +422,7 @@ bool Preprocessor::EvaluateCondition(const std::string& text, const Location& wh
         bool paren = j < tokens.size() && tokens[j].IsPunct("(");
         if (paren) ++j;
         if (j >= tokens.size() || tokens[j].kind != Token::Name) throw CompileError(where, "defined needs a name");
-        bool isDefined = m_macros.count(tokens[j].text) > 0;
+        bool isDefined = m_macros.Find(tokens[j].text) != nullptr;
         size_t last = paren ? j + 1 : j;
         if (paren && (last >= tokens.size() || !tokens[last].IsPunct(")")))
             throw CompileError(where, "missing ) after defined");
@@ -460,7 +494,7 @@ void Preprocessor::Directive(const std::string& text, const Location& where, con
             if (name == "if")
                 taken = EvaluateCondition(rest, where, dir);
             else
-                taken = (m_macros.count(Trim(rest)) > 0) == (name == "ifdef");
+                taken = (m_macros.Find(Trim(rest)) != nullptr) == (name == "ifdef");
         }
         m_conditions.push_back({parent && taken, taken, parent});
         return;
@@ -499,9 +533,9 @@ void Preprocessor::Directive(const std::string& text, const Location& where, con
             i = close + 1;
         }
         macro.body = Tokenize(rest.substr(i), where);
-        m_macros[macroName] = std::move(macro);
+        m_macros.Define(macroName, std::move(macro));
     } else if (name == "undef") {
-        m_macros.erase(Trim(rest));
+        m_macros.Undefine(Trim(rest));
     } else if (name == "include") {
         bool angled = !rest.empty() && rest[0] == '<';
         char close = angled ? '>' : '"';

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,23 @@ struct Macro {
     std::vector<Token> body;
 };
 
+// The defined macros: those loaded from headers, shared by every copy of a
+// preprocessor made after loading, and those a script defines or undefines,
+// kept apart so that copying a preprocessor does not copy the headers.
+class MacroTable {
+public:
+    const Macro* Find(const std::string& name) const;
+    void Define(const std::string& name, Macro macro);
+    void Undefine(const std::string& name);
+    // Makes everything defined so far part of the shared table.
+    void Freeze();
+
+private:
+    std::shared_ptr<const std::map<std::string, Macro>> m_shared = std::make_shared<std::map<std::string, Macro>>();
+    std::map<std::string, Macro> m_own;
+    std::set<std::string> m_undefined;  // names of the shared table a script undefined
+};
+
 class Preprocessor {
 public:
     // `includeDirs` are searched after the including file's own folder.
@@ -65,7 +83,8 @@ private:
     void Emit(std::vector<Token> tokens);
 
     std::vector<std::string> m_includeDirs;
-    std::map<std::string, Macro> m_macros;
+    MacroTable m_macros;
+    std::set<std::string> m_expanding;  // macros not expanded again inside themselves
     struct Condition {
         bool active;    // this branch is taken
         bool anyTaken;  // some branch of this #if was taken
