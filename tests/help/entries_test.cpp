@@ -190,18 +190,24 @@ TEST_F(HelpTest, ViewPageHelpOpensThePositioningTopic) {
     run.Run();
 }
 
-// The platform's PDF printer as the system's device, written to out.pdf in
-// the test's folder; FALSE where the platform has none.
-bool NamePdfPrinter(const std::filesystem::path& dir) {
-    const std::string pdf = (dir / "out.pdf").string();
-    unsetenv("ORVANE_WININI");
-    std::filesystem::create_directories(dir / ".config/orvane");
-    std::ofstream(dir / ".config/orvane/win.ini", std::ios::binary)
-        << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf << "\n";
-    HDC hDC = CreateDC("PDF", "PDF Printer", pdf.c_str(), NULL);
+bool DeviceAvailable(const char* driver, const char* device, const std::string& port) {
+    HDC hDC = CreateDC(driver, device, port.c_str(), NULL);
     if (!hDC) return false;
     DeleteDC(hDC);
     return true;
+}
+
+// The platform's PDF printer as the system's device, written to out.pdf in
+// the test's folder, and its draft printer (raster faces) writing out.txt;
+// FALSE where the platform has no PDF printer.
+bool NamePdfPrinter(const std::filesystem::path& dir) {
+    const std::string pdf = (dir / "out.pdf").string(), txt = (dir / "out.txt").string();
+    unsetenv("ORVANE_WININI");
+    std::filesystem::create_directories(dir / ".config/orvane");
+    std::ofstream(dir / ".config/orvane/win.ini", std::ios::binary)
+        << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf
+        << "\nDraft Printer=DRAFT," << txt << "\n";
+    return DeviceAvailable("PDF", "PDF Printer", pdf);
 }
 
 // File > Print reaches view-page mode, whose menu-bar Help opens the
@@ -225,12 +231,14 @@ TEST_F(HelpTest, ViewPageHelpThroughFilePrint) {
 
 // The dialogs of a new choice of printing parameters on File > Print, with
 // the Help button pressed in one of them (the title face's FACENAME is the
-// second one).
+// second one). The draft printer's raster faces have FONTLIST where the PDF
+// printer's scalable ones have FONTSIZE.
 struct PrintingCase {
     const char* name;
     const char* dialog;
     int occurrence;
     int topic;
+    bool draft = false;
 };
 
 class PrintingHelpTest : public HelpTest, public ::testing::WithParamInterface<PrintingCase> {};
@@ -238,6 +246,9 @@ class PrintingHelpTest : public HelpTest, public ::testing::WithParamInterface<P
 TEST_P(PrintingHelpTest, OpensItsTopic) {
     const PrintingCase& c = GetParam();
     if (!NamePdfPrinter(dir)) GTEST_SKIP() << "the platform has no PDF printer";
+    if (c.draft && !DeviceAvailable("DRAFT", "Draft Printer", (dir / "out.txt").string()))
+        GTEST_SKIP() << "the platform has no draft printer";
+    const char* device = c.draft ? "Draft Printer" : "PDF Printer";
     std::map<std::string, int> seen;
     // The dialog's own answer, after its Help (and the item it opens) where
     // this case presses it.
@@ -252,14 +263,17 @@ TEST_P(PrintingHelpTest, OpensItsTopic) {
                 .Click(IDCANCEL);
     };
     on("DEFAULT", [](auto& d) { d.Click(IDC_SELECTNEW).Click(IDOK); });
-    on("DEVICES", [](auto& d) {
-        d.Do([](HWND hDlg) {
-             SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("PDF Printer"));
+    on("DEVICES", [device](auto& d) {
+        d.Do([device](HWND hDlg) {
+             SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam(device));
          }).Click(IDOK);
     });
     boxes.Expect("Do you want to see the dialog box", IDNO);
     on("FACENAME", [](auto& d) { d.Click(IDOK); });
-    on("FONTSIZE", [](auto& d) { d.SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK); });
+    if (c.draft)
+        on("FONTLIST", [](auto& d) { d.Click(IDOK); });
+    else
+        on("FONTSIZE", [](auto& d) { d.SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK); });
     on("FACENAME", [](auto& d) { d.Click(IDOK); });
     on("FONTFEATURES", [](auto& d) { d.Click(IDOK); });
     on("LARGERESULTS", [](auto& d) { d.Click(IDOK); });
@@ -278,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintingCase{"Defaults", "DEFAULT", 1, 20}, PrintingCase{"Devices", "DEVICES", 1, 21},
                       PrintingCase{"OneXFace", "FACENAME", 1, 23}, PrintingCase{"FontSize", "FONTSIZE", 1, 24},
                       PrintingCase{"TitleFace", "FACENAME", 2, 25}, PrintingCase{"FontFeatures", "FONTFEATURES", 1, 26},
-                      PrintingCase{"LargeResults", "LARGERESULTS", 1, 27}),
+                      PrintingCase{"LargeResults", "LARGERESULTS", 1, 27},
+                      PrintingCase{"FontList", "FONTLIST", 1, 24, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Center Objects on Page with the page boundaries shown on the PDF printer.
