@@ -85,10 +85,11 @@ static void TakeIniParms(const INIPARMS* lpParms) {
 static void TakeIniParm3(const INIPARM3* lpParm3) {
     ptPageSize = lpParm3->ptPageSize;
     xPrintCell = lpParm3->xPrintCell;
-    // 1 to 6 pages per side are all the Pages dialog offers; any other count
-    // is a damaged file's, read as boundaries not shown.
+    // A count BNDSIZE cannot give comes from a damaged file: it is taken as
+    // boundaries off, since drawn as stored it would paint that many lines
+    // each way over a page grid beyond 16-bit coordinates.
     INT16 n = lpParm3->nPageBoundary;
-    nPageBoundary = (n >= 0 && n <= 6) ? n : 0;
+    nPageBoundary = n >= 0 && n <= MAXPAGEBOUNDARY ? n : 0;
     bAutoArrows = lpParm3->bAutoArrows;
     bFreeze = lpParm3->bFreeze;
     bShowGrid = lpParm3->bShowGrid;

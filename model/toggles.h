@@ -12,3 +12,6 @@ extern INT16 bErrorMessages;
 extern INT16 bShowMemory;
 extern INT16 bShowCenter;
 extern INT16 nPageBoundary;
+
+// The most pages per side the page boundaries show (BNDSIZE offers 1 to 6).
+#define MAXPAGEBOUNDARY 6

@@ -85,18 +85,20 @@ DialogScript& DialogScript::SetText(int id, std::string text) {
     return Add([id, text](HWND hDlg) { SetDlgItemText(hDlg, id, text.c_str()); });
 }
 
+bool ClickControl(HWND hDlg, int id) {
+    QWidget* widget = WidgetOf(GetDlgItem(hDlg, id));
+    if (!widget) return false;
+    // Check boxes and radio buttons take clicks on their mark and label
+    // only, which begin at the left.
+    const bool marked = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    const QPoint at = marked ? QPoint(6, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
 DialogScript& DialogScript::Click(int id) {
     return Add([id](HWND hDlg) {
-        QWidget* widget = WidgetOf(GetDlgItem(hDlg, id));
-        if (!widget) {
-            ADD_FAILURE() << "no control " << id << " to click";
-            return;
-        }
-        // Check boxes and radio buttons take clicks on their mark and label
-        // only, which begin at the left.
-        const bool marked = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
-        const QPoint at = marked ? QPoint(6, widget->height() / 2) : widget->rect().center();
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+        if (!ClickControl(hDlg, id)) ADD_FAILURE() << "no control " << id << " to click";
     });
 }
 

@@ -61,6 +61,11 @@ private:
     std::vector<std::string> m_opened;
 };
 
+// A mouse click, as Qt delivers it, on the widget of a dialog's control
+// (check boxes and radio buttons on their mark). False when there is no
+// such control.
+bool ClickControl(HWND hDlg, int id);
+
 // Handles what is queued for a dialog now (without waiting), as its loop
 // would; stops when the dialog ends.
 void DrainDialog(HWND hDlg);

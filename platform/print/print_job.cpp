@@ -2,6 +2,7 @@
 
 #include "platform/core/procs.h"
 #include "platform/gdi/device_context.h"
+#include "platform/print/job_hook.h"
 
 #include <cstring>
 
@@ -25,7 +26,14 @@ bool Supported(int escape) {
     }
 }
 
+PageSentHook& Hook() {
+    static PageSentHook hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetPageSentHook(PageSentHook hook) { Hook() = std::move(hook); }
 
 PrintJob::~PrintJob() {
     // A DC deleted with its document open drops the document.
@@ -76,6 +84,7 @@ int PrintJob::NewFrame() {
         return Fail(result);
     }
     ++m_pages;
+    if (PageSentHook hook = Hook()) hook(m_hdc, m_pages);  // a copy: the hook may replace itself
     // Between pages: a stop now keeps the pages already sent.
     if (!AskAbortProc(0)) m_stopRequested = true;
     return 1;

@@ -1,6 +1,8 @@
 // Unusual things named as charts: file names the program's character set
-// cannot spell, pipes and devices, and damaged magnifications in a chart.
+// cannot spell, pipes and devices, and damaged magnifications and
+// page-boundary counts in a chart.
 #include "files/files.h"
+#include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "platform/kernel/files.h"
 #include "render/render.h"
@@ -120,6 +122,49 @@ TEST_F(FilesTest, ATextWithAnUnknownMagnificationIsDrawnAt1X) {
     });
     run.Run("MAG.FLO");
 }
+
+int RedPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(255, 0, 0);
+    return n;
+}
+
+class PageBoundaryCount : public FilesTest, public ::testing::WithParamInterface<INT16> {};
+
+// A page-boundary count that BNDSIZE cannot give (1 to 6 pages per side)
+// comes from a damaged file and opens as boundaries off; a valid one is
+// drawn.
+TEST_P(PageBoundaryCount, OutsideOneToSixOpensAsBoundariesOff) {
+    const INT16 n = GetParam();
+    const bool valid = n >= 1 && n <= 6;
+    Chart c;
+    // Pages small enough that the window shows lines of any valid grid.
+    c.parm3.pageX = 300;
+    c.parm3.pageY = -300;
+    c.parm3.printCell = 9;
+    c.parm3.pageBoundary = n;
+    c.Add(Shape(RECTANGLE, 10, 8, -8), "inside");
+    WriteFile("PAGES.FLO", c.Build());
+    run.Then([&] {
+        InvalidateRect(Main(), NULL, TRUE);
+        UpdateWindow(Main());
+        harness::DrainMessages();
+        const int red = RedPixels(harness::SurfaceImage(Main()));
+        EXPECT_EQ(nPageBoundary, valid ? n : 0);
+        if (valid) {
+            EXPECT_GT(red, 0) << "the boundary lines";
+        } else {
+            EXPECT_EQ(red, 0);
+        }
+    });
+    run.Run("PAGES.FLO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PageBoundaryCount, ::testing::Values<INT16>(2, 6, 258, 7, -1, 32767),
+                         [](const auto& info) {
+                             return (info.param < 0 ? "minus" : "") + std::to_string(std::abs(info.param));
+                         });
 
 }  // namespace
 }  // namespace filetest

@@ -183,10 +183,12 @@ TEST_F(HelpTest, ViewPageHelpOpensThePositioningTopic) {
 }
 
 // The platform's PDF printer as the system's device, written to out.pdf in
-// the test's folder; FALSE where the platform has none.
+// the test's folder, and its draft printer (raster faces) writing out.txt;
+// FALSE where the platform has no PDF printer.
 bool NamePdfPrinter(const testsupport::TestFolder& folder) {
     const std::string pdf = (folder.Path() / "out.pdf").string();
-    folder.WriteWinIni(testsupport::PdfPrinterProfile(pdf));
+    const std::string txt = (folder.Path() / "out.txt").string();
+    folder.WriteWinIni(testsupport::PdfPrinterProfile(pdf) + "Draft Printer=DRAFT," + txt + "\n");
     return testsupport::DeviceAvailable("PDF", "PDF Printer", pdf);
 }
 
@@ -211,12 +213,14 @@ TEST_F(HelpTest, ViewPageHelpThroughFilePrint) {
 
 // The dialogs of a new choice of printing parameters on File > Print, with
 // the Help button pressed in one of them (the title face's FACENAME is the
-// second one).
+// second one). The draft printer's raster faces have FONTLIST where the PDF
+// printer's scalable ones have FONTSIZE.
 struct PrintingCase {
     const char* name;
     const char* dialog;
     int occurrence;
     int topic;
+    bool draft = false;
 };
 
 class PrintingHelpTest : public HelpTest, public ::testing::WithParamInterface<PrintingCase> {};
@@ -224,6 +228,9 @@ class PrintingHelpTest : public HelpTest, public ::testing::WithParamInterface<P
 TEST_P(PrintingHelpTest, OpensItsTopic) {
     const PrintingCase& c = GetParam();
     if (!NamePdfPrinter(folder)) GTEST_SKIP() << "the platform has no PDF printer";
+    if (c.draft && !testsupport::DeviceAvailable("DRAFT", "Draft Printer", (folder.Path() / "out.txt").string()))
+        GTEST_SKIP() << "the platform has no draft printer";
+    const char* device = c.draft ? "Draft Printer" : "PDF Printer";
     std::map<std::string, int> seen;
     // The dialog's own answer, after its Help (and the item it opens) where
     // this case presses it.
@@ -238,14 +245,17 @@ TEST_P(PrintingHelpTest, OpensItsTopic) {
                 .Click(IDCANCEL);
     };
     on("DEFAULT", [](auto& d) { d.Click(IDC_SELECTNEW).Click(IDOK); });
-    on("DEVICES", [](auto& d) {
-        d.Do([](HWND hDlg) {
-             SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam("PDF Printer"));
+    on("DEVICES", [device](auto& d) {
+        d.Do([device](HWND hDlg) {
+             SendDlgItemMessage(hDlg, IDC_DEVICELIST, LB_SELECTSTRING, (WPARAM)-1, PointerToLParam(device));
          }).Click(IDOK);
     });
     boxes.Expect("Do you want to see the dialog box", IDNO);
     on("FACENAME", [](auto& d) { d.Click(IDOK); });
-    on("FONTSIZE", [](auto& d) { d.SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK); });
+    if (c.draft)
+        on("FONTLIST", [](auto& d) { d.Click(IDOK); });
+    else
+        on("FONTSIZE", [](auto& d) { d.SetText(IDC_TEXTHEIGHT, "12").SetText(IDC_TEXTWIDTH, "6").Click(IDOK); });
     on("FACENAME", [](auto& d) { d.Click(IDOK); });
     on("FONTFEATURES", [](auto& d) { d.Click(IDOK); });
     on("LARGERESULTS", [](auto& d) { d.Click(IDOK); });
@@ -264,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintingCase{"Defaults", "DEFAULT", 1, 20}, PrintingCase{"Devices", "DEVICES", 1, 21},
                       PrintingCase{"OneXFace", "FACENAME", 1, 23}, PrintingCase{"FontSize", "FONTSIZE", 1, 24},
                       PrintingCase{"TitleFace", "FACENAME", 2, 25}, PrintingCase{"FontFeatures", "FONTFEATURES", 1, 26},
-                      PrintingCase{"LargeResults", "LARGERESULTS", 1, 27}),
+                      PrintingCase{"LargeResults", "LARGERESULTS", 1, 27},
+                      PrintingCase{"FontList", "FONTLIST", 1, 24, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Center Objects on Page with the page boundaries shown on the PDF printer.

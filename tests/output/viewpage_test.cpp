@@ -3,6 +3,7 @@
 // print into nothing, and the cancel box after the first of four pages.
 #include "output/output.h"
 #include "platform/harness/input.h"
+#include "platform/harness/page_script.h"
 #include "shell/shell.h"
 #include "shell/view.h"
 #include "tests/output/output_fixture.h"
@@ -121,30 +122,31 @@ TEST_F(DeviceTest, OkAfterACancelledChangeOfParametersDoesNotPrint) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-// Cancels as soon as the driver asks the abort procedure after something has
-// been drawn on the first page.
-void CancelOnceDrawn(HWND, UINT, UINT, DWORD) {
-    if (hDlgPrint && hPrinterDC && GetCurrentPosition(hPrinterDC) != 0) SendMessage(hDlgPrint, WM_COMMAND, IDCANCEL, 0);
-}
-
-// Disabled: whether the timer's Cancel comes after the first page or the
-// second depends on when the abort procedure first finds it due (about one
-// run in eight prints two pages). To be driven by an event, not a timer.
-TEST_F(DeviceTest, DISABLED_CancelAfterTheFirstPageEndsTheDocumentThere) {
+// The user presses Cancel in the "Sending" box as soon as the first of four
+// pages has gone to the printer: no further page is sent, and the document
+// still ends (ENDDOC), so the file holds that one page.
+TEST_F(DeviceTest, CancelAfterTheFirstPageEndsTheDocumentThere) {
     ScriptNewParameters("PDF Printer");
-    dialogs.On("CANCELDLGBOX").Do([](HWND) { SetTimer(Main(), 77, 1, CancelOnceDrawn); });
+    HWND hBox = 0;
+    dialogs.On("CANCELDLGBOX").Do([&](HWND hDlg) { hBox = hDlg; });
+    harness::PageScript pages;
+    pages.AfterPage(1, [&](HDC) {
+        ASSERT_TRUE(IsWindow(hBox));
+        EXPECT_TRUE(harness::ClickControl(hBox, IDCANCEL));
+    });
     run.Then([&] {
         AddFourPageChart();
         Command(IDM_PRINT);
         ASSERT_EQ(nPagesAcross * nPagesDown, 4);
         Command(IDM_VPOK);
-        KillTimer(Main(), 77);
         EXPECT_EQ(bUserAbort, 1);
+        EXPECT_FALSE(IsWindow(hBox));
         EXPECT_EQ(hDlgPrint, 0);
         EXPECT_TRUE(IsWindowEnabled(Main()));
         EXPECT_EQ(bMainMenu, 1);
     });
     run.Run();
+    EXPECT_EQ(pages.Sent(), std::vector<int>{1});
     EXPECT_EQ(PdfPages(pdf), 1) << "one page, and a complete document";
 }
 
