@@ -58,5 +58,10 @@ bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
 // deleted. 0 when the file cannot be begun.
 HDC CreateSvgDC(const char* lpszPath, int nWidth, int nHeight);
 
+// A metafile picture (its mapping mode and extent as CF_METAFILEPICT has
+// them) in the placeable form that .wmf files and other programs use: the
+// 22-byte header, then the records, in a new moveable global block of that
+// size. 0 when the metafile is not one or there is no memory.
+HGLOBAL PlaceableMetaFileBits(HMETAFILE hMF, int mm, int xExt, int yExt);
 
 }  // namespace platform
