@@ -502,6 +502,23 @@ TEST(ExportCommandLineTest, WmfObjectTableDoesNotGrowWithTheChart) {
     EXPECT_EQ(many, few);
 }
 
+// Metafile coordinates are 16-bit: a chart wider than that at its print
+// scale is refused with a message rather than written folded over.
+TEST(ExportCommandLineTest, WmfOfAChartBeyondSixteenBitsIsRefused) {
+    QTemporaryDir dir;
+    Chart c;
+    c.Add(Shape(RECTANGLE, 10, 0, 0), "Left");
+    c.Add(Shape(RECTANGLE, 10, 3000, 0), "Right");
+    c.parm3.pageX = 850;
+    c.parm3.pageY = -1100;
+    c.parm3.printCell = 12;  // 3010 units of 12: 36120 hundredths of an inch
+    WriteFile(dir.filePath("wide.flo"), c.Build());
+    const Result r = Orvane({"--export", "wide.wmf", "wide.flo"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("too large for a metafile")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("wide.wmf")));
+}
+
 TEST(ExportCommandLineTest, SeveralChartsToOneNameAndAMissingOne) {
     QTemporaryDir dir;
     WriteFile(dir.filePath("one.flo"), SampleChart().Build());
