@@ -9,8 +9,9 @@
 // of the whole chart at a zoom level, on white; a PDF is the printout, one
 // page per cell of the chart's page grid; an SVG is the PNG's drawing calls
 // as vectors; a WMF is the whole chart recorded as Copy Wrap to Clipboard
-// (Metafile) records the wrap, in the placeable form. A chart that cannot be read is named in the reader's own
-// message (on stderr) and the others are converted anyway.
+// (Metafile) records the wrap, in the placeable form. A chart that cannot
+// be read is named in the reader's own message (on stderr) and the others
+// are converted anyway.
 #include "output/export.h"
 #include "output/output.h"
 
