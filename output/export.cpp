@@ -343,7 +343,10 @@ static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPR
         }
         PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
         PaintChart(hDC, lpRect, xOrg, yOrg);
-        DeleteDC(hDC);
+        if (!platform::CloseSvgDC(hDC)) {
+            ShowWriteError(0, lpszOut);
+            return FALSE;
+        }
         return TRUE;
     }
     HDC hDC = CreateCompatibleDC(0);
