@@ -345,8 +345,7 @@ INT16 CellSizeFromFont(int nCharWidth, int nLineHeight) {
     return (INT16)(nCharWidth + (nCharWidth & 1));
 }
 
-// Pages needed for a length: whole pages, one more for a remainder.
-static INT16 PagesFor(INT16 nLength, INT16 nPage) {
+INT16 PagesFor(INT16 nLength, INT16 nPage) {
     if (nPage == 0) return 0;
     INT16 n = (INT16)(nLength / nPage);
     if (nLength % nPage) n++;

@@ -1,15 +1,17 @@
 // Converting charts from the command line, without a window.
 //
-//   orvane --export OUT.png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...
-//   orvane --export-dir DIR --format png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export OUT.png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export-dir DIR --format png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...
 //   orvane --thumbnail SIZE CHART.FLO OUT.png
 //
 // Each chart is read by the chart file reader and drawn shape by shape with
 // DrawLogicalObject, as the window paints it: a PNG is the window's picture
 // of the whole chart at a zoom level, on white; a PDF is the printout, one
 // page per cell of the chart's page grid; an SVG is the PNG's drawing calls
-// as vectors. A chart that cannot be read is named in the reader's own
-// message (on stderr) and the others are converted anyway.
+// as vectors; a WMF is the whole chart recorded as Copy Wrap to Clipboard
+// (Metafile) records the wrap, in the placeable form. A chart that cannot
+// be read is named in the reader's own message (on stderr) and the others
+// are converted anyway.
 #include "output/export.h"
 #include "output/output.h"
 
@@ -39,8 +41,8 @@
 
 static const char szUsage[] =
     "Usage: orvane [CHART.FLO]\n"
-    "       orvane --export OUT.png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
-    "       orvane --export-dir DIR --format png|svg|pdf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export OUT.png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
     "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
     "       orvane --help | --version\n"
     "\n"
@@ -49,7 +51,8 @@ static const char szUsage[] =
     "                    several charts, each is written to OUT with the chart's name\n"
     "                    added (OUT-NAME.png).\n"
     "  --export-dir DIR  write each chart to DIR/NAME.FORMAT\n"
-    "  --format FORMAT   png, svg, pdf, or flo: the chart saved again (with --export-dir)\n"
+    "  --format FORMAT   png, svg, pdf, wmf (a metafile at the print scale), or flo:\n"
+    "                    the chart saved again (with --export-dir)\n"
     "  --zoom LEVEL      magnification of png and svg, 5 (smallest) to 11; 9 is 96 dpi\n"
     "                    and the default\n"
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
@@ -57,9 +60,7 @@ static const char szUsage[] =
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
     "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
 
-enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO };
-
-static BOOL bListMemory = FALSE;
+enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO, FORMAT_WMF };
 
 // --- the command line ---------------------------------------------------
 
@@ -95,6 +96,7 @@ static ExportFormat FormatFromName(const std::string& name) {
     if (lower == "svg") return FORMAT_SVG;
     if (lower == "pdf") return FORMAT_PDF;
     if (lower == "flo") return FORMAT_FLO;
+    if (lower == "wmf") return FORMAT_WMF;
     return FORMAT_NONE;
 }
 
@@ -149,10 +151,8 @@ BOOL IsConsoleCommandLine(LPCSTR lpszCmdLine) {
 // The settings a chart file may not bring (version 1 has no parameter
 // blocks) are put back to the start-up values before each chart.
 static BOOL PrepareStore(void) {
-    if (!bListMemory) {
-        if (!InitListMemory(0)) return FALSE;
-        bListMemory = TRUE;
-    }
+    // The store is made once; a program that has one keeps it.
+    if (hObjects == 0 && !InitListMemory(0)) return FALSE;
     InitSavedParms();
     ClearOutputDevice();
     ResetOutputFonts();
@@ -238,10 +238,17 @@ void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell,
     RectFromGrid(&rc, nCell);
     INT16 nWidth = (INT16)(rc.right - rc.left), nHeight = (INT16)(rc.top - rc.bottom);
     INT16 nPageHeight = (INT16)-ptPage.y;
-    *lpnAcross = (INT16)(nWidth / ptPage.x + (nWidth % ptPage.x ? 1 : 0));
-    *lpnDown = (INT16)(nHeight / nPageHeight + (nHeight % nPageHeight ? 1 : 0));
+    // As the printout counts them; none on a device without a page size.
+    *lpnAcross = PagesFor(nWidth, ptPage.x);
+    *lpnDown = PagesFor(nHeight, nPageHeight);
     *lpnCell = nCell;
     *lpptPage = ptPage;
+}
+
+static void ShowNoPageSize(LPCSTR lpszOut) {
+    char szText[FILENAMESIZE + 80];
+    wsprintf(szText, "%s: the output device reports no page size.", lpszOut);
+    MessageBox(0, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // --- drawing --------------------------------------------------------------
@@ -336,7 +343,10 @@ static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPR
         }
         PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
         PaintChart(hDC, lpRect, xOrg, yOrg);
-        DeleteDC(hDC);
+        if (!platform::CloseSvgDC(hDC)) {
+            ShowWriteError(0, lpszOut);
+            return FALSE;
+        }
         return TRUE;
     }
     HDC hDC = CreateCompatibleDC(0);
@@ -391,6 +401,10 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
     POINT ptPage;
     ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
     DeleteDC(hPrDC);
+    if (nAcross <= 0 || nDown <= 0) {
+        ShowNoPageSize(out.c_str());
+        return FALSE;
+    }
 
     HDC hInfoDC = CreateCompatibleDC(0);
     if (hInfoDC == 0) {
@@ -405,7 +419,10 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
     POINT ptPixels = {(INT16)nPageWidth, (INT16)-nPageHeight};
     LPtoDP(hInfoDC, &ptPixels, 1);
     DeleteDC(hInfoDC);
-    if (ptPixels.x <= 0 || ptPixels.y <= 0) return FALSE;
+    if (ptPixels.x <= 0 || ptPixels.y <= 0) {
+        ShowNoPageSize(out.c_str());
+        return FALSE;
+    }
 
     RECT rcExtent;
     ChartExtent(&rcExtent);
@@ -432,6 +449,11 @@ BOOL ExportChartPdf(LPCSTR lpszOut) {
     INT16 nAcross, nDown, nCell;
     POINT ptPage;
     ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
+    if (nAcross <= 0 || nDown <= 0) {
+        DeleteDC(hPrDC);
+        ShowNoPageSize(lpszOut);
+        return FALSE;
+    }
 
     RECT rcExtent;
     ChartExtent(&rcExtent);
@@ -462,6 +484,32 @@ BOOL ExportChartPdf(LPCSTR lpszOut) {
     return bResult;
 }
 
+// Writes a file beside the target and puts it in its place once complete,
+// so the chart read can be the one written; lpfnWrite writes the contents.
+static BOOL WriteReplacing(LPCSTR lpszOut, BOOL (*lpfnWrite)(int iFileHandle, void* lpContext), void* lpContext) {
+    std::string temp = std::string(lpszOut) + ".orvane-tmp";
+    OFSTRUCT of;
+    int iFileHandle = OpenFile(temp.c_str(), &of, OF_CREATE | OF_WRITE);
+    if (iFileHandle == HFILE_ERROR) {
+        ShowWriteError(0, lpszOut);
+        return FALSE;
+    }
+    BOOL bWritten = lpfnWrite(iFileHandle, lpContext);
+    if (bWritten) bWritten = platform::CommitFile(iFileHandle);
+    if (_lclose(iFileHandle) != 0) bWritten = FALSE;
+    if (bWritten) bWritten = platform::ReplaceFile(temp.c_str(), lpszOut);
+    if (!bWritten) {
+        OpenFile(temp.c_str(), &of, OF_DELETE);
+        ShowWriteError(0, lpszOut);
+    }
+    return bWritten;
+}
+
+static BOOL WriteChart(int iFileHandle, void* lpContext) {
+    (void)lpContext;
+    return WriteObjects(0, iFileHandle) && WriteData(0, iFileHandle);
+}
+
 BOOL ExportChartFile(LPCSTR lpszOut) {
     // The writers name the current file in their messages.
     int n = 0;
@@ -470,23 +518,82 @@ BOOL ExportChartFile(LPCSTR lpszOut) {
         n++;
     }
     szFileName[n] = '\0';
-    // Written beside the target and put in its place once complete, so the
-    // chart read can be the one written.
-    std::string temp = std::string(lpszOut) + ".orvane-tmp";
-    OFSTRUCT of;
-    int iFileHandle = OpenFile(temp.c_str(), &of, OF_CREATE | OF_WRITE);
-    if (iFileHandle == HFILE_ERROR) {
+    return WriteReplacing(lpszOut, WriteChart, NULL);
+}
+
+static BOOL WriteBlock(int iFileHandle, void* lpContext) {
+    HGLOBAL hMem = *(HGLOBAL*)lpContext;
+    DWORD dwSize = GlobalSize(hMem);
+    LPSTR lpBits = (LPSTR)GlobalLock(hMem);
+    if (lpBits == NULL) return FALSE;
+    BOOL bWritten = _lwrite(iFileHandle, lpBits, (UINT)dwSize) == (UINT)dwSize;
+    GlobalUnlock(hMem);
+    return bWritten;
+}
+
+// The metafile of the whole chart, recorded at the print scale with the
+// output fonts of the printer DC: the top-left corner of the chart's
+// extent at the origin, the extent in logical units in *lpnWidth and
+// *lpnHeight. 0 after a message.
+static HMETAFILE RecordChartMetaFile(LPCSTR lpszOut, INT16* lpnWidth, INT16* lpnHeight) {
+    hPrinterDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    if (hPrinterDC == 0) {
         ShowWriteError(0, lpszOut);
+        return 0;
+    }
+    SetMapMode(hPrinterDC, MM_LOENGLISH);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    ExportPageGrid(hPrinterDC, &nAcross, &nDown, &nCell, &ptPage);
+    xPrintCell = nCell;
+    RECT rc;
+    ChartExtent(&rc);
+    long lWidth = (long)(rc.right - rc.left) * nCell, lHeight = (long)(rc.top - rc.bottom) * nCell;
+    if (lWidth > 32767 || lHeight > 32767) {
+        DeletePrinterDC(0);
+        MessageBox(0, "The chart is too large for a metafile at its print scale.", szAppName,
+                   MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    GetNewFontHandle(0, &lf1XFont);
+    if (hNewPrinterFont == 0) {
+        DeletePrinterDC(0);
+        ShowFileNoMemory(0);
+        return 0;
+    }
+    hMetaDC = CreateMetaFile(NULL);
+    if (hMetaDC == NULL) {
+        ReportDiagnostic(0, "hMetaDC=NULL\nCreateMetaFile\nExportChartMetaFile");
+        DeletePrinterDC(0);
+        ShowFileNoMemory(0);
+        return 0;
+    }
+    BOOL bDrawn = DrawChartToMetaFile(0, hMetaDC, &rc);
+    DeletePrinterDC(0);
+    HMETAFILE hMF = CloseMetaFile(hMetaDC);
+    hMetaDC = NULL;
+    if (!bDrawn || hMF == NULL) {
+        if (hMF) DeleteMetaFile(hMF);
+        if (bDrawn) ShowFileNoMemory(0);
+        return 0;
+    }
+    *lpnWidth = (INT16)lWidth;
+    *lpnHeight = (INT16)lHeight;
+    return hMF;
+}
+
+BOOL ExportChartMetaFile(LPCSTR lpszOut) {
+    INT16 nWidth = 0, nHeight = 0;
+    HMETAFILE hMF = RecordChartMetaFile(lpszOut, &nWidth, &nHeight);
+    if (hMF == 0) return FALSE;
+    HGLOBAL hBits = platform::PlaceableMetaFileBits(hMF, MM_LOENGLISH, nWidth, nHeight);
+    DeleteMetaFile(hMF);
+    if (hBits == 0) {
+        ShowFileNoMemory(0);
         return FALSE;
     }
-    BOOL bWritten = WriteObjects(0, iFileHandle) && WriteData(0, iFileHandle);
-    if (bWritten) bWritten = platform::CommitFile(iFileHandle);
-    if (_lclose(iFileHandle) != 0) bWritten = FALSE;
-    if (bWritten) bWritten = platform::ReplaceFile(temp.c_str(), lpszOut);
-    if (!bWritten) {
-        OpenFile(temp.c_str(), &of, OF_DELETE);
-        ShowWriteError(0, lpszOut);
-    }
+    BOOL bWritten = WriteReplacing(lpszOut, WriteBlock, &hBits);
+    GlobalFree(hBits);
     return bWritten;
 }
 
@@ -500,6 +607,7 @@ static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel, B
         case FORMAT_SVG: return ExportChartSvg(out.c_str(), nLevel);
         case FORMAT_PDF: return ExportChartPdf(out.c_str());
         case FORMAT_FLO: return ExportChartFile(out.c_str());
+        case FORMAT_WMF: return ExportChartMetaFile(out.c_str());
         default: return FALSE;
     }
 }
@@ -562,7 +670,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
     if (charts.empty()) return UsageError("no chart file named");
 
-    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO"};
+    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf"};
     int nFailed = 0;
     for (size_t i = 0; i < charts.size(); i++) {
         std::string target;

@@ -1,6 +1,6 @@
 // Converting charts from the command line, without a window: PNG through a
 // bitmap, PDF through the PDF printer, SVG through an SVG drawing surface,
-// and the thumbnails file managers ask for.
+// WMF through a metafile, and the thumbnails file managers ask for.
 #pragma once
 
 #include "platform/win16.h"
@@ -28,6 +28,9 @@ BOOL ExportChartPdf(LPCSTR lpszOut);
 BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel);
 // The chart in the store saved as a chart file (the current version).
 BOOL ExportChartFile(LPCSTR lpszOut);
+// The chart in the store recorded as a metafile at its print scale and
+// written as a placeable .wmf file.
+BOOL ExportChartMetaFile(LPCSTR lpszOut);
 // The page grid of the chart in the store: pages across and down, the
 // print scale and the page size in logical units (y negative).
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage);

@@ -117,7 +117,7 @@ void DrawMetaObject(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int x0,
     bMetaFile = TRUE;
     HPEN hPen =
         CreatePen(lpObject->byPenStyle, lpObject->byPenWidth, UnPackPenColor(hWnd, hPrinterDC, lpObject->byPenColor));
-    SelectObject(hDC, hPen);
+    HGDIOBJ hOldPen = SelectObject(hDC, hPen);
     switch (lpObject->byClass) {
         case RECTANGLE: DrawAllRects(hWnd, hDC, lpObject, lpText, x0, y0, nCell); break;
         case DECISION: DrawAllDecs(hWnd, hDC, lpObject, x0, y0, nCell); break;
@@ -130,38 +130,58 @@ void DrawMetaObject(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int x0,
     }
     if (lpObject->byClass != LINE && lpObject->byClass != TEXT)
         DrawMetaText(hWnd, hDC, lpObject, lpText, x0, y0, nCell);
+    // Each shape's pen is released with the shape, so that neither the
+    // program's objects nor the metafile's object table grow with the chart.
+    if (hOldPen) SelectObject(hDC, hOldPen);
+    if (hPen) DeleteObject(hPen);
     bMetaFile = FALSE;
 }
 
-BOOL DrawOldListToMetaFile(HWND hWnd, HDC hDC) {
+// Records the objects of one list (the chart or the old list) at the print
+// scale, the logical point (x0, y0) at the metafile's origin; lpszModule
+// names the caller in the diagnostics.
+static BOOL DrawListToMetaFile(HWND hWnd, HDC hDC, HANDLE hList, HANDLE hText, const HEADER* lpHeader, int x0, int y0,
+                               LPCSTR lpszModule) {
     SetMapMode(hDC, MM_LOENGLISH);
     SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(hDC, TRANSPARENT);
     SelectObject(hDC, hNewPrinterFont);
-    int x0 = rcWrap.left * xPrintCell;
-    int y0 = rcWrap.top * xPrintCell;
-
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hOldList);
+    char szDiagnostic[80];
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hList);
     if (lpObjects == NULL) {
-        ReportDiagnostic(hWnd, "lpObject=NULL\nGlobalLock\nDrawOldListToMetaFile");
+        wsprintf(szDiagnostic, "lpObject=NULL\nGlobalLock\n%s", lpszModule);
+        ReportDiagnostic(hWnd, szDiagnostic);
         ShowNoMemory(hWnd);
         return FALSE;
     }
-    LPSTR lpData = (LPSTR)GlobalLock(hOldData);
+    LPSTR lpData = (LPSTR)GlobalLock(hText);
     if (lpData == NULL) {
-        GlobalUnlock(hOldList);
-        ReportDiagnostic(hWnd, "lpData=NULL\nGlobalLock\nDrawOldListToMetaFile");
+        GlobalUnlock(hList);
+        wsprintf(szDiagnostic, "lpData=NULL\nGlobalLock\n%s", lpszModule);
+        ReportDiagnostic(hWnd, szDiagnostic);
         ShowNoMemory(hWnd);
         return FALSE;
     }
-    for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
+    INT16 nObjects = lpHeader->NumberOfObjects;
+    DWORD dwDataSize = lpHeader->dwDataSize;
+    for (int i = 1; i < nObjects; i++) {
         OBJECT Object = lpObjects[i];
         ObjectFromGrid(&Object, xPrintCell);
-        DrawMetaObject(hWnd, hDC, &Object, ObjectText(lpData, OldHeader.dwDataSize, &Object), x0, y0, xPrintCell);
+        DrawMetaObject(hWnd, hDC, &Object, ObjectText(lpData, dwDataSize, &Object), x0, y0, xPrintCell);
     }
-    GlobalUnlock(hOldList);
-    GlobalUnlock(hOldData);
+    GlobalUnlock(hList);
+    GlobalUnlock(hText);
     return TRUE;
+}
+
+BOOL DrawOldListToMetaFile(HWND hWnd, HDC hDC) {
+    return DrawListToMetaFile(hWnd, hDC, hOldList, hOldData, &OldHeader, rcWrap.left * xPrintCell,
+                              rcWrap.top * xPrintCell, "DrawOldListToMetaFile");
+}
+
+BOOL DrawChartToMetaFile(HWND hWnd, HDC hDC, LPRECT lprcChart) {
+    return DrawListToMetaFile(hWnd, hDC, hObjects, hData, &CurHeader, lprcChart->left * xPrintCell,
+                              lprcChart->top * xPrintCell, "DrawChartToMetaFile");
 }
 
 // Hands the picture to the clipboard; on failure the caller still owns

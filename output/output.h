@@ -27,6 +27,9 @@ BOOL UserSelectsParameters(HWND hWnd);
 BOOL ChangePrintingParms(HWND hWnd);
 INT16 AskPrintingParms(HWND hWnd);
 void SetUpPageLayout(HWND hWnd, HDC hDC);
+// Pages needed for a length (logical units): whole pages, one more for a
+// remainder; none for a page of no size.
+INT16 PagesFor(INT16 nLength, INT16 nPage);
 INT16 CellSizeFromFont(int nCharWidth, int nLineHeight);
 void DeletePrinterDC(HWND hWnd);
 // The parameter sequence after the chart limits: the question, the existing
@@ -138,6 +141,9 @@ extern HMETAFILE hMetaHandle;
 
 BOOL HandleMetaFile(HWND hWnd, WORD wCommand);
 BOOL DrawOldListToMetaFile(HWND hWnd, HDC hMetaDC);
+// The whole chart recorded as DrawOldListToMetaFile records the wrap, the
+// top-left corner of lprcChart (grid units) at the origin.
+BOOL DrawChartToMetaFile(HWND hWnd, HDC hMetaDC, LPRECT lprcChart);
 void DrawMetaObject(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
 void DrawMetaText(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);
 void DrawMyMetaText(HWND hWnd, HDC hMetaDC, LPOBJECT lpObject, LPSTR lpText, int xOrigin, int yOrigin, int nCell);

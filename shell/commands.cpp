@@ -99,9 +99,15 @@ void HighlightCurrentCommand(HWND hWnd) {
 }
 
 void DisplayMainMenu(HWND hWnd) {
+    HMENU hOldMenu = GetMenu(hWnd);
     hMenu = LoadMenu(hInst, "OrvaneMenu");
     if (hMenu == NULL) ReportDiagnostic(hWnd, "hMenu = NULL\nFunction: LoadMenu\nModule: DisplayMainMenu");
-    if (!SetMenu(hWnd, hMenu)) ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: SetMenu\nModule: DisplayMainMenu");
+    // The view-page menu it replaces is destroyed, as DisplayViewPageMenu
+    // destroys the main menu.
+    if (!SetMenu(hWnd, hMenu))
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: SetMenu\nModule: DisplayMainMenu");
+    else if (hOldMenu && hOldMenu != hMenu)
+        DestroyMenu(hOldMenu);
     bMainMenu = 1;
     AdjustChartLimits(hWnd);
     PaintMode = PAINT_ALL;

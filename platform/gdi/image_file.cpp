@@ -32,12 +32,18 @@ QImage Compact(const QImage& image) {
     return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
+// libpng's output through the file functions of this layer (so that their
+// injected faults reach it too); a short write ends the picture.
+void WriteToFile(png_structp png, png_bytep data, png_size_t length) {
+    const int hFile = *static_cast<int*>(png_get_io_ptr(png));
+    if (_lwrite(hFile, data, static_cast<UINT>(length)) != static_cast<UINT>(length)) png_error(png, "write failed");
+}
+void FlushNothing(png_structp) {}
+
 // PNG through libpng directly: the "up" filter only (a chart has many rows like the one above) and zlib's fastest
 // level, rows converted as they are written. Charts are large plain areas, which this packs nearly as small as the slow
 // settings, several times faster.
-bool WritePng(const QImage& image, const QString& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(QFile::encodeName(path).constData(), "wb"), &std::fclose);
-    if (!file) return false;
+bool WritePngTo(int hFile, const QImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -51,7 +57,7 @@ bool WritePng(const QImage& image, const QString& path) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &hFile, WriteToFile, FlushNothing);
     png_set_IHDR(png, info, width, height, 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -74,7 +80,18 @@ bool WritePng(const QImage& image, const QString& path) {
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    return true;
+}
+
+// A file that failed part way is removed rather than left short.
+bool WritePng(const QImage& image, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int hFile = _lcreat(name.constData(), 0);
+    if (hFile == HFILE_ERROR) return false;
+    bool written = WritePngTo(hFile, image);
+    if (_lclose(hFile) != 0) written = false;
+    if (!written) std::remove(name.constData());
+    return written;
 }
 
 }  // namespace

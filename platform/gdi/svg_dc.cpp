@@ -1,13 +1,20 @@
 // A device context that draws into an SVG file: the painter target over a
-// QSvgGenerator, at 96 pixels per inch like the screen.
+// QSvgGenerator, at 96 pixels per inch like the screen. The document is
+// made in memory and written through this layer's file functions when the
+// DC is closed, so that a failing write is told rather than leaving a short
+// file.
 #include "platform/core/codepage.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/painter_target.h"
 #include "platform/win16.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -16,15 +23,34 @@ namespace {
 // The generator and its painter, made before the painter target that draws
 // with them and ended (the file completed) after it.
 struct SvgCanvas {
+    QByteArray document;
+    QBuffer buffer{&document};
     QSvgGenerator generator;
     QPainter painter;
+    std::string path;
+    int hFile = HFILE_ERROR;
+
+    // Ends the document and writes it; a file that could not be written
+    // whole is removed.
+    bool Finish() {
+        if (hFile == HFILE_ERROR) return false;
+        bool written = !painter.isActive() || painter.end();
+        if (written)
+            written = _lwrite(hFile, document.constData(), static_cast<UINT>(document.size())) ==
+                      static_cast<UINT>(document.size());
+        if (_lclose(hFile) != 0) written = false;
+        hFile = HFILE_ERROR;
+        if (!written) std::remove(path.c_str());
+        return written;
+    }
 };
 
 class SvgTarget : public DrawTarget {
 public:
     SvgTarget(std::unique_ptr<SvgCanvas> canvas, DeviceInfo info)
         : m_canvas(std::move(canvas)), m_painter(m_canvas->painter, info) {}
-    ~SvgTarget() override { m_canvas->painter.end(); }
+    ~SvgTarget() override { m_canvas->Finish(); }
+    bool Finish() { return m_canvas->Finish(); }
 
     DeviceInfo Info() const override { return m_painter.Info(); }
     void Polyline(std::span<const QPoint> points, const DevicePen& pen, const RenderState& state) override {
@@ -53,12 +79,15 @@ private:
 HDC CreateSvgDC(const char* lpszPath, int nWidth, int nHeight) {
     if (!lpszPath || nWidth <= 0 || nHeight <= 0) return 0;
     auto canvas = std::make_unique<SvgCanvas>();
-    canvas->generator.setFileName(AnsiToQString(lpszPath));
+    canvas->path = QFile::encodeName(AnsiToQString(lpszPath)).toStdString();
+    canvas->generator.setOutputDevice(&canvas->buffer);
     canvas->generator.setSize(QSize(nWidth, nHeight));
     canvas->generator.setViewBox(QRect(0, 0, nWidth, nHeight));
     canvas->generator.setResolution(96);
     canvas->generator.setTitle(AnsiToQString(lpszPath));
     if (!canvas->painter.begin(&canvas->generator)) return 0;
+    canvas->hFile = _lcreat(lpszPath, 0);
+    if (canvas->hFile == HFILE_ERROR) return 0;
 
     DeviceInfo info;
     info.technology = DT_RASDISPLAY;
@@ -67,6 +96,15 @@ HDC CreateSvgDC(const char* lpszPath, int nWidth, int nHeight) {
     dc->kind = DeviceContext::Kind::Memory;
     dc->target = std::make_unique<SvgTarget>(std::move(canvas), info);
     return RegisterDeviceContext(std::move(dc));
+}
+
+BOOL CloseSvgDC(HDC hDC) {
+    DeviceContext* dc = FindDC(hDC);
+    auto* target = dc ? dynamic_cast<SvgTarget*>(dc->target.get()) : nullptr;
+    if (!target) return FALSE;
+    const bool written = target->Finish();
+    DeleteDC(hDC);
+    return written ? TRUE : FALSE;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/core/codepage.h"
+#include "platform/kernel/file_faults.h"
 #include "platform/print/system_dialog.h"
 
 namespace platform::print {
@@ -28,6 +29,9 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::Open() {
+    // The printer's file counts with the program's files for the injected
+    // faults: a failing open is a folder that cannot be written.
+    if (filefaults::ConsumeFault(filefaults::Operation::Open)) return SpoolCodeForErrno(EACCES);
     m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (m_fd < 0) return SpoolCodeForErrno(errno);
     QIODevice::open(QIODevice::WriteOnly);
@@ -37,6 +41,10 @@ int OutputFile::Open() {
 qint64 OutputFile::writeData(const char* data, qint64 length) {
     if (m_fd < 0 || m_error < 0) return -1;
     qint64 done = 0;
+    if (filefaults::ConsumeFault(filefaults::Operation::Write)) {
+        m_error = SpoolCodeForErrno(ENOSPC);
+        return -1;
+    }
     while (done < length) {
         ssize_t n = ::write(m_fd, data + done, static_cast<size_t>(length - done));
         if (n < 0 && errno == EINTR) continue;
@@ -52,6 +60,7 @@ qint64 OutputFile::writeData(const char* data, qint64 length) {
 int OutputFile::Finish(bool discard) {
     if (isOpen()) QIODevice::close();
     if (m_fd >= 0) {
+        if (filefaults::ConsumeFault(filefaults::Operation::Commit) && m_error > 0) m_error = SpoolCodeForErrno(ENOSPC);
         if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS && m_error > 0) m_error = SpoolCodeForErrno(errno);
         if (::close(m_fd) != 0 && m_error > 0) m_error = SpoolCodeForErrno(errno);
         m_fd = -1;

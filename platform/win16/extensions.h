@@ -54,9 +54,17 @@ namespace platform {
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
 
 // A device context that draws into an SVG file of the given size in pixels
-// (96 per inch, as the screen); the file is complete once the DC is
-// deleted. 0 when the file cannot be begun.
+// (96 per inch, as the screen). 0 when the file cannot be made.
 HDC CreateSvgDC(const char* lpszPath, int nWidth, int nHeight);
+// Writes the SVG file and deletes the DC; FALSE (the file removed) when it
+// could not be written whole. Deleting the DC without it writes the file
+// as well, without telling.
+BOOL CloseSvgDC(HDC hDC);
 
+// A metafile picture (its mapping mode and extent as CF_METAFILEPICT has
+// them) in the placeable form that .wmf files and other programs use: the
+// 22-byte header, then the records, in a new moveable global block of that
+// size. 0 when the metafile is not one or there is no memory.
+HGLOBAL PlaceableMetaFileBits(HMETAFILE hMF, int mm, int xExt, int yExt);
 
 }  // namespace platform

@@ -5,12 +5,14 @@
 // command-line cases run the real executable with no display at all.
 #include "output/export.h"
 #include "model/chart.h"
+#include "model/printparms.h"
 #include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "resources/ids.h"
 #include "tests/files/chart_bytes.h"
 #include "tests/support/program_test.h"
+#include "tests/support/wmf_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -122,6 +125,128 @@ TEST_P(ExportWindowTest, PngIsTheWindowsPictureOfTheChart) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExportWindowTest, ::testing::Values(7, 8, 9));
 
+// A placeable .wmf file played as a reader plays it: its bounds at 96
+// pixels to its inch, on white, through our own PlayMetaFile.
+QImage PlayWmfFile(const QString& path, QRect* bounds, int* inch) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() < 22 + 18) return {};
+    auto word = [&](int at) { return (int16_t)((uint8_t)bytes[at] | ((uint8_t)bytes[at + 1] << 8)); };
+    if ((uint16_t)word(0) != 0xCDD7 || (uint16_t)word(2) != 0x9AC6) return {};
+    *bounds = QRect(QPoint(word(6), word(8)), QPoint(word(10) - 1, word(12) - 1));
+    *inch = word(14);
+    const int w = bounds->width(), h = bounds->height();
+    const int pw = w * 96 / *inch, ph = h * 96 / *inch;
+    HGLOBAL hBits = GlobalAlloc(GMEM_MOVEABLE, (DWORD)(bytes.size() - 22));
+    memcpy(GlobalLock(hBits), bytes.constData() + 22, (size_t)bytes.size() - 22);
+    GlobalUnlock(hBits);
+    HMETAFILE hMF = SetMetaFileBits(hBits);
+    if (hMF == 0) return {};
+    HDC hDC = CreateCompatibleDC(0);
+    HBITMAP hBitmap = CreateBitmap(pw, ph, 1, 24, NULL);
+    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    PatBlt(hDC, 0, 0, pw, ph, WHITENESS);
+    SetMapMode(hDC, MM_ANISOTROPIC);
+    SetWindowExt(hDC, w, h);
+    SetViewportExt(hDC, pw, ph);
+    const BOOL played = PlayMetaFile(hDC, hMF);
+    SelectObject(hDC, hOld);
+    DeleteDC(hDC);
+    DeleteMetaFile(hMF);
+    QTemporaryDir dir;
+    const QString png = dir.filePath("played.png");
+    platform::SaveBitmapFile(hBitmap, png.toLocal8Bit().constData(), 0);
+    DeleteObject(hBitmap);
+    return played ? QImage(png).convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// Dark pixels of a that have a dark pixel of b within `reach` pixels.
+double NearInk(const QImage& a, const QImage& b, int reach) {
+    int ink = 0, near = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (qGray(a.pixel(x, y)) >= 128) continue;
+            ink++;
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy)
+                for (int dx = -reach; dx <= reach && !found; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    found = b.valid(u, v) && qGray(b.pixel(u, v)) < 128;
+                }
+            near += found;
+        }
+    return ink ? double(near) / ink : 0.0;
+}
+
+QRect DarkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The shapes and lines without their texts: the metafile writes text in
+// the output font, the window in the screen font.
+Chart ShapesOnly() {
+    Chart c;
+    c.Add(Shape(RECTANGLE, 10, 0, 0), "");
+    c.AddLine(Line(0, -2, 0, -8, ARROWDOWN));
+    c.Add(Shape(DECISION, 70, 0, -11), "");
+    c.AddLine(Line(4, -11, 14, -11, ARROWRIGHT));
+    c.Add(Shape(CIRCLE, 40, 18, -11), "");
+    return c;
+}
+
+using ExportMetaFileTest = testsupport::ProgramTest;
+
+TEST_F(ExportMetaFileTest, WmfPlaysBackWhereTheWindowDrawsTheChart) {
+    QTemporaryDir dir;
+    const Chart chart = ShapesOnly();
+    const QString chartPath = dir.filePath("SHAPES.FLO");
+    WriteFile(chartPath, chart.Build());
+    const QString wmfPath = dir.filePath("shapes.wmf");
+
+    QImage window, played;
+    QRect bounds;
+    int inch = 0;
+    run.Then([&] {
+        bShowGrid = 0;
+        FontNumber = PrevFontNumber = 9;
+        Command(IDM_REDRAW);
+        // At 96 dpi, level 9 and a print scale of the screen's cell, the
+        // metafile's logical units are the window's: both pictures have the
+        // chart's extent's top-left corner at their origin.
+        xPrintCell = xCell;
+        ptPageSize = {850, -1100};
+        const QRect extent = ExtentGrid(chart);
+        xOrigin = (INT16)(extent.left() * xCell);
+        yOrigin = (INT16)(extent.bottom() * xCell);
+        InvalidateRect(Main(), NULL, TRUE);
+        UpdateWindow(Main());
+        window = harness::SurfaceImage(Main());
+        ASSERT_TRUE(ExportChartMetaFile(wmfPath.toLocal8Bit().constData()));
+        played = PlayWmfFile(wmfPath, &bounds, &inch);
+        const int cell = xCell;
+        EXPECT_EQ(inch, 100) << "logical units of 0.01 inch";
+        EXPECT_EQ(bounds, QRect(0, 0, (extent.width() - 1) * cell, (extent.height() - 1) * cell));
+    });
+    run.Run(chartPath.toLocal8Bit().constData());
+    ASSERT_FALSE(played.isNull());
+    harness::SavePng(played, "export_wmf_played");
+    const QImage windowPart = window.copy(QRect(QPoint(0, 0), played.size()));
+    harness::SavePng(windowPart, "export_wmf_window");
+    const QRect inkPlayed = DarkBox(played), inkWindow = DarkBox(windowPart);
+    ASSERT_FALSE(inkWindow.isEmpty());
+    ASSERT_FALSE(inkPlayed.isEmpty()) << "the metafile draws the chart";
+    for (int d : {inkPlayed.left() - inkWindow.left(), inkPlayed.top() - inkWindow.top(),
+                  inkPlayed.right() - inkWindow.right(), inkPlayed.bottom() - inkWindow.bottom()})
+        EXPECT_LE(std::abs(d), 2) << "the metafile's ink lies where the window's does";
+    EXPECT_GT(NearInk(windowPart, played, 1), 0.9) << "each line of the window is in the metafile";
+    EXPECT_GT(NearInk(played, windowPart, 1), 0.9) << "and nothing more";
+}
+
 // --- the command line -------------------------------------------------------
 
 struct Result {
@@ -175,6 +300,7 @@ TEST(ExportCommandLineTest, OptionsAndExitStatuses) {
         QString expected;  // in stdout for status 0, in stderr otherwise
     } cases[] = {
         {{"--help"}, 0, "--export-dir DIR --format"},
+        {{"--help"}, 0, "--export OUT.png|svg|pdf|wmf|flo"},
         {{"--version"}, 0, "Orvane 0.1"},
         {{"--export", "x.png"}, 2, "no chart file named"},
         {{"--export", "x.gif", "a.flo"}, 2, "cannot tell the format of x.gif"},
@@ -283,6 +409,114 @@ TEST(ExportCommandLineTest, SvgAndThumbnailShowWhatThePngShows) {
     EXPECT_EQ(std::max(thumb.width(), thumb.height()), 64);
     EXPECT_NEAR(double(thumb.width()) / thumb.height(), double(png.width()) / png.height(), 0.1);
     EXPECT_FALSE(Ink(thumb).isEmpty());
+}
+
+// Another program's reader (libwmf) draws the exported file the right size
+// and the right way up: the ink of its picture and of our own playing lie
+// in the same places of the picture, and the chart's first box (its
+// top-left shape) is in the top-left quarter. Broken charts in the same run
+// are named in the reader's words and the others are converted.
+TEST(ExportCommandLineTest, WmfIsReadByOtherProgramsAndBrokenChartsAreNamed) {
+    QTemporaryDir dir;
+    Chart chart = SampleChart();
+    chart.parm3.pageX = 850;
+    chart.parm3.pageY = -1100;
+    chart.parm3.printCell = 10;
+    WriteFile(dir.filePath("a.flo"), chart.Build());
+    std::string notAChart = SampleChart().Build();
+    notAChart.replace(0, 5, "GIF89");
+    WriteFile(dir.filePath("PICTURE.FLO"), notAChart);
+    QDir(dir.path()).mkdir("wmf");
+    const Result r = Orvane({"--export-dir", "wmf", "--format", "wmf", "a.flo", "PICTURE.FLO"}, dir.path());
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("PICTURE.FLO is not a valid Orvane file.")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Orvane: PICTURE.FLO: not converted")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("1 of 2 converted")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("wmf/PICTURE.wmf")));
+    const QString wmf = dir.filePath("wmf/a.wmf");
+    ASSERT_TRUE(QFile::exists(wmf));
+    EXPECT_EQ(QDir(dir.filePath("wmf")).entryList(QDir::Files).size(), 1) << "no temporary file left";
+
+    QFile f(wmf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_GT(bytes.size(), 22);
+    auto word = [&](int at) { return (int)(uint16_t)((uint8_t)bytes[at] | ((uint8_t)bytes[at + 1] << 8)); };
+    ASSERT_EQ(word(0), 0xCDD7);
+    ASSERT_EQ(word(2), 0x9AC6);
+    const int w = word(10) - word(6), h = word(12) - word(8);
+    // The chart's extent at its print scale, in hundredths of an inch.
+    const QRect extent = ExtentGrid(chart);
+    EXPECT_EQ(word(14), 100);
+    EXPECT_EQ(w, (extent.width() - 1) * 10);
+    EXPECT_EQ(h, (extent.height() - 1) * 10);
+
+    std::vector<WmfReaderResult> readers = RenderWithWmfReaders(wmf, dir.path());
+    ASSERT_TRUE(readers.front().found) << "libwmf (Debian libwmf-bin) is installed by scripts/bootstrap";
+    const QImage theirs = readers.front().image;
+    ASSERT_FALSE(theirs.isNull()) << readers.front().error;
+    harness::SavePng(theirs, "export_wmf_libwmf");
+    EXPECT_NEAR(double(theirs.width()) / theirs.height(), double(w) / h, 0.05) << "the picture's proportions";
+    const QRect ink = Ink(theirs);
+    ASSERT_FALSE(ink.isEmpty()) << "libwmf draws the chart";
+    EXPECT_GT(ink.width(), theirs.width() * 3 / 4) << "across the picture";
+    EXPECT_GT(ink.height(), theirs.height() * 3 / 4);
+    // The box "Start" is at the chart's top left, the decision's corner
+    // below it: in the left third, the topmost ink is the box's top edge, the
+    // lowest the decision's bottom corner. Upside down, it is the other way.
+    auto spanOfRow = [&](int y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < theirs.width() / 3; ++x)
+            if (qGray(theirs.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const QRect left = Ink(theirs.copy(0, 0, theirs.width() / 3, theirs.height()));
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_GT(spanOfRow(left.top()), 3 * spanOfRow(left.bottom())) << "the box above the decision: not upside down";
+}
+
+// Each shape's pen is released once the shape is recorded: the metafile's
+// object table (the number of objects a reader must hold at once) stays
+// the same size however many shapes the chart has.
+TEST(ExportCommandLineTest, WmfObjectTableDoesNotGrowWithTheChart) {
+    QTemporaryDir dir;
+    auto objectSlots = [&](int boxes) {
+        Chart c;
+        for (int i = 0; i < boxes; ++i)
+            c.Add(Shape(RECTANGLE, 10, (int16_t)(12 * (i % 10)), (int16_t)(-8 * (i / 10))), "Box");
+        const QString name = QString("c%1").arg(boxes);
+        WriteFile(dir.filePath(name + ".flo"), c.Build());
+        EXPECT_EQ(Orvane({"--export", name + ".wmf", name + ".flo"}, dir.path()).status, 0);
+        QFile f(dir.filePath(name + ".wmf"));
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray bytes = f.readAll();
+        // The placeable header (22 bytes), then the metafile header, whose
+        // sixth word is the size of the object table.
+        return bytes.size() < 40 ? -1 : (int)((uint8_t)bytes[32] | ((uint8_t)bytes[33] << 8));
+    };
+    const int few = objectSlots(2), many = objectSlots(60);
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(many, few);
+}
+
+// Metafile coordinates are 16-bit: a chart wider than that at its print
+// scale is refused with a message rather than written folded over.
+TEST(ExportCommandLineTest, WmfOfAChartBeyondSixteenBitsIsRefused) {
+    QTemporaryDir dir;
+    Chart c;
+    c.Add(Shape(RECTANGLE, 10, 0, 0), "Left");
+    c.Add(Shape(RECTANGLE, 10, 3000, 0), "Right");
+    c.parm3.pageX = 850;
+    c.parm3.pageY = -1100;
+    c.parm3.printCell = 12;  // 3010 units of 12: 36120 hundredths of an inch
+    WriteFile(dir.filePath("wide.flo"), c.Build());
+    const Result r = Orvane({"--export", "wide.wmf", "wide.flo"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("too large for a metafile")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("wide.wmf")));
 }
 
 TEST(ExportCommandLineTest, SeveralChartsToOneNameAndAMissingOne) {

@@ -13,7 +13,10 @@
 #include "files/files.h"
 #include "model/chart.h"
 #include "model/oldlist.h"
+#include "model/printparms.h"
 #include "model/toggles.h"
+#include "output/export.h"
+#include "output/output.h"
 #include "platform/harness/dialog_script.h"
 #include "platform/harness/input.h"
 #include "platform/kernel/file_faults.h"
@@ -21,6 +24,12 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/support/program_test.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 
 #include <unistd.h>
 #include <cstdlib>
@@ -59,12 +68,15 @@ const FaultKind kFaultKinds[] = {
     {"file replace", [](int n) { ff::FailNth(ff::Operation::Replace, n); }, [] { return ff::ArmedFaults(); }},
 };
 
-// One user action: what the chart holds before it, and the action itself
-// (through the menu commands, the real mouse and the dialogs).
+// One user action: what the chart holds before it, the action itself
+// (through the menu commands, the real mouse and the dialogs), and for an
+// action that writes output, what must hold afterwards, told a failure or
+// not (an untold run has to have written all of it).
 struct Action {
     const char* name;
     std::function<void(harness::DialogScript&)> setUp;
     std::function<void(harness::DialogScript&)> run;
+    std::function<void(bool bTold)> check = nullptr;
 };
 
 // A dialog that a failure kept open (its message shown, its OK refused) is
@@ -89,6 +101,12 @@ protected:
         std::filesystem::current_path(m_dir);
         setenv("HOME", m_dir.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_dir / ".config").c_str(), 1);
+        unsetenv("ORVANE_WININI");
+        // The PDF printer as the only and default device, writing out.pdf.
+        std::filesystem::create_directories(m_dir / ".config/orvane");
+        const std::string pdf = (m_dir / "out.pdf").string();
+        std::ofstream(m_dir / ".config/orvane/win.ini")
+            << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf << "\n";
     }
     void TearDown() override {
         mem::ResetFaults();
@@ -253,6 +271,8 @@ void SweepTest::Sweep(const Action& action) {
         dialogs.reset();
         const std::string unfaulted = ChartBytes();
         ASSERT_TRUE(boxes.empty()) << action.name << " without faults: " << boxes.front().text;
+        if (action.check) action.check(false);
+        if (::testing::Test::HasFailure()) return;
         Empty();
         const mem::HeapStatistics empty = mem::Statistics();
 
@@ -287,6 +307,7 @@ void SweepTest::Sweep(const Action& action) {
                     EXPECT_EQ(ReadAll("CHART.FLO"), fileBefore) << "the old file is kept";
                     EXPECT_NE(bChartChanged, 0) << "the chart is still unsaved";
                 }
+                if (action.check) action.check(!boxes.empty());
                 // Undo after the failure (no faults) keeps the store sound.
                 boxes.clear();
                 Command(IDM_UNDO);
@@ -322,6 +343,80 @@ void OpenedChart(harness::DialogScript& d) {
     CancelIfOpen(d);
     SweepTest::Command(IDM_OPEN);
     SweepTest::FreshPaint();
+}
+
+int PdfPages(const std::string& path) {
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(path)});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
+    const auto m = QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption)
+                       .match(QString::fromLocal8Bit(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Printing through File > Print and OK in view-page mode, with the
+// parameters the device has.
+void Print(harness::DialogScript& d) {
+    std::error_code ec;
+    std::filesystem::remove("out.pdf", ec);
+    // The question names the parameters once the chart has some.
+    d.On(szDevice[0] ? "DISPLAY" : "DEFAULT").Click(IDOK);
+    CancelIfOpen(d);
+    d.On("CANCELDLGBOX");
+    SweepTest::Command(IDM_PRINT);
+    if (!bMainMenu) SweepTest::Command(IDM_VPOK);
+}
+
+// Whatever became of the print, the program is back in its main menu with
+// no device open and its window enabled; a print that told nothing wrote
+// the chart's page.
+void CheckPrint(bool bTold) {
+    EXPECT_EQ(bMainMenu, 1) << "back from view-page mode";
+    EXPECT_EQ(hPrinterDC, 0) << "the printer DC is deleted";
+    EXPECT_EQ(hDlgPrint, 0) << "the cancel box is gone";
+    EXPECT_TRUE(IsWindowEnabled(SweepTest::Main())) << "the window takes input again";
+    if (!bTold) EXPECT_EQ(PdfPages("out.pdf"), 1) << "the printout";
+}
+
+// The conversion as the command line runs it, of the chart file.
+int nExportStatus = -1;
+void Export(const char* lpszOut) {
+    std::error_code ec;
+    std::filesystem::remove(lpszOut, ec);
+    char szCommand[80];
+    wsprintf(szCommand, "--export %s CHART.FLO", (LPSTR)lpszOut);
+    nExportStatus = DoConsoleCommandLine(0, szCommand);
+}
+
+// A conversion that failed said so; one that succeeded wrote the whole file
+// and left no temporary one.
+void CheckExport(const char* lpszOut, bool bTold) {
+    ASSERT_TRUE(nExportStatus == EXPORT_OK || nExportStatus == EXPORT_SOME_FAILED) << nExportStatus;
+    if (nExportStatus != EXPORT_OK) {
+        EXPECT_TRUE(bTold) << "a failed conversion is told";
+        return;
+    }
+    EXPECT_TRUE(std::filesystem::exists(lpszOut));
+    EXPECT_FALSE(std::filesystem::exists(std::string(lpszOut) + ".orvane-tmp")) << "no temporary file left";
+    const std::string ext = std::filesystem::path(lpszOut).extension().string();
+    QFile f(lpszOut);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    if (ext == ".pdf") EXPECT_EQ(PdfPages(lpszOut), 1);
+    if (ext == ".png") EXPECT_FALSE(QImage::fromData(bytes).isNull());
+    if (ext == ".svg") EXPECT_TRUE(QSvgRenderer(bytes).isValid());
+    if (ext == ".wmf") {
+        ASSERT_GT(bytes.size(), 22 + 18);
+        EXPECT_EQ(bytes.left(4), QByteArray("\xD7\xCD\xC6\x9A", 4)) << "the placeable header";
+        // The records end with the end record (3 words: size 3, function 0).
+        EXPECT_EQ(bytes.right(6), QByteArray("\x03\x00\x00\x00\x00\x00", 6));
+    }
+}
+
+// Export actions start from the chart file, with an empty chart open.
+void ExportSetUp(harness::DialogScript& d) {
+    OpenedChart(d);
+    SweepTest::Empty();
 }
 
 const Action kActions[] = {
@@ -440,6 +535,15 @@ const Action kActions[] = {
          SweepTest::Wrap(-1, 5, 21, -1);
      },
      [](harness::DialogScript&) { SweepTest::Command(IDM_CLIPCUT); }},
+    {"print", [](harness::DialogScript&) { SweepTest::SmallChart(); }, Print, CheckPrint},
+    {"export to pdf", ExportSetUp, [](harness::DialogScript&) { Export("out.pdf"); },
+     [](bool bTold) { CheckExport("out.pdf", bTold); }},
+    {"export to png", ExportSetUp, [](harness::DialogScript&) { Export("out.png"); },
+     [](bool bTold) { CheckExport("out.png", bTold); }},
+    {"export to svg", ExportSetUp, [](harness::DialogScript&) { Export("out.svg"); },
+     [](bool bTold) { CheckExport("out.svg", bTold); }},
+    {"export to wmf", ExportSetUp, [](harness::DialogScript&) { Export("out.wmf"); },
+     [](bool bTold) { CheckExport("out.wmf", bTold); }},
 };
 
 class ActionSweep : public SweepTest, public ::testing::WithParamInterface<int> {};
