@@ -336,6 +336,8 @@ TEST_F(CompilerTest, FaultsNameTheirFileAndLine) {
         {"k ACCELERATORS BEGIN \"ab\", 1 END\n", "test.rc:1:", "one character"},
         {"#ifdef X\n", "test.rc:", "missing #endif"},
         {"#if __has_include(ids.h)\n#endif\n", "test.rc:1:", "__has_include needs"},
+        {"k ACCELERATORS BEGIN\n  VK_BACK << 930, 1\nEND\n", "test.rc:2:", "shift by 930 is out of range"},
+        {"STRINGTABLE BEGIN 1 >> 32, \"a\" END\n", "test.rc:1:", "shift by 32 is out of range"},
     };
     for (const Case& c : cases) {
         std::string error = ParseError(c.script);

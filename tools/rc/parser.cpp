@@ -159,11 +159,11 @@ private:
                 v.value ^= r.value;
             else if (op == "&")
                 v.value &= r.value;
-            else if (op == "<<")
-                v.value <<= r.value;
-            else if (op == ">>")
-                v.value >>= r.value;
-            else if (op == "+")
+            else if (op == "<<" || op == ">>") {
+                // Values are 32 bits wide: a longer shift has no meaning.
+                if (r.value >= 32) Fail(t, "shift by " + std::to_string(r.value) + " is out of range");
+                v.value = op == "<<" ? v.value << r.value : v.value >> r.value;
+            } else if (op == "+")
                 v.value += r.value;
             else if (op == "-")
                 v.value -= r.value;
