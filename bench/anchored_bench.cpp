@@ -144,10 +144,20 @@ void BM_Repaint(benchmark::State& state) {
     Report(state, program, anchor, "repaint");
 }
 
-// Wraps every object and picks the group up at a point inside the wrap.
-POINT PickAll(HWND hMain, benchmark::State& state) {
+// Wraps every object and picks the group up at a point inside the wrap. The
+// wrap spans the whole chart area, or with bOnScreen the client area, as a
+// user draws it: the drop then repaints the picked rectangle on the screen
+// (the wrap of the whole chart area does not fit the screen's coordinates).
+POINT PickAll(HWND hMain, benchmark::State& state, BOOL bOnScreen = FALSE) {
     RECT rc = {-32000, 32000, 32000, -32000};
-    rcWrap = {(INT16)(rc.left / xCell), (INT16)(rc.top / xCell), (INT16)(rc.right / xCell), (INT16)(rc.bottom / xCell)};
+    INT16 nMargin = 0;
+    if (bOnScreen) {
+        GetClientRect(hMain, &rc);
+        ConvertRectDPtoLP(hMain, &rc);
+        nMargin = 2;  // grid cells past the edges, as the mouse reaches them
+    }
+    rcWrap = {(INT16)(rc.left / xCell - nMargin), (INT16)(rc.top / xCell + nMargin),
+              (INT16)(rc.right / xCell + nMargin), (INT16)(rc.bottom / xCell - nMargin)};
     bWrapExists = 1;
     WrapKind = WRAP_ADJUSTABLE;
     CurrentCommand = IDM_MOVE;
@@ -240,17 +250,20 @@ void BM_Drop(benchmark::State& state) {
     CentreView(hMain, &w, &h);
     bench::FillChart(hMain, count, kAllFamilies, 7, w * 8 / 10 / xCell, h * 8 / 10 / xCell);
     double program = 0, anchor = 0;
+    int nDrop = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        POINT pt = PickAll(hMain, state);
+        POINT pt = PickAll(hMain, state, TRUE);
         if (MouseState != MS_MOVE_WRAP) break;
-        // Down and up again in turn, so that the group stays in view.
-        const int dy = (UndoState == IDM_MOVE && yUndoOffset > 0) ? 40 : -40;
-        MoveGlobalObject(hMain, MAKELPARAM(pt.x + 20, pt.y + dy));
+        // Up and back down again in turn, so that the group stays in the wrap.
+        const BOOL bBack = nDrop++ % 2;
+        const int dx = bBack ? -20 : 20, dy = bBack ? 40 : -40;
+        MoveGlobalObject(hMain, MAKELPARAM(pt.x + dx, pt.y + dy));
         state.ResumeTiming();
-        const double t = bench::Seconds([&] { MouseMove(hMain, WM_LBUTTONUP, MAKELPARAM(pt.x + 20, pt.y + dy)); });
+        const double t = bench::Seconds([&] { MouseMove(hMain, WM_LBUTTONUP, MAKELPARAM(pt.x + dx, pt.y + dy)); });
         state.SetIterationTime(t);
         program += t;
+        state.counters["group"] = (double)(UndoObjectNumbersSize - 1);
         anchor += bench::Seconds([&] {
             InvalidateRect(hMain, NULL, TRUE);
             UpdateWindow(hMain);

@@ -12,8 +12,11 @@
 #include "shell/shell.h"
 #include "shell/view.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 POINT ptLineStart = {0, 0};
 POINT ptLineEnd = {0, 0};
@@ -214,11 +217,26 @@ static void RemoveArrow(HWND hWnd, LPOBJECT lpLine) {
     InvalidateRect(hWnd, &rc, TRUE);
 }
 
+// The rules between the line N and the line in slot i, the removal of i's
+// head done at once and a reason to remove N's counted in *lpnRemoveN.
+static void AdjustArrowsWith(HWND hWnd, LPOBJECT lpObjects, LPOBJECT lpObject, int i, int* lpnRemoveN) {
+    LPOBJECT lpO = &lpObjects[i];
+    if (lpO->byClass != LINE) return;
+    if (SamePoint(lpO->pt1, lpObject->pt1) && SamePoint(lpO->pt2, lpObject->pt2)) return;
+    if (lpO->pt1.x == 0 && lpO->pt1.y == 0 && lpO->pt2.x == 0 && lpO->pt2.y == 0) return;
+    int nRemoveO = 0;
+    ApplyArrowRules(lpObject, lpO, lpnRemoveN, &nRemoveO);
+    if (nRemoveO) RemoveArrow(hWnd, lpO);
+}
+
+// Whether the rules can apply to N at all: a line without a head or a shape
+// (whose byStyle is 14, 15 or 16) has none to keep or lose.
+static BOOL HasArrowRules(LPOBJECT lpObject) {
+    return bAutoArrows && (RightOrDown(lpObject->byStyle) || LeftOrUp(lpObject->byStyle));
+}
+
 void AdjustArrows(HWND hWnd, LPOBJECT lpObject) {
-    if (!bAutoArrows) return;
-    // No rule applies to an N without a head: a line without arrow, or a
-    // shape (whose byStyle is 14, 15 or 16).
-    if (!RightOrDown(lpObject->byStyle) && !LeftOrUp(lpObject->byStyle)) return;
+    if (!HasArrowRules(lpObject)) return;
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
     if (lpObjects == NULL) {
         ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: AdjustArrows");
@@ -226,19 +244,41 @@ void AdjustArrows(HWND hWnd, LPOBJECT lpObject) {
         return;
     }
     int nRemoveN = 0;
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        LPOBJECT lpO = &lpObjects[i];
-        if (lpO->byClass != LINE) continue;
-        if (SamePoint(lpO->pt1, lpObject->pt1) && SamePoint(lpO->pt2, lpObject->pt2)) continue;
-        if (lpO->pt1.x == 0 && lpO->pt1.y == 0 && lpO->pt2.x == 0 && lpO->pt2.y == 0) continue;
-        int nRemoveO = 0;
-        ApplyArrowRules(lpObject, lpO, &nRemoveN, &nRemoveO);
-        if (nRemoveO) RemoveArrow(hWnd, lpO);
-    }
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) AdjustArrowsWith(hWnd, lpObjects, lpObject, i, &nRemoveN);
     if (nRemoveN) RemoveArrow(hWnd, lpObject);
     GlobalUnlock(hObjects);
 }
 
+// A point as one number, for looking ends up.
+static DWORD PointKey(POINT pt) { return ((DWORD)(WORD)pt.x << 16) | (WORD)pt.y; }
+
+typedef std::vector<std::pair<DWORD, int>> LINEENDS;
+
+// Both ends of every line with its slot, ordered by point and slot.
+static void ListLineEnds(LPOBJECT lpObjects, LINEENDS* lpEnds) {
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        if (lpObjects[i].byClass != LINE) continue;
+        lpEnds->push_back({PointKey(lpObjects[i].pt1), i});
+        lpEnds->push_back({PointKey(lpObjects[i].pt2), i});
+    }
+    std::sort(lpEnds->begin(), lpEnds->end());
+}
+
+// The slots of the lines with an end at either end of N, in slot order:
+// the only lines the rules can pair N with.
+static void LinesMeeting(const LINEENDS& Ends, LPOBJECT lpObject, std::vector<int>* lpSlots) {
+    lpSlots->clear();
+    for (POINT pt : {lpObject->pt1, lpObject->pt2}) {
+        auto it = std::lower_bound(Ends.begin(), Ends.end(), std::make_pair(PointKey(pt), 0));
+        for (; it != Ends.end() && it->first == PointKey(pt); ++it) lpSlots->push_back(it->second);
+    }
+    std::sort(lpSlots->begin(), lpSlots->end());
+    lpSlots->erase(std::unique(lpSlots->begin(), lpSlots->end()), lpSlots->end());
+}
+
+// AdjustArrows for every undo object; the ends of the chart's lines are
+// looked up instead of read through for each one. The rules change only
+// heads, never ends, so the list stays true throughout.
 void AdjustUndoListArrows(HWND hWnd) {
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
     if (lpObjects == NULL) {
@@ -253,10 +293,26 @@ void AdjustUndoListArrows(HWND hWnd) {
         ShowNoMemory(hWnd);
         return;
     }
+    LINEENDS Ends;
+    std::vector<int> Slots;
+    if (bAutoArrows) ListLineEnds(lpObjects, &Ends);
     for (int k = 1; k < UndoObjectNumbersSize; k++) {
         int iObject = lpNumbers[k];
         if (iObject < 1 || iObject >= CurHeader.NumberOfObjects) continue;
-        AdjustArrows(hWnd, &lpObjects[iObject]);
+        LPOBJECT lpObject = &lpObjects[iObject];
+        if (!HasArrowRules(lpObject)) continue;
+        // The lock AdjustArrows takes for each object, kept for its failure.
+        LPOBJECT lpLocked = (LPOBJECT)GlobalLock(hObjects);
+        if (lpLocked == NULL) {
+            ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: AdjustArrows");
+            ShowNoMemory(hWnd);
+            continue;
+        }
+        int nRemoveN = 0;
+        LinesMeeting(Ends, lpObject, &Slots);
+        for (int i : Slots) AdjustArrowsWith(hWnd, lpLocked, lpObject, i, &nRemoveN);
+        if (nRemoveN) RemoveArrow(hWnd, lpObject);
+        GlobalUnlock(hObjects);
     }
     GlobalUnlock(hUndoNumbers);
     GlobalUnlock(hObjects);

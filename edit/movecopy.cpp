@@ -13,6 +13,7 @@
 #include "shell/view.h"
 
 POINT ptLastMouse = {0, 0};
+BOOL bPickedRepaintFollows = FALSE;
 RECT rcFirstAfter = {0, 0, 0, 0};
 INT16 xUndoOffset = 0;
 INT16 yUndoOffset = 0;
@@ -230,7 +231,10 @@ BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddOldListToBigList\nModule: FinalMoveGlobalObject");
         return FALSE;
     }
+    // The drop repaints the picked rectangle once this returns TRUE.
+    bPickedRepaintFollows = TRUE;
     PaintByMode(hWnd, PAINT_UNDOLIST);
+    bPickedRepaintFollows = FALSE;
     return TRUE;
 }
 

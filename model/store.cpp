@@ -367,7 +367,10 @@ static BOOL Repack(HWND hWnd, const OBJECT* lpRemoved, BOOL* lpbUnshared) {
         ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: RepackDataEntries");
         return FALSE;
     }
-    HANDLE hRepackedData = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, CurHeader.dwDataSize);
+    // A cut writes every byte but the tail itself; a full repack places the
+    // texts piece by piece into a zeroed area.
+    const BOOL bCut = *lpbUnshared && lpRemoved != NULL;
+    HANDLE hRepackedData = GlobalAlloc(bCut ? GMEM_MOVEABLE : GMEM_MOVEABLE | GMEM_ZEROINIT, CurHeader.dwDataSize);
     if (hRepackedData == NULL) {
         GlobalUnlock(hObjects);
         GlobalUnlock(hData);
@@ -384,9 +387,10 @@ static BOOL Repack(HWND hWnd, const OBJECT* lpRemoved, BOOL* lpbUnshared) {
     }
 
     DWORD dwWrite = 1;
-    if (*lpbUnshared && lpRemoved != NULL) {
+    if (bCut) {
         dwWrite =
             CutString(lpObjects, CurHeader.NumberOfObjects, lpData, CurHeader.dwDataSize, lpRemoved, lpRepackedData);
+        memset(lpRepackedData + dwWrite, 0, CurHeader.dwDataSize - dwWrite);
     } else {
         // wFirst: the start of each group's copy in the old area; wPlaced:
         // where the copy went in the new one.

@@ -41,12 +41,26 @@ int PaintWindow(HWND hWnd) {
     return 1;
 }
 
+// Leaves the picked rectangle out of the DC's clip, two pixels inside it so
+// that the way through logical units and back never reaches past it.
+static void ExcludePickedRect(HDC hDC) {
+    POINT pt[2] = {{(INT16)(rcPicked.left + 2), (INT16)(rcPicked.top + 2)},
+                   {(INT16)(rcPicked.right - 2), (INT16)(rcPicked.bottom - 2)}};
+    if (pt[0].x >= pt[1].x || pt[0].y >= pt[1].y) return;
+    DPtoLP(hDC, pt, 2);
+    ExcludeClipRect(hDC, pt[0].x, pt[0].y, pt[1].x, pt[1].y);
+}
+
 void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
     BOOL bLargeView = FontNumber > 7;
     BOOL bShowText = bDrawText == 1 && FontNumber > 7;
     switch (PaintMode) {
         case PAINT_ALL: PaintAllObjects(hWnd, hDC, lpRect, bShowText, bLargeView); break;
-        case PAINT_UNDOLIST: PaintUndoList(hWnd, hDC, bShowText, bLargeView); break;
+        case PAINT_UNDOLIST:
+            if (bPickedRepaintFollows) ExcludePickedRect(hDC);
+            PaintUndoList(hWnd, hDC, bShowText, bLargeView);
+            if (bPickedRepaintFollows) SelectClipRgn(hDC, NULL);
+            break;
         case PAINT_OLDLIST_XOR:
             SetROP2(hDC, R2_NOTXORPEN);
             PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);

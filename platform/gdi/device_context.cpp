@@ -414,6 +414,17 @@ int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom) {
     return RegionKind(dc->EffectiveClip());
 }
 
+int ExcludeClipRect(HDC hDC, int left, int top, int right, int bottom) {
+    DeviceContext* dc = FindDC(hDC);
+    if (dc) trace::Gdi(dc->hwnd, "ExcludeClipRect", trace::Hex(hDC), left, top, right, bottom);
+    if (!dc) return kErrorRegion;
+    QRect r = dc->state.mapping.ToDeviceRect(left, top, right, bottom);
+    QRegion current = dc->state.clip ? *dc->state.clip : QRegion(QRect(-32768, -32768, 65536, 65536));
+    dc->state.clip = current.subtracted(QRegion(r));
+    if (dc->Records()) dc->Note({"ExcludeClipRect", {left, top, right, bottom}, {}});
+    return RegionKind(dc->EffectiveClip());
+}
+
 int SelectClipRgn(HDC hDC, HRGN hRgn) {
     DeviceContext* dc = FindDC(hDC);
     if (dc) trace::Gdi(dc->hwnd, "SelectClipRgn", trace::Hex(hDC), trace::Hex(hRgn));

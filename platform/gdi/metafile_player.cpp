@@ -39,6 +39,7 @@ public:
             case META_RECTANGLE: Rectangle(m_dc, p(3), p(2), p(1), p(0)); break;
             case META_ELLIPSE: Ellipse(m_dc, p(3), p(2), p(1), p(0)); break;
             case META_INTERSECTCLIPRECT: IntersectClipRect(m_dc, p(3), p(2), p(1), p(0)); break;
+            case META_EXCLUDECLIPRECT: ExcludeClipRect(m_dc, p(3), p(2), p(1), p(0)); break;
             case META_ROUNDRECT: RoundRect(m_dc, p(5), p(4), p(3), p(2), p(1), p(0)); break;
             case META_ARC: Arc(m_dc, p(7), p(6), p(5), p(4), p(3), p(2), p(1), p(0)); break;
             case META_PIE: Pie(m_dc, p(7), p(6), p(5), p(4), p(3), p(2), p(1), p(0)); break;

@@ -37,6 +37,7 @@ const std::unordered_map<std::string, WORD>& ReversedCalls() {
         {"Arc", META_ARC},
         {"Pie", META_PIE},
         {"IntersectClipRect", META_INTERSECTCLIPRECT},
+        {"ExcludeClipRect", META_EXCLUDECLIPRECT},
     };
     return calls;
 }

@@ -28,6 +28,14 @@ public:
             if (x >= r.left() && x <= r.right() && y >= r.top() && y <= r.bottom()) return true;
         return false;
     }
+    // Whether any of the rectangle is inside the clip.
+    bool Intersects(const QRect& r) const {
+        if (!r.intersects(m_bounds)) return false;
+        if (m_rects.size() == 1) return true;
+        for (const QRect& c : m_rects)
+            if (c.intersects(r)) return true;
+        return false;
+    }
     // Whether the whole rectangle is inside one clip rectangle (nothing of it is clipped).
     bool Covers(const QRect& r) const {
         if (r.left() < m_left || r.right() > m_right || r.top() < m_top || r.bottom() > m_bottom) return false;

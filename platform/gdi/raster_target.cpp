@@ -382,7 +382,7 @@ void RasterTarget::Polyline(std::span<const QPoint> pts, const DevicePen& pen, c
     if (!s || pen.IsNull() || pts.size() < 2) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
-    if (!BoundsOf(pts).adjusted(-pen.width, -pen.width, pen.width, pen.width).intersects(clip.Bounds())) return;
+    if (!clip.Intersects(BoundsOf(pts).adjusted(-pen.width, -pen.width, pen.width, pen.width))) return;
     PixelWriter out(s->Image(), clip);
     if (pen.IsCosmetic())
         DrawThinPolyline(out, pts, pen, state);
@@ -400,7 +400,7 @@ void RasterTarget::Polygon(std::span<const QPoint> pts, const DevicePen& pen, co
     // Nothing of the polygon or of its outline (half a pen out) is on the clip.
     QRect box = BoundsOf(pts);
     if (!pen.IsNull()) box.adjust(-pen.width, -pen.width, pen.width, pen.width);
-    if (!box.intersects(clip.Bounds())) return;
+    if (!clip.Intersects(box)) return;
     PixelWriter out(s->Image(), clip);
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
@@ -428,7 +428,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     if (clip.IsEmpty()) return;
     // Nothing of the figure (its pen reaching at most one width out) is on the clip.
     const int reach = pen.IsNull() ? 0 : pen.width;
-    if (!b.adjusted(-reach, -reach, reach, reach).intersects(clip.Bounds())) return;
+    if (!clip.Intersects(b.adjusted(-reach, -reach, reach, reach))) return;
     PixelWriter out(s->Image(), clip);
     if (req.kind != ShapeKind::Pie && (pen.IsNull() || !PatternFollowsOrder(pen))) {
         // Order-free: every pixel is painted once, so the figure goes row by row.
@@ -621,7 +621,7 @@ void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
             for (const GlyphRun& run : g.runs)
                 FillPixels(pen + run.dy * rowPixels + run.x0, run.x1 - run.x0 + 1, inkValue);
             out.Touch(box);
-        } else if (box.intersects(clipBox)) {
+        } else if (clip.Intersects(box)) {
             for (const GlyphRun& run : g.runs) out.Span(baseline + run.dy, x + run.x0, x + run.x1, ink);
         }
         const int advance = i < static_cast<qsizetype>(t.advances.size()) ? t.advances[static_cast<size_t>(i)] : 0;

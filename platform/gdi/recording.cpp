@@ -196,6 +196,8 @@ void PlayRecordedCalls(HDC hDC, const std::vector<RecordedCall>& calls) {
             SetViewportExt(hDC, a(0), a(1));
         else if (n == "IntersectClipRect")
             IntersectClipRect(hDC, a(0), a(1), a(2), a(3));
+        else if (n == "ExcludeClipRect")
+            ExcludeClipRect(hDC, a(0), a(1), a(2), a(3));
         else if (n == "SelectPen")
             select(CreatePen(a(0), a(1), static_cast<COLORREF>(a(2))));
         else if (n == "SelectBrush") {

@@ -43,8 +43,9 @@ public:
     // rest. The buffer is kept when it is large enough and grows by half
     // again when it is not, so that a block grown or shrunk a little at a
     // time costs no copy each time (see kAlwaysMove). False when the memory
-    // is not there.
-    bool Resize(DWORD bytes) {
+    // is not there. A new block asked for without zeroing (`zero` false)
+    // keeps whatever its buffer holds, as Windows does.
+    bool Resize(DWORD bytes, bool zero = true) {
         if (bytes == 0) {
             m_data.reset();
             m_size = m_capacity = 0;
@@ -60,7 +61,7 @@ public:
         if (!data) return false;
         const DWORD kept = std::min(bytes, m_size);
         if (m_data) std::memcpy(data.get(), m_data.get(), kept);
-        std::memset(data.get() + kept, 0, capacity - kept);
+        if (zero || m_data) std::memset(data.get() + kept, 0, capacity - kept);
         m_data = std::move(data);
         m_size = bytes;
         m_capacity = capacity;
@@ -109,7 +110,7 @@ public:
     HANDLE Alloc(Heap heap, UINT flags, DWORD bytes) {
         if (ConsumeFault(Operation::Alloc, heap)) return 0;
         auto block = std::make_unique<Block>(heap, flags);
-        if (!block->Resize(bytes)) return 0;
+        if (!block->Resize(bytes, (flags & GMEM_ZEROINIT) != 0)) return 0;
         HANDLE handle = AllocateHandle(KindOf(heap), block.get());
         if (!handle) return 0;
         m_blocks.emplace(handle, std::move(block));

@@ -73,6 +73,7 @@ UINT SetTextAlign(HDC hDC, UINT uFlags);
 UINT GetTextAlign(HDC hDC);
 COLORREF GetNearestColor(HDC hDC, COLORREF crColor);
 int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC hDC, int left, int top, int right, int bottom);
 int SelectClipRgn(HDC hDC, HRGN hRgn);
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,16 @@
 // Line mode through the real window: the rubber band, the stored ends and
 // direction, and the arrow rule against lines already in the chart.
 #include "edit/edit.h"
+#include "model/oldlist.h"
 #include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/editing/editing_fixture.h"
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace editingtest {
 namespace {
@@ -196,6 +201,82 @@ TEST_F(EditingTest, ArrowRuleRemovesTheHeadThatBreaksTheFlow) {
             EXPECT_EQ(n.byStyle, c.nAfter);
             EXPECT_EQ(ChartObject(1).byStyle, c.oAfter);
         }
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+// The arrows of a dropped group against the rule applied one object after
+// the other over every line of the chart: heads and the repainted area.
+TEST_F(EditingTest, GroupArrowsAsEachObjectInTurn) {
+    struct Outcome {
+        std::string styles;
+        RECT rcUpdate;
+    };
+    // Lines on a small grid, so that ends meet often (three or more at a
+    // point, lines lying on each other), a line at the origin of every
+    // coordinate, and shapes among them; the group in any order.
+    auto Build = [](unsigned seed) {
+        std::mt19937 rng(seed);
+        CurHeader.NumberOfObjects = 1;
+        const BYTE kStyles[] = {ARROWRIGHT, ARROWLEFT, ARROWDOWN, ARROWUP, NOARROW};
+        for (int i = 0; i < 120; i++) {
+            if (i % 9 == 4) {
+                AddShape(0, 6, 6, 0);
+                continue;
+            }
+            const int x = (int)(rng() % 5) * 5, y = (int)(rng() % 5) * 5, d = 5 * (1 + (int)(rng() % 2));
+            const BYTE byStyle = kStyles[rng() % 5];
+            if (i == 50)
+                AddLine(0, 0, 0, 0, ARROWRIGHT);
+            else if (rng() % 2)
+                AddLine(x, y, x + d, y, byStyle);
+            else
+                AddLine(x, y, x, y - d, byStyle);
+        }
+    };
+    auto Group = [](unsigned seed) {
+        std::mt19937 rng(seed);
+        std::vector<int> members;
+        for (int i = 1; i < CurHeader.NumberOfObjects; i++)
+            if (seed == 0 || rng() % 3 == 0) members.push_back(i);
+        std::shuffle(members.begin(), members.end(), rng);
+        return members;
+    };
+    auto Finish = [&]() {
+        Outcome out;
+        for (int i = 1; i < CurHeader.NumberOfObjects; i++) out.styles += (char)('0' + ChartObject(i).byStyle);
+        GetUpdateRect(Main(), &out.rcUpdate, FALSE);
+        ValidateRect(Main(), NULL);
+        return out;
+    };
+    run.Then([&] {
+        int nChanged = 0;
+        for (unsigned seed = 0; seed < 12; seed++) {
+            SCOPED_TRACE(seed);
+            Build(seed);
+            const std::string before = Finish().styles;
+            ClearUndoObjectNumbers(Main());
+            for (int slot : Group(seed)) AddUndoObjectNumber(Main(), (INT16)slot);
+            ValidateRect(Main(), NULL);
+            AdjustUndoListArrows(Main());
+            const Outcome got = Finish();
+
+            // The rule for each undo number in turn, over every line.
+            Build(seed);
+            LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+            INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
+            for (int k = 1; k < UndoObjectNumbersSize; k++) AdjustArrows(Main(), &lpObjects[lpNumbers[k]]);
+            GlobalUnlock(hUndoNumbers);
+            GlobalUnlock(hObjects);
+            const Outcome want = Finish();
+            EXPECT_EQ(got.styles, want.styles);
+            EXPECT_EQ(got.rcUpdate.left, want.rcUpdate.left);
+            EXPECT_EQ(got.rcUpdate.top, want.rcUpdate.top);
+            EXPECT_EQ(got.rcUpdate.right, want.rcUpdate.right);
+            EXPECT_EQ(got.rcUpdate.bottom, want.rcUpdate.bottom);
+            nChanged += want.styles != before;
+        }
+        EXPECT_GT(nChanged, 6);  // the rules met heads to remove
     });
     EXPECT_EQ(run.Run(), 0);
 }

@@ -2,6 +2,8 @@
 // image, the drop on the grid at the end of the chart, the wrap following
 // a group, and the window left as a fresh paint would draw it.
 #include "edit/edit.h"
+#include "edit/undolist.h"
+#include "model/chart.h"
 #include "model/toggles.h"
 #include "platform/harness/input.h"
 #include "render/render.h"
@@ -277,6 +279,86 @@ TEST_F(EditingTest, DragOfAWrappedGroupLeavesTheWindowAsAFreshPaint) {
         Command(IDM_COPY);
         DragAndCompare(GridPoint(23, -22), GridPoint(13, -12));
         EXPECT_EQ(rcWrap.left, 4);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// A chart whose texts are wider than their boxes and the wrap, so that
+// they reach past the picked rectangle on both sides, the group wrapped and
+// Move chosen.
+void AddWideTextsAndWrap() {
+    Unwrap(EditingTest::Main());
+    ClearOurFileData(EditingTest::Main());
+    ClearUndoLists(EditingTest::Main());
+    EditingTest::AddShape(12, -12, 16, -16, TEXT, "Averylongwordthatreachesfarpastitsbox");
+    EditingTest::AddShape(12, -18, 16, -22, RECTANGLE, "another long word: overflowing");
+    EditingTest::AddShape(21, -17, 25, -21, CIRCLE, "outside the wrap");
+    EditingTest::AddLine(10, -24, 20, -24, ARROWRIGHT);
+    EditingTest::FreshPaint();
+    DrawWrap(10, -10, 19, -26);
+    EditingTest::Command(IDM_MOVE);
+}
+
+void PickAndDrag(POINT from, POINT to) {
+    harness::MousePress(EditingTest::Main(), from.x, from.y);
+    harness::DrainMessages();
+    for (int i = 1; i <= 3; i++) {
+        harness::MouseMove(EditingTest::Main(), from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3,
+                           Qt::LeftButton);
+        harness::DrainMessages();
+    }
+}
+
+// The drop of a group as it was drawn before the undo list was left out of
+// the picked rectangle: the list over the whole window, then the rectangle
+// repainted. Drawing the whole list again over the list drawn around the
+// rectangle leaves the pixels of the whole list drawn once (each pixel keeps
+// the last figure that writes it).
+void DropWithTheWholeList(POINT to) {
+    HWND hWnd = EditingTest::Main();
+    ASSERT_EQ(MouseState, MS_MOVE_WRAP);
+    ASSERT_TRUE(FinalMoveGlobalObject(hWnd, to.x, to.y));
+    PaintMode = PAINT_UNDOLIST;
+    InvalidateRect(hWnd, NULL, FALSE);
+    UpdateWindow(hWnd);
+    SetUndoState();
+    AdjustChartLimits(hWnd);
+    AdjustUndoListArrows(hWnd);
+    OffsetWrap();
+    bWrapExists = 0;
+    InvalidateRect(hWnd, &rcPicked, TRUE);
+    UpdateWindow(hWnd);
+    bWrapExists = 1;
+    ToggleWrapDisplay(hWnd);
+    MouseState = MS_IDLE;
+    ReleaseCapture();
+    harness::DrainMessages();
+}
+
+// Texts reaching past the picked rectangle, before and after the move: the
+// drop leaves the window as the drop with the whole undo list drawn did.
+TEST_F(EditingTest, DropOfTextsReachingPastTheWrapDrawsAsTheWholeList) {
+    run.Then([&] {
+        const POINT from = GridPoint(14, -14);
+        for (POINT to : {GridPoint(17, -11), GridPoint(11, -19), GridPoint(20, -14)}) {
+            AddWideTextsAndWrap();
+            PickAndDrag(from, to);
+            harness::MouseRelease(Main(), to.x, to.y);
+            harness::DrainMessages();
+            const QImage dropped = Pixels();
+
+            AddWideTextsAndWrap();
+            PickAndDrag(from, to);
+            DropWithTheWholeList(to);
+            const QImage whole = Pixels();
+            EXPECT_EQ(DifferentPixels(dropped, whole), 0) << to.x << "," << to.y;
+            EXPECT_GT(DifferentPixels(dropped, FreshPaint()), 0);  // the old place's overflow stays
+            if (DifferentPixels(dropped, whole) != 0) {
+                harness::SavePng(dropped, "dropped-wide");
+                harness::SavePng(whole, "whole-list-wide");
+            }
+        }
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;

@@ -165,6 +165,31 @@ TEST(PartialFigures, ClipRectangleCutsTheWholeFigureExactly) {
         }
 }
 
+TEST(PartialFigures, ExcludedRectangleLeavesExactlyItsHole) {
+    // A hole through the figure (the clip is then a frame of rectangles),
+    // one holding the whole figure, and one beside it.
+    const QRect holes[] = {QRect(57, 45, 46, 32), QRect(20, 20, 160, 140), QRect(150, 5, 40, 20)};
+    for (const QRect& hole : holes)
+        for (const PenCase& pen : kPens)
+            for (const FigureCase& figure : Figures()) {
+                Canvas whole(200, 180), clipped(200, 180);
+                {
+                    Tools tools(whole.dc, pen);
+                    figure.draw(whole.dc, 0, 0);
+                }
+                Tools tools(clipped.dc, pen);
+                ExcludeClipRect(clipped.dc, hole.left(), hole.top(), hole.right() + 1, hole.bottom() + 1);
+                figure.draw(clipped.dc, 0, 0);
+                std::string bad;
+                for (int y = 0; y < 180 && bad.empty(); ++y)
+                    for (int x = 0; x < 200 && bad.empty(); ++x) {
+                        const QRgb want = hole.contains(x, y) ? 0xFFFFFFFF : whole.Image().pixel(x, y);
+                        if (clipped.Image().pixel(x, y) != want) bad = std::to_string(x) + "," + std::to_string(y);
+                    }
+                EXPECT_EQ(bad, "") << figure.name << ", " << pen.name << " pen, hole at " << hole.x();
+            }
+}
+
 TEST(PartialFigures, EveryPixelOfAFigureIsPaintedOnce) {
     // Inverting twice would give white back: the inverted pixels must be
     // exactly the ones that black paints. (A polygon's outline is drawn over
