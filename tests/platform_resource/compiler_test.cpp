@@ -338,6 +338,14 @@ TEST_F(CompilerTest, FaultsNameTheirFileAndLine) {
         {"#if __has_include(ids.h)\n#endif\n", "test.rc:1:", "__has_include needs"},
         {"k ACCELERATORS BEGIN\n  VK_BACK << 930, 1\nEND\n", "test.rc:2:", "shift by 930 is out of range"},
         {"STRINGTABLE BEGIN 1 >> 32, \"a\" END\n", "test.rc:1:", "shift by 32 is out of range"},
+        {"STRINGTABLE BEGIN 1 + ((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+         "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+         "(((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((-----------------1, \"a\" END\n",
+         "test.rc:1:", "expression nested too deeply"},
+        {"#if !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"
+         "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"
+         "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!1\n#endif\n",
+         "test.rc:1:", "#if expression nested too deeply"},
     };
     for (const Case& c : cases) {
         std::string error = ParseError(c.script);

@@ -176,8 +176,17 @@ private:
         }
     }
 
+    // Operators and parentheses nest at most this deep: enough for any
+    // header, and a deeper script fails instead of running out of stack.
+    static constexpr int kMaxNesting = 256;
+
     Value Unary() {
         const Token& t = Peek();
+        if (++m_nesting > kMaxNesting) Fail(t, "expression nested too deeply");
+        struct Leave {
+            int& nesting;
+            ~Leave() { --nesting; }
+        } leave{m_nesting};
         if (AcceptPunct("-")) {
             Value v = Unary();
             v.value = 0u - v.value;
@@ -573,6 +582,7 @@ private:
 
     const std::vector<Token>& m_tokens;
     size_t m_pos = 0;
+    int m_nesting = 0;  // unary operators and parentheses being read
     std::string m_dir;
     Script m_script;
 };

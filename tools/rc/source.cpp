@@ -434,8 +434,14 @@ bool Preprocessor::EvaluateCondition(const std::string& text, const Location& wh
     // (undefined ones are 0), ! && || == != and parentheses.
     size_t pos = 0;
     std::function<long()> orExpr, andExpr, eqExpr, unary;
+    int nesting = 0;  // as in the script's own expressions, bounded so the stack is
     unary = [&]() -> long {
         if (pos >= tokens.size()) throw CompileError(where, "incomplete #if expression");
+        if (++nesting > 256) throw CompileError(where, "#if expression nested too deeply");
+        struct Leave {
+            int& nesting;
+            ~Leave() { --nesting; }
+        } leave{nesting};
         const Token& t = tokens[pos++];
         if (t.IsPunct("!")) return !unary();
         if (t.IsPunct("-")) return -unary();
