@@ -23,7 +23,10 @@
 #include "platform/kernel/memory_faults.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/chart_objects.h"
+#include "tests/support/printer_profile.h"
 #include "tests/support/program_test.h"
+#include "tests/support/test_folder.h"
 
 #include <QFile>
 #include <QImage>
@@ -94,56 +97,24 @@ class SweepTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        char pattern[] = "/tmp/orvsweep-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir);
-        setenv("HOME", m_dir.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_dir / ".config").c_str(), 1);
-        unsetenv("ORVANE_WININI");
+        ASSERT_TRUE(m_folder.Enter("orvsweep"));
         // The PDF printer as the only and default device, writing out.pdf.
-        std::filesystem::create_directories(m_dir / ".config/orvane");
-        const std::string pdf = (m_dir / "out.pdf").string();
-        std::ofstream(m_dir / ".config/orvane/win.ini")
-            << "[windows]\ndevice=PDF Printer,PDF," << pdf << "\n[devices]\nPDF Printer=PDF," << pdf << "\n";
+        m_folder.WriteWinIni(testsupport::PdfPrinterProfile((m_folder.Path() / "out.pdf").string()));
     }
     void TearDown() override {
         mem::ResetFaults();
         ff::ResetFaults();
-        std::error_code ec;
-        std::filesystem::current_path(m_previous, ec);
-        std::filesystem::remove_all(m_dir, ec);
+        m_folder.Leave();
         ProgramTest::TearDown();
     }
 
 public:
     static INT16 AddShape(int left, int top, int right, int bottom, const char* text) {
-        OBJECT object = {};
-        object.byClass = RECTANGLE;
-        object.byType = 10;
-        object.byStyle = TEXT_CENTER;
-        object.byPenColor = 20;
-        object.byTextMag = 1;
-        SetRect(&object.rcBound, left, top, right, bottom);
-        object.pt1.x = (INT16)((left + right) / 2);
-        object.pt1.y = (INT16)((top + bottom) / 2);
-        INT16 index = 0;
-        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR)text, &CurHeader, &index));
-        return index;
+        return testsupport::AddToChart(
+            Main(), testsupport::ShapeRecord(left, top, right, bottom, RECTANGLE, 10, TEXT_CENTER), text);
     }
     static void AddLine(int x1, int y1, int x2, int y2) {
-        OBJECT object = {};
-        object.byClass = LINE;
-        object.byType = 100;
-        object.byStyle = ARROWRIGHT;
-        object.byPenColor = 20;
-        object.byTextMag = 1;
-        object.pt1 = {(INT16)x1, (INT16)y1};
-        object.pt2 = {(INT16)x2, (INT16)y2};
-        SetLineRect(&object);
-        INT16 index = 0;
-        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &object, (LPSTR) "", &CurHeader, &index));
+        testsupport::AddChartLine(Main(), x1, y1, x2, y2, ARROWRIGHT);
     }
     // The chart of the sweep: two boxes with texts and a line between them.
     static void SmallChart() {
@@ -198,7 +169,7 @@ public:
     // Runs the action under every fault of every kind in turn.
     void Sweep(const Action& action);
 
-    std::filesystem::path m_dir, m_previous;
+    testsupport::TestFolder m_folder;
 };
 
 // The chart store and the undo lists describe themselves.
