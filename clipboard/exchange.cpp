@@ -118,9 +118,15 @@ void DoClipPaste(HWND hWnd, WORD wCommand) {
         MessageBox(hWnd, "There is nothing in the clipboard to paste.", szAppName, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    INT16 nBefore = CurHeader.NumberOfObjects;
     if (!AddOldListToBigList(hWnd)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: AddOldListToBigList\nModule: DoClipPaste");
         ShowNoMemory(hWnd);
+        // What fitted stays in the chart: it is shown and counts as a change.
+        if (CurHeader.NumberOfObjects != nBefore) {
+            bChartChanged = 1;
+            InvalidateRect(hWnd, NULL, TRUE);
+        }
         return;
     }
     bClipUndo = 1;

@@ -111,6 +111,7 @@ static void DropMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
     int x = (INT16)LOWORD(lParam);
     int y = (INT16)HIWORD(lParam);
     BOOL bGroup = MouseState == MS_MOVE_WRAP || MouseState == MS_COPY_WRAP;
+    INT16 nBefore = CurHeader.NumberOfObjects;
     BOOL bResults = bCopy ? FinalCopyGlobalObject(hWnd, x, y) : FinalMoveGlobalObject(hWnd, x, y);
     if (bResults) {
         SetUndoState();
@@ -133,6 +134,12 @@ static void DropMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
     } else {
         ReportDiagnostic(hWnd, lpTexts->lpszFinalFailed);
         ShowNoMemory(hWnd);
+        // The copies that fitted stay in the chart: shown, and a change.
+        if (CurHeader.NumberOfObjects != nBefore) {
+            bChartChanged = 1;
+            AdjustChartLimits(hWnd);
+            InvalidateRect(hWnd, NULL, TRUE);
+        }
     }
     MouseState = MS_IDLE;
     if (!bSpaceButton) ReleaseCapture();

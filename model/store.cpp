@@ -188,12 +188,10 @@ DWORD OldListTextSize(void) {
     return dwSize;
 }
 
+// The objects are added one by one; on the first failure the ones added so
+// far stay in the chart (and in the undo numbers). Callers that removed
+// objects first check the total before they remove anything.
 BOOL AddOldListToBigList(HWND hWnd) {
-    // All or nothing as far as the limits go: a list that would not fit is
-    // refused before the chart changes.
-    if (!ChartFits(hWnd, CurHeader.dwDataSize + OldListTextSize(),
-                   (DWORD)CurHeader.NumberOfObjects + (DWORD)(OldHeader.NumberOfObjects - 1), "AddOldListToBigList"))
-        return FALSE;
     ClearUndoObjectNumbers(hWnd);
 
     LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);

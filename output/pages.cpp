@@ -459,6 +459,10 @@ BOOL CenterWrapOnPage(HWND hWnd) {
     rcFirstAfter = lpOldObjects[1].rcBound;
     GlobalUnlock(hOldList);
 
+    // The objects leave the chart before their moved copies come back: a
+    // copy that would not fit must be refused before anything leaves.
+    if (!UndoObjectsReplaceableBy(hWnd, OldListTextSize(), OldHeader.NumberOfObjects - 1, "CenterWrapOnPage"))
+        return FALSE;
     if (!DeleteUndoObjects(hWnd)) {
         ReportDiagnostic(hWnd, "DeleteUndoObjects returned FALSE\nCenterWrapOnPage");
         return FALSE;

@@ -4,6 +4,7 @@
 #include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "edit/undolist.h"
+#include "files/files.h"
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "platform/harness/input.h"
@@ -273,6 +274,44 @@ TEST_F(ClipTest, ACutWhoseClipboardStepFailsStillRemovesAndClipboardUndoRestores
         Key(Qt::Key_Backspace);
         ASSERT_EQ(+CurHeader.NumberOfObjects, 2);
         EXPECT_EQ(ChartText(1), "kept");
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+// A chart with room for two more objects: a paste of six adds two, one by
+// one, and stops at the limit with the messages of each level; the two stay,
+// shown and saved, and the chart reads back.
+TEST_F(ClipTest, PasteAtTheObjectLimitKeepsWhatFits) {
+    boxes.Expect("dwBytes > (DWORD)MAXMEMORY, NumberOfObjects\nModule: AddObject", IDOK)
+        .Expect("This program can use 64K bytes of memory for objects", IDOK)
+        .Expect("bResults = FALSE\nFunction: AddObject or AddUndoObjectNumber\nModule: AddOldListToBigList", IDOK)
+        .Expect("bResults = FALSE\nFunction: AddOldListToBigList\nModule: DoClipPaste", IDOK)
+        .Expect("There is not enough memory (RAM) to continue this operation.", IDOK);
+    run.Then([&] {
+        for (int i = 0; i < 6; ++i) AddShape(2 + 6 * i, -2, 6 + 6 * i, -5, i % 2 ? "odd" : "even");
+        DrawWrap(1, -1, 40, -7);
+        Key(Qt::Key_Insert, Qt::ControlModifier);  // Clipboard Copy
+        Command(IDM_UNWRAP);
+        // Fill the chart to 2336 objects: room for two more.
+        while (CurHeader.NumberOfObjects < 2337) {
+            OBJECT box = ChartObject(1);
+            INT16 index = 0;
+            ASSERT_TRUE(AddObject(Main(), &hObjects, &hData, &box, (LPSTR) "", &CurHeader, &index));
+        }
+        bChartChanged = 0;
+        Key(Qt::Key_Insert, Qt::ShiftModifier);  // Clipboard Paste
+        ASSERT_EQ(+CurHeader.NumberOfObjects, 2339) << "the two that fitted stay";
+        EXPECT_EQ(ChartText(2337), "even");
+        EXPECT_EQ(ChartText(2338), "odd");
+        EXPECT_EQ(bChartChanged, 1);
+        EXPECT_FALSE(bClipUndo);
+        Command(IDM_SAVEAS);
+    });
+    dialogs.On("SAVEAS").SetText(IDC_SAVEASNAME, "FULL.FLO").Click(IDOK);
+    run.Then([&] {
+        ASSERT_TRUE(ReadOurFileData(Main()));
+        EXPECT_EQ(+CurHeader.NumberOfObjects, 2339);
+        EXPECT_EQ(ChartText(2338), "odd");
     });
     EXPECT_EQ(run.Run(), 0);
 }

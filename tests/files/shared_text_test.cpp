@@ -160,28 +160,32 @@ TEST_P(SharedTextEdit, SavesAChartThatReadsBack) {
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatRepacks, SharedTextEdit, ::testing::ValuesIn(kEditCases),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
-// Two texts of 20000 bytes: copying both would pass the limit after the
-// first, so the copy is refused before anything is added.
-TEST_F(FilesTest, ACopyThatWouldPassTheTextLimitIsRefusedWhole) {
+// Two texts of 20000 bytes: copying both passes the text limit at the
+// second. The first copy stays in the chart, shown and saved; the second
+// is refused with the diagnostic that names AddObject.
+TEST_F(FilesTest, ACopyThatPassesTheTextLimitKeepsWhatFitted) {
     Chart c;
     c.Add(Shape(RECTANGLE, 10, 10, -10), std::string(20000, 'a'));
     c.Add(Shape(RECTANGLE, 10, 22, -10), std::string(20000, 'b'));
     WriteFile("BIG.FLO", c.Build());
-    boxes.Expect("dwBytes > (DWORD)MAXMEMORY, dwDataSize\nModule: AddOldListToBigList", IDOK)
+    boxes.Expect("dwBytes > (DWORD)MAXMEMORY, lpHeader->dwDataSize\nModule: AddObject", IDOK)
         .Expect(kLimit, IDOK)
+        .Expect("bResults = FALSE\nFunction: AddObject or AddUndoObjectNumber\nModule: AddOldListToBigList", IDOK)
         .Expect("bResults = FALSE\nFunction: AddOldListToBigList\nModule: FinalCopyGlobalObject", IDOK)
         .Expect("bResults = FALSE\nFunction: FinalCopyGlobalObject\nModule: MouseCopy", IDOK)
         .Expect("There is not enough memory (RAM) to continue this operation.", IDOK);
     run.Then([&] {
-        const std::string before = Data();
         Command(IDM_WRAP);
         Drag(GridPoint(4, -6), GridPoint(28, -14));
         Command(IDM_COPY);
         Drag(GridPoint(10, -10), GridPoint(10, -30));
-        EXPECT_EQ(CurHeader.NumberOfObjects, 3);
-        EXPECT_TRUE(Data() == before) << "the text area changed";
-        EXPECT_TRUE(bWrapExists);
-        EXPECT_EQ(UndoState, UNDO_NONE);
+        ASSERT_EQ(CurHeader.NumberOfObjects, 4) << "the first copy stays";
+        EXPECT_EQ(TextOf(3), std::string(20000, 'a'));
+        EXPECT_EQ(Objects()[3].pt1.y, -30);
+        EXPECT_EQ(bChartChanged, 1);
+        Command(IDM_SAVE);
+        ASSERT_TRUE(ReadOurFileData(Main())) << "what the program holds saves and reads back";
+        EXPECT_EQ(CurHeader.NumberOfObjects, 4);
     });
     run.Run("BIG.FLO");
 }
