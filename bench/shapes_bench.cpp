@@ -6,6 +6,8 @@
 #include "platform/dialog/message_box.h"
 #include "render/render.h"
 #include "render/shapes.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 #include <benchmark/benchmark.h>
 

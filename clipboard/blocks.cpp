@@ -8,6 +8,8 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "render/render.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 INT16 bClipDataRefused = 0;
 

@@ -9,7 +9,7 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
+#include "view/mode.h"
 
 UINT wHeaderFormat = 0;
 UINT wDataFormat = 0;

@@ -8,8 +8,9 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "render/render.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 INT16 iEraseObject = 0;
 

@@ -9,8 +9,9 @@
 #include "model/oldlist.h"
 #include "model/toggles.h"
 #include "render/render.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 #include <algorithm>
 #include <cstdlib>

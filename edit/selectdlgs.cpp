@@ -8,7 +8,7 @@
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
+#include "view/mode.h"
 
 #include <cstdio>
 

@@ -8,7 +8,8 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "render/render.h"
-#include "shell/shell.h"
+#include "view/coords.h"
+#include "view/mode.h"
 
 RECT rcPicked = {0, 0, 0, 0};
 RECT rcFirstBefore = {0, 0, 0, 0};

@@ -8,7 +8,7 @@
 #include "model/savedparms.h"
 #include "model/toggles.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
+#include "view/mode.h"
 
 #include <cstring>
 

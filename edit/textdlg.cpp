@@ -11,8 +11,9 @@
 #include "render/render.h"
 #include "render/shapes.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 #define WM_DRAWSAMPLE (WM_USER + 1)
 

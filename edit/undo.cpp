@@ -8,7 +8,7 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
+#include "view/mode.h"
 
 void DoMiUndo(HWND hWnd, WORD wCommand) {
     if (UndoState == UNDO_NONE) {

@@ -6,8 +6,9 @@
 #include "model/diagnostic.h"
 #include "render/render.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 INT16 bWrapExists = 0;
 RECT rcWrap = {0, 0, 0, 0};

@@ -7,8 +7,9 @@
 #include "model/chartfile.h"
 #include "model/printparms.h"
 #include "render/render.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 void DoFileNew(HWND hWnd, WORD wCommand) {
     SetCurrentCommand(wCommand);

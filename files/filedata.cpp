@@ -11,7 +11,7 @@
 #include "model/chart.h"
 #include "model/chartfile.h"
 #include "model/diagnostic.h"
-#include "shell/shell.h"
+#include "view/mode.h"
 
 static void ShowFileMessage(HWND hWnd, LPCSTR lpszFormat, LPCSTR lpszCaption) {
     char szText[FILENAMESIZE + 80];

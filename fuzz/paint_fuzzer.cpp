@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_program.h"
 #include "model/diagnostic.h"
 #include "shell/shell.h"
-#include "shell/view.h"
+#include "view/view.h"
 
 #include <cstdint>
 #include <filesystem>

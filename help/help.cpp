@@ -3,7 +3,7 @@
 #include "help/help.h"
 
 #include "model/diagnostic.h"
-#include "shell/shell.h"
+#include "view/mode.h"
 
 #define CTRL_Z 26
 #define HELP_LINESIZE 256

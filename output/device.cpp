@@ -7,8 +7,8 @@
 #include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "render/render.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 #include <cstring>
 

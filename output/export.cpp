@@ -23,6 +23,9 @@
 #include "model/toggles.h"
 #include "output/printparms.h"
 #include "render/render.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 #include <cstdio>
 #include <cstdlib>

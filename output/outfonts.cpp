@@ -6,8 +6,6 @@
 #include "help/help.h"
 #include "model/diagnostic.h"
 #include "model/toggles.h"
-#include "shell/shell.h"
-#include "shell/view.h"
 
 #include <cstring>
 

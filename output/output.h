@@ -113,7 +113,6 @@ void DrawViewPageLines(HDC hDC);
 void ViewPageMouse(HWND hWnd, UINT wMsg, POINT ptClient);
 void ClampViewMove(POINT point);
 void CenterChartInView(HWND hWnd);
-void HighlightViewPageCommand(HWND hWnd);
 BOOL CenterWrapOnPage(HWND hWnd);
 BOOL PAGEBOUNDDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL BOUNDSIZEDIALOGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,8 +11,9 @@
 #include "model/oldlist.h"
 #include "model/toggles.h"
 #include "render/render.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 INT16 xPageOffset = 0;
 INT16 yPageOffset = 0;
@@ -104,13 +105,6 @@ void DisplayViewPageMenu(HWND hWnd) {
     ViewPaintMode = PAINT_ALL;
     InvalidateRect(hWnd, NULL, TRUE);
     UpdateWindow(hWnd);
-}
-
-void HighlightViewPageCommand(HWND hWnd) {
-    if (ViewPageCommand == IDM_VPMOVE)
-        HiliteMenuItem(hWnd, GetMenu(hWnd), IDM_VPMOVE, MF_BYCOMMAND | MF_HILITE);
-    else if (PreviousViewPageCommand == IDM_VPMOVE)
-        HiliteMenuItem(hWnd, GetMenu(hWnd), IDM_VPMOVE, MF_BYCOMMAND | MF_UNHILITE);
 }
 
 void PaintViewPage(HWND hWnd) {

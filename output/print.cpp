@@ -8,8 +8,9 @@
 #include "model/toggles.h"
 #include "render/render.h"
 #include "render/shapes.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 HWND hDlgPrint = 0;
 INT16 bUserAbort = 0;

@@ -7,6 +7,8 @@
 #include "model/printparms.h"
 #include "model/toggles.h"
 #include "render/shapes.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 COLORREF UnPackPenColor(HWND hWnd, HDC hDC, BYTE byPenColor) {
     // A metafile has no colours of its own: the output device is asked.

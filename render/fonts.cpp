@@ -2,16 +2,10 @@
 #include "render/render.h"
 
 #include "model/diagnostic.h"
+#include "view/view.h"
 
 #include <cstring>
 
-INT16 FontNumber = 8;
-INT16 PrevFontNumber = 8;
-INT16 ZoomState = ZOOM_STARTUP;
-INT16 xCell = 10;
-INT16 yCell = 20;
-INT16 xPrevCell = 10;
-INT16 yPrevCell = 20;
 HFONT hScreenFont = 0;
 INT16 ySysFontLine = 0;
 INT16 xSysFontChar = 0;

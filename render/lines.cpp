@@ -4,6 +4,7 @@
 #include "model/diagnostic.h"
 #include "render/render.h"
 #include "render/shapes.h"
+#include "view/coords.h"
 
 // Where a head sits: the tip P, the direction from the tip back along the
 // line, and for the curved head the direction of its positive side.

@@ -3,6 +3,8 @@
 #include "model/printparms.h"
 #include "model/toggles.h"
 #include "render/render.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 // The nearest multiple of the step, a remainder of exactly half going to the
 // larger value (32 bits).

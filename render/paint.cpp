@@ -1,74 +1,14 @@
-// Repainting the main window in normal mode.
+// The grid, the chart and the old list drawn on a device context.
 #include "render/render.h"
 
-#include "edit/edit.h"
-#include "edit/undolist.h"
 #include "model/chart.h"
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "model/toggles.h"
+#include "view/coords.h"
+#include "view/view.h"
 
-INT16 PaintMode = PAINT_ALL;
-BOOL bDrawText = TRUE;
 BOOL bMetaFile = FALSE;
-
-int PaintWindow(HWND hWnd) {
-    PAINTSTRUCT ps;
-    HDC hDC = BeginPaint(hWnd, &ps);
-    SetBkColor(hDC, GetSysColor(COLOR_WINDOW));
-    SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
-    SetMapMode(hDC, MM_LOENGLISH);
-    SetBkMode(hDC, TRANSPARENT);
-    SelectObject(hDC, GetStockObject(NULL_BRUSH));
-
-    ChangeFonts(hWnd, hDC);
-    if (ZoomState == ZOOM_IN_PENDING || ZoomState == ZOOM_OUT_PENDING) {
-        if (!RecenterAfterZoom(hWnd)) {
-            FontNumber = PrevFontNumber;
-            ChangeFonts(hWnd, hDC);
-        }
-    }
-
-    RECT rcPaint = ps.rcPaint;
-    ConvertRectDPtoLP(hWnd, &rcPaint);
-    if (PaintMode == PAINT_ALL) DrawGrid(hDC, &rcPaint);
-    RepaintByMode(hWnd, hDC, &rcPaint);
-    PaintWrap(hDC, &rcPaint);
-
-    RestoreScreenFont(hDC);
-    PaintMode = PAINT_ALL;
-    EndPaint(hWnd, &ps);
-    return 1;
-}
-
-// Leaves the picked rectangle out of the DC's clip, two pixels inside it so
-// that the way through logical units and back never reaches past it.
-static void ExcludePickedRect(HDC hDC) {
-    POINT pt[2] = {{(INT16)(rcPicked.left + 2), (INT16)(rcPicked.top + 2)},
-                   {(INT16)(rcPicked.right - 2), (INT16)(rcPicked.bottom - 2)}};
-    if (pt[0].x >= pt[1].x || pt[0].y >= pt[1].y) return;
-    DPtoLP(hDC, pt, 2);
-    ExcludeClipRect(hDC, pt[0].x, pt[0].y, pt[1].x, pt[1].y);
-}
-
-void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
-    BOOL bLargeView = FontNumber > 7;
-    BOOL bShowText = bDrawText == 1 && FontNumber > 7;
-    switch (PaintMode) {
-        case PAINT_ALL: PaintAllObjects(hWnd, hDC, lpRect, bShowText, bLargeView); break;
-        case PAINT_UNDOLIST:
-            if (bPickedRepaintFollows) ExcludePickedRect(hDC);
-            PaintUndoList(hWnd, hDC, bShowText, bLargeView);
-            if (bPickedRepaintFollows) SelectClipRgn(hDC, NULL);
-            break;
-        case PAINT_OLDLIST_XOR:
-            SetROP2(hDC, R2_NOTXORPEN);
-            PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
-            break;
-        case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView); break;
-        default: break;
-    }
-}
 
 void DrawGrid(HDC hDC, LPRECT lpRect) {
     RECT rc = *lpRect;

@@ -1,5 +1,4 @@
-// The menu-command dispatch, the current command and its highlight, and the
-// Special-menu toggles.
+// The menu-command dispatch, the main menu and the Special-menu toggles.
 #include "clipboard/clipboard.h"
 #include "edit/edit.h"
 #include "files/files.h"
@@ -10,27 +9,8 @@
 #include "render/render.h"
 #include "resources/ids.h"
 #include "shell/shell.h"
-#include "shell/view.h"
-
-INT16 CurrentCommand = IDM_NONE;
-INT16 PreviousCommand = IDM_NONE;
-INT16 ViewPageCommand = IDM_VPNONE;
-INT16 PreviousViewPageCommand = IDM_VPNONE;
-INT16 bClipUndo = 0;
-
-void SetCurrentCommand(WORD wCommand) {
-    bKeyboardCursor = 1;
-    bClipUndo = 0;
-    PreviousCommand = CurrentCommand;
-    CurrentCommand = (INT16)wCommand;
-}
-
-void SetViewPageCommand(WORD wCommand) {
-    bKeyboardCursor = 1;
-    bClipUndo = 0;
-    PreviousViewPageCommand = ViewPageCommand;
-    ViewPageCommand = (INT16)wCommand;
-}
+#include "view/mode.h"
+#include "view/view.h"
 
 // Inverts a toggle and its check mark; the display toggles repaint.
 static void DoToggle(HWND hWnd, WORD wCommand, INT16* lpFlag) {
@@ -72,30 +52,6 @@ static void DoViewPageOk(HWND hWnd, WORD wCommand) {
     }
     PrintFlowChart(hWnd, hPrinterDC);
     DisplayMainMenu(hWnd);
-}
-
-// The menu-bar item of each mode that shows as highlighted while current.
-static const struct {
-    WORD wCommand;
-    UINT uPosition;
-} CommandPositions[] = {
-    {IDM_MOVE, POS_MOVE}, {IDM_LINE, POS_LINE},     {IDM_ERASE, POS_ERASE}, {IDM_WRAP, POS_WRAP},
-    {IDM_COPY, POS_COPY}, {IDM_SCROLL, POS_SCROLL}, {IDM_ALTER, POS_ALTER}, {IDM_STRETCH, POS_STRETCH},
-};
-
-void HighlightCurrentCommand(HWND hWnd) {
-    if (!bMainMenu) {
-        HighlightViewPageCommand(hWnd);
-        return;
-    }
-    HMENU hBar = GetMenu(hWnd);
-    for (const auto& entry : CommandPositions) HiliteMenuItem(hWnd, hBar, entry.uPosition, MF_BYPOSITION | MF_UNHILITE);
-    for (const auto& entry : CommandPositions) {
-        if (entry.wCommand == (WORD)CurrentCommand) {
-            HiliteMenuItem(hWnd, hBar, entry.uPosition, MF_BYPOSITION | MF_HILITE);
-            break;
-        }
-    }
 }
 
 void DisplayMainMenu(HWND hWnd) {

@@ -4,10 +4,8 @@
 #include "output/output.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "shell/view.h"
-
-INT16 bSpaceButton = 0;
-INT16 KeyRepeat = 1;
+#include "view/mode.h"
+#include "view/view.h"
 
 // The cursor's position in the window's client coordinates, as lParam.
 static LPARAM CursorClientPos(HWND hWnd) {

@@ -14,11 +14,8 @@
 #include "render/render.h"
 #include "resources/ids.h"
 #include "shell/shell.h"
-#include "shell/view.h"
-
-INT16 bMainMenu = 1;
-INT16 MouseState = MS_IDLE;
-INT16 bKeyboardCursor = 1;
+#include "view/mode.h"
+#include "view/view.h"
 
 static LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
     SetViewOrigin(hWnd, 0, 0);

@@ -1,5 +1,5 @@
-// The program's spine: start-up, the main window, the command dispatch and
-// the modes.
+// The program's spine: start-up, the main window, the command dispatch, the
+// paint dispatcher, the memory window and the about box.
 #pragma once
 
 #include "platform/win16.h"
@@ -8,47 +8,26 @@
 // The About item this window adds to its system menu.
 #define IDM_SYSABOUT 0xF200
 
-// Menu-bar positions of the main menu.
-#define POS_EDIT 1
-#define POS_LINE 3
-#define POS_MOVE 7
-#define POS_WRAP 8
-#define POS_COPY 10
-#define POS_ALTER 11
-#define POS_STRETCH 12
-#define POS_SCROLL 15
-#define POS_SPECIAL 16
-#define POS_ERASE 17
-
-// Mouse states shared by every left-button protocol.
-#define MS_IDLE 103
-#define MS_SCROLL 116
-
 // Shell state.
-extern HWND hWnd;
-extern HMENU hMenu;
 extern HACCEL hAccel;
-extern HCURSOR hWaitCursor;
-extern INT16 bMainMenu;
-extern INT16 CurrentCommand;
-extern INT16 PreviousCommand;
-extern INT16 ViewPageCommand;
-extern INT16 PreviousViewPageCommand;
-extern INT16 MouseState;
-extern INT16 bKeyboardCursor;
-extern INT16 bClipUndo;
 
 BOOL InitOrvane(HINSTANCE hInstance, HINSTANCE hPrevInstance);
 BOOL InitOrvaneFirst(HINSTANCE hInstance);
 LRESULT ORVANEWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 void ProcessMenuItems(HWND hWnd, WORD wCommand);
-void SetCurrentCommand(WORD wCommand);
-void SetViewPageCommand(WORD wCommand);
 void DisplayMainMenu(HWND hWnd);
-void HighlightCurrentCommand(HWND hWnd);
 // The left-button protocols of the current mode (point in client coordinates
 // in lParam); the keyboard cursor feeds it synthesised messages too.
 void DispatchMouse(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The keyboard: arrow and page keys scroll, or move the keyboard cursor.
+void OnKeyDown(HWND hWnd, WORD wKey);
+void OnKeyUp(HWND hWnd, WORD wKey);
+void DoKBCursorDown(HWND hWnd, WORD wKey);
+
+// Painting the main window in normal mode.
+int PaintWindow(HWND hWnd);
+void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect);
 
 // The Available Memory window and the about box.
 extern HWND hMemoryWnd;
@@ -59,4 +38,7 @@ LRESULT MEMORYWINDOWPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 void DoAboutBox(HWND hWnd);
 BOOL ABOUTBOXWINDOWPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
-#include "shell/view.h"
+// The modes and the view, which the rooms below the shell share.
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"

@@ -2,13 +2,11 @@
 #include "model/diagnostic.h"
 #include "output/export.h"
 #include "shell/shell.h"
+#include "view/mode.h"
 
 #include <cstring>
 
-HWND hWnd = 0;
-HMENU hMenu = 0;
 HACCEL hAccel = 0;
-HCURSOR hWaitCursor = 0;
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow) {
     MSG msg;

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,48 +30,39 @@ using Table = std::map<std::string, std::set<std::string>>;
 const Table& AllowedTable() {
     static const Table table = {
         {"model", {"platform/win16.h"}},
-        {"render", {"model", "platform/win16.h"}},
-        {"render/paint.cpp", {"edit/edit.h", "edit/undolist.h", "output/output.h", "shell/shell.h"}},
-        {"render/draw.cpp", {"output/output.h"}},
-        {"render/text.cpp", {"output/printparms.h"}},
-        {"files/filecmds.cpp", {"output/output.h"}},
-        {"output/print.cpp", {"files/files.h"}},
-        {"render/coords.cpp", {"shell/view.h"}},
-        {"edit", {"help/help.h", "model", "render", "shell", "resources/ids.h", "platform/win16.h"}},
-        {"files", {"help/help.h", "model", "render", "edit", "shell", "resources/ids.h", "platform/win16.h"}},
-        {"output", {"help/help.h", "model", "render", "edit", "shell", "resources/ids.h", "platform/win16.h"}},
-        {"clipboard", {"help/help.h", "model", "render", "edit", "shell", "resources/ids.h", "platform/win16.h"}},
-        {"help", {"model", "render", "edit", "shell", "resources/ids.h", "platform/win16.h"}},
+        {"view", {"model", "resources/ids.h", "platform/win16.h"}},
+        {"render", {"model", "view", "platform/win16.h"}},
+        {"edit", {"help/help.h", "model", "view", "render", "resources/ids.h", "platform/win16.h"}},
+        {"files", {"help/help.h", "model", "view", "render", "edit", "resources/ids.h", "platform/win16.h"}},
+        {"output", {"help/help.h", "model", "view", "render", "edit", "resources/ids.h", "platform/win16.h"}},
+        {"clipboard", {"model", "view", "render", "edit", "resources/ids.h", "platform/win16.h"}},
+        {"help", {"model", "view", "resources/ids.h", "platform/win16.h"}},
         {"shell",
-         {"model", "render", "edit", "files", "output", "clipboard", "help", "resources/ids.h", "platform/win16.h"}},
+         {"model", "view", "render", "edit", "files", "output", "clipboard", "help", "resources/ids.h",
+          "platform/win16.h"}},
         {"resources", {}},
         {"platform/win16.h", {"platform/win16"}},
         {"platform/win16", {}},
-        {"platform/core", {"platform/win16.h", "platform/win16"}},
-        {"platform/kernel", {"platform/win16.h", "platform/win16", "platform/core"}},
-        {"platform/resource", {"platform/win16.h", "platform/win16", "platform/core"}},
-        {"platform/gdi", {"platform/win16.h", "platform/win16", "platform/core"}},
-        {"platform/window",
-         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/resource", "platform/gdi",
-          "platform/menu"}},
+        {"platform/core", {"platform/win16.h"}},
+        {"platform/kernel", {"platform/win16.h", "platform/core"}},
+        {"platform/resource", {"platform/win16.h", "platform/core"}},
+        {"platform/gdi", {"platform/win16.h", "platform/core"}},
+        {"platform/window", {"platform/win16.h", "platform/core", "platform/gdi", "platform/menu"}},
         {"platform/menu",
-         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/resource", "platform/gdi",
-          "platform/window"}},
+         {"platform/win16.h", "platform/core", "platform/resource", "platform/gdi", "platform/window"}},
         {"platform/dialog",
-         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/resource", "platform/gdi",
-          "platform/window", "platform/menu"}},
-        {"platform/clipboard",
-         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window"}},
+         {"platform/win16.h", "platform/core", "platform/kernel", "platform/resource", "platform/window"}},
+        {"platform/clipboard", {"platform/win16.h", "platform/core", "platform/gdi"}},
         {"platform/print",
-         {"platform/win16.h", "platform/win16", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
+         {"platform/win16.h", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
           "platform/dialog"}},
         {"platform/main.cpp", {"platform/win16.h", "platform/core", "platform/window", "platform/dialog"}},
     };
     return table;
 }
 
-const std::vector<std::string> kProgramFolders = {"model",  "shell",     "render", "edit",     "files",
-                                                  "output", "clipboard", "help",   "resources"};
+const std::vector<std::string> kProgramFolders = {"model",  "view",      "render", "edit",  "files",
+                                                  "output", "clipboard", "help",   "shell", "resources"};
 
 bool IsSource(const fs::path& p) { return p.extension() == ".cpp" || p.extension() == ".h"; }
 
@@ -117,43 +109,73 @@ std::vector<Include> ReadIncludes(const fs::path& root, const std::string& rel, 
     return out;
 }
 
-bool Allows(const std::string& from, const std::string& target) {
-    const Table& table = AllowedTable();
+// The allowance an include uses: the row of the file's unit, else the row of
+// the file itself, and the entry of that row; empty for an include within the
+// file's own unit or one no row allows.
+struct Allowance {
+    std::string row;
+    std::string entry;
+    bool operator<(const Allowance& o) const { return std::tie(row, entry) < std::tie(o.row, o.entry); }
+};
+
+bool Allows(const Table& table, const std::string& from, const std::string& target, Allowance* used) {
     std::string fromUnit = UnitOf(from);
     std::string targetUnit = UnitOf(target);
     if (targetUnit == fromUnit) return true;
     for (const std::string& row : {fromUnit, from}) {
         auto it = table.find(row);
         if (it == table.end()) continue;
-        if (it->second.count(targetUnit) || it->second.count(target)) return true;
+        for (const std::string& entry : {targetUnit, target}) {
+            if (!it->second.count(entry)) continue;
+            *used = {row, entry};
+            return true;
+        }
     }
     return false;
 }
 
-std::vector<std::string> Violations(const fs::path& root, std::vector<std::string>& qtUses) {
-    std::vector<std::string> bad;
+// The files the check reads: the program's folders and the platform without
+// its test harness.
+std::vector<std::string> CheckedFiles(const fs::path& root) {
     std::vector<std::string> files;
     for (const auto& folder : kProgramFolders) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& e : fs::recursive_directory_iterator(root / folder))
             if (e.is_regular_file() && IsSource(e.path())) files.push_back(fs::relative(e.path(), root).string());
     }
-    std::vector<std::string> programFiles = files;
     for (const auto& e : fs::recursive_directory_iterator(root / "platform")) {
         std::string rel = fs::relative(e.path(), root).string();
         if (e.is_regular_file() && IsSource(e.path()) && rel.rfind("platform/harness/", 0) != 0) files.push_back(rel);
     }
-    for (const auto& file : files) {
+    return files;
+}
+
+struct Findings {
+    std::vector<std::string> violations;  // includes no row allows
+    std::vector<std::string> qtUses;      // Qt headers outside the platform
+    std::vector<std::string> unused;      // allowances no include uses: "row: entry"
+};
+
+Findings Check(const fs::path& root, const Table& table) {
+    Findings out;
+    std::set<Allowance> used;
+    for (const auto& file : CheckedFiles(root)) {
         std::vector<std::string> qt;
         for (const auto& inc : ReadIncludes(root, file, qt)) {
             if (!fs::exists(root / inc.target)) continue;  // generated or outside the tree
-            if (!Allows(file, inc.target))
-                bad.push_back(inc.file + ":" + std::to_string(inc.line) + ": " + UnitOf(file) + " may not include " +
-                              inc.target);
+            Allowance allowance;
+            if (!Allows(table, file, inc.target, &allowance))
+                out.violations.push_back(inc.file + ":" + std::to_string(inc.line) + ": " + UnitOf(file) +
+                                         " may not include " + inc.target);
+            else if (!allowance.row.empty())
+                used.insert(allowance);
         }
-        if (file.rfind("platform/", 0) != 0) qtUses.insert(qtUses.end(), qt.begin(), qt.end());
+        if (file.rfind("platform/", 0) != 0) out.qtUses.insert(out.qtUses.end(), qt.begin(), qt.end());
     }
-    return bad;
+    for (const auto& [row, entries] : table)
+        for (const auto& entry : entries)
+            if (!used.count({row, entry})) out.unused.push_back(row + ": " + entry);
+    return out;
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -200,10 +222,16 @@ Table DocumentedTable() {
 }
 
 TEST(IncludesTest, EveryIncludeFollowsTheAllowedTable) {
-    std::vector<std::string> qtUses;
-    std::vector<std::string> bad = Violations(SourceRoot(), qtUses);
-    EXPECT_TRUE(bad.empty()) << Join(bad);
-    EXPECT_TRUE(qtUses.empty()) << "Qt outside platform/:\n" << Join(qtUses);
+    Findings found = Check(SourceRoot(), AllowedTable());
+    EXPECT_TRUE(found.violations.empty()) << Join(found.violations);
+    EXPECT_TRUE(found.qtUses.empty()) << "Qt outside platform/:\n" << Join(found.qtUses);
+}
+
+// An allowance that no include uses is a layer the table claims and the code
+// does not have: it is taken out of the table.
+TEST(IncludesTest, EveryAllowanceIsUsed) {
+    Findings found = Check(SourceRoot(), AllowedTable());
+    EXPECT_TRUE(found.unused.empty()) << "allowed but not included:\n" << Join(found.unused);
 }
 
 TEST(IncludesTest, TheDocumentShowsTheSameTable) {
@@ -213,8 +241,8 @@ TEST(IncludesTest, TheDocumentShowsTheSameTable) {
 }
 
 // The checker itself: an edge the table forbids is found, with file and
-// line, and an edge it allows is not.
-TEST(IncludesTest, AForbiddenEdgeIsReportedWithFileAndLine) {
+// line, an edge it allows is not, and an allowance no include uses is named.
+TEST(IncludesTest, TheCheckerFindsForbiddenEdgesAndUnusedAllowances) {
     fs::path root = fs::temp_directory_path() / ("orvane_includes_" + std::to_string(::getpid()));
     fs::remove_all(root);
     for (const char* dir : {"model", "edit", "platform/core", "platform/window"}) fs::create_directories(root / dir);
@@ -225,15 +253,23 @@ TEST(IncludesTest, AForbiddenEdgeIsReportedWithFileAndLine) {
     write("edit/edit.h", "#include \"model/chart.h\"\n");
     write("model/chart.h", "#include \"platform/win16.h\"\n");
     write("model/store.cpp", "#include \"model/chart.h\"\n\n#include \"edit/edit.h\"\n#include <QString>\n");
-    std::vector<std::string> qtUses;
-    std::vector<std::string> bad = Violations(root, qtUses);
+    const Table table = {
+        {"model", {"platform/win16.h"}},
+        {"edit", {"model", "help/help.h"}},
+        {"edit/edit.h", {"model/chart.h"}},  // the unit's row already allows it
+        {"platform/core", {"platform/win16.h", "platform/win16"}},
+    };
+    Findings found = Check(root, table);
     fs::remove_all(root);
-    std::sort(bad.begin(), bad.end());
-    EXPECT_EQ(bad, (std::vector<std::string>{
-                       "model/store.cpp:3: model may not include edit/edit.h",
-                       "platform/core/handles.cpp:2: platform/core may not include platform/window/record.h",
-                   }));
-    EXPECT_EQ(qtUses, (std::vector<std::string>{"model/store.cpp:4: <QString>"}));
+    std::sort(found.violations.begin(), found.violations.end());
+    EXPECT_EQ(found.violations,
+              (std::vector<std::string>{
+                  "model/store.cpp:3: model may not include edit/edit.h",
+                  "platform/core/handles.cpp:2: platform/core may not include platform/window/record.h",
+              }));
+    EXPECT_EQ(found.qtUses, (std::vector<std::string>{"model/store.cpp:4: <QString>"}));
+    EXPECT_EQ(found.unused, (std::vector<std::string>{"edit: help/help.h", "edit/edit.h: model/chart.h",
+                                                      "platform/core: platform/win16"}));
 }
 
 }  // namespace

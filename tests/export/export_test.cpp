@@ -13,6 +13,8 @@
 #include "tests/files/chart_bytes.h"
 #include "tests/support/program_test.h"
 #include "tests/support/wmf_readers.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 #include <gtest/gtest.h>
 

@@ -120,7 +120,8 @@ std::set<std::string> ResourceNames() {
 std::vector<std::string> SourceLiterals() {
     std::vector<std::string> literals;
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
-    for (const char* dir : {"shell", "model", "render", "edit", "files", "output", "clipboard", "help", "platform"}) {
+    for (const char* dir :
+         {"shell", "model", "view", "render", "edit", "files", "output", "clipboard", "help", "platform"}) {
         std::filesystem::path root = std::filesystem::path(ORVANE_SOURCE_DIR) / dir;
         if (!std::filesystem::exists(root)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

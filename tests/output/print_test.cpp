@@ -8,8 +8,8 @@
 #include "platform/harness/input.h"
 #include "render/shapes.h"
 #include "shell/shell.h"
-#include "shell/view.h"
 #include "tests/output/output_fixture.h"
+#include "view/view.h"
 
 #include <QImage>
 #include <QProcess>

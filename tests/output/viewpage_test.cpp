@@ -5,8 +5,8 @@
 #include "platform/harness/input.h"
 #include "platform/harness/page_script.h"
 #include "shell/shell.h"
-#include "shell/view.h"
 #include "tests/output/output_fixture.h"
+#include "view/view.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,6 +1,7 @@
 // Grid rounding, rectangle helpers and shape sizing.
 #include "model/chart.h"
 #include "render/render.h"
+#include "view/coords.h"
 
 #include <gtest/gtest.h>
 

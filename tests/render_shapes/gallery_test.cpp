@@ -6,6 +6,8 @@
 #include "render/render.h"
 #include "render/shapes.h"
 #include "tests/render_shapes/shapes_fixture.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 #include <QDir>
 #include <QPainter>

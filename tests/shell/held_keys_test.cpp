@@ -6,9 +6,9 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "shell/view.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/chart_objects.h"
+#include "view/view.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,6 +2,7 @@
 
 #include "platform/harness/program.h"
 #include "render/render.h"
+#include "view/coords.h"
 
 namespace testsupport {
 

@@ -3,6 +3,8 @@
 #include "platform/harness/input.h"
 #include "platform/harness/program.h"
 #include "render/render.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 namespace testsupport {
 

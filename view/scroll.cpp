@@ -1,10 +1,10 @@
 // Scrolling: by scroll bar (and the keys that stand for it), by dragging with
 // the right button, and the Scroll command that gives the arrow keys to the
 // bars.
-#include "render/render.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/mode.h"
+#include "view/view.h"
 
 // Where the right button went down, and the cursor the cross replaced.
 static POINT ptScrollStart;

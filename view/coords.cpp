@@ -1,9 +1,9 @@
 // Device, logical and grid coordinates; the view origin.
-#include "render/render.h"
+#include "view/coords.h"
 
 #include "model/chart.h"
 #include "model/diagnostic.h"
-#include "shell/view.h"
+#include "view/view.h"
 
 INT16 xOrigin = 0;
 INT16 yOrigin = 0;

@@ -2,8 +2,8 @@
 // measured from the chart and the view, and the bars brought up to date.
 #include "model/chart.h"
 #include "model/diagnostic.h"
-#include "render/render.h"
-#include "shell/view.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 RECT rcChartLimits = {0, 0, 640, -200};
 RECT rcChartExtent = {0, 0, 0, 0};

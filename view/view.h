@@ -1,12 +1,31 @@
 // The view: zoom, the chart limits behind the scroll bars, scrolling by bar,
-// keys and right-button drag, the Scroll command and the keyboard cursor.
+// keys and right-button drag, and the Scroll command.
 #pragma once
 
 #include "platform/win16.h"
 
+// Zoom states.
+#define ZOOM_OUT_PENDING 123
+#define ZOOM_IN_PENDING 124
+#define ZOOM_STARTUP 125
+#define ZOOM_DONE 103
+
+#define MIN_FONTNUMBER 5
+#define MAX_FONTNUMBER 11
+#define DRAWING_LIMIT 16000
+
 // Change marks of the scroll bars' ranges and positions.
 #define SCROLL_CHANGED 126
 #define SCROLL_CURRENT 125
+
+// The zoom level, its step in progress and the grid cell it gives.
+extern INT16 FontNumber;
+extern INT16 PrevFontNumber;
+extern INT16 ZoomState;
+extern INT16 xCell;
+extern INT16 yCell;
+extern INT16 xPrevCell;
+extern INT16 yPrevCell;
 
 // The logical rectangle the scroll bars cover (top > bottom).
 extern RECT rcChartLimits;
@@ -21,11 +40,6 @@ extern INT16 VertRangeMark;
 extern INT16 HorzPosMark;
 extern INT16 VertPosMark;
 
-// Keyboard cursor state: the space bar standing in for the left button, and
-// the step multiplier that grows while an arrow key is held.
-extern INT16 bSpaceButton;
-extern INT16 KeyRepeat;
-
 void DoZoom(HWND hWnd, WORD wCommand);
 void DoScrollCommand(HWND hWnd, WORD wCommand);
 
@@ -36,6 +50,5 @@ void UpdateScrollBars(HWND hWnd);
 void DoScrollBar(HWND hWnd, UINT message, WORD wCode, int nPos);
 void DoRightButton(HWND hWnd, UINT message, LPARAM lParam);
 
-void OnKeyDown(HWND hWnd, WORD wKey);
-void OnKeyUp(HWND hWnd, WORD wKey);
-void DoKBCursorDown(HWND hWnd, WORD wKey);
+// The zoom step that the next paint completes.
+int RecenterAfterZoom(HWND hWnd);
