@@ -11,7 +11,7 @@
 #include "platform/resource/resource_types.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "shell/view.h"
+#include "view/view.h"
 #include "tests/help/help_fixture.h"
 #include "tests/support/chart_objects.h"
 #include "tests/support/mouse_drag.h"
