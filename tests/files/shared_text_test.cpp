@@ -181,7 +181,8 @@ TEST_F(FilesTest, ACopyThatPassesTheTextLimitKeepsWhatFitted) {
         Drag(GridPoint(10, -10), GridPoint(10, -30));
         ASSERT_EQ(CurHeader.NumberOfObjects, 4) << "the first copy stays";
         EXPECT_EQ(TextOf(3), std::string(20000, 'a'));
-        EXPECT_EQ(Objects()[3].pt1.y, -30);
+        const int y = Objects()[3].pt1.y;
+        EXPECT_EQ(y, -30);
         EXPECT_EQ(bChartChanged, 1);
         Command(IDM_SAVE);
         ASSERT_TRUE(ReadOurFileData(Main())) << "what the program holds saves and reads back";
