@@ -313,7 +313,7 @@ TEST_F(RectShapes, ShadowRowsUseTheFillPenAndDottedSidesTheirOwnPen) {
         DrawAllRects(0, hDC, &o, (LPSTR) "", k.xOrg, k.yOrg, k.c);
         int nSolidRed = 0;
         for (const auto& call : platform::RecordedCalls(hDC))
-            if (call.name == "SelectPen" && call.args[0] == PS_SOLID && call.args[2] == (int)RGB(255, 0, 0)) {
+            if (call.id == platform::CallId::SelectPen && call.args[0] == PS_SOLID && call.args[2] == (int)RGB(255, 0, 0)) {
                 EXPECT_EQ(call.args[1], tc.byFillPenWidth);
                 nSolidRed++;
             }
@@ -329,7 +329,7 @@ TEST_F(RectShapes, ShadowRowsUseTheFillPenAndDottedSidesTheirOwnPen) {
     DrawAllRects(0, hDC, &o, (LPSTR) "", k.xOrg, k.yOrg, k.c);
     std::vector<platform::RecordedCall> pens;
     for (const auto& call : platform::RecordedCalls(hDC))
-        if (call.name == "SelectPen") pens.push_back(call);
+        if (call.id == platform::CallId::SelectPen) pens.push_back(call);
     ASSERT_EQ(pens.size(), 2u);
     EXPECT_EQ(pens[0].args, (std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 255)}));
     DeleteDC(hDC);
