@@ -29,19 +29,19 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintErrorTest : public OutputTest, public ::testing::WithParamInterface<ErrorCase> {};
 
+// The diagnostic an error the system has shown already gets.
+constexpr const char* kAlreadyReported =
+    "SP_NOTREPORTED bit = 0. Windows should have already notified the user about the printer error.";
+
 TEST_P(PrintErrorTest, ReportsTheCodeInItsOwnWords) {
     const ErrorCase& c = GetParam();
-    if (c.text) {
-        boxes.Expect(c.text, IDOK);
-    } else {
-        boxes.Expect("SP_NOTREPORTED bit = 0. Windows should have already notified the user about the printer error.",
-                     IDOK);
-    }
+    const std::string expected = c.text ? c.text : kAlreadyReported;
+    boxes.Expect(expected.c_str(), IDOK);
     run.Then([&] {
         ReportPrintError(Main(), c.code);
         ASSERT_EQ(boxes.Seen().size(), 1u);
-        EXPECT_EQ(boxes.Seen()[0].text, c.text ? c.text : boxes.Seen()[0].text);
-        if (c.text) EXPECT_EQ(boxes.Seen()[0].icon, (UINT)MB_ICONEXCLAMATION);
+        EXPECT_EQ(boxes.Seen()[0].text, expected);
+        if (c.text) { EXPECT_EQ(boxes.Seen()[0].icon, (UINT)MB_ICONEXCLAMATION); }
     });
     run.Run();
 }

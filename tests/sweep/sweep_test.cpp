@@ -193,8 +193,9 @@ void ExpectConsistentStore(const char* what, HANDLE hList, HANDLE hText, const H
         if (o.byClass == LINE) continue;
         const DWORD dwOffset = o.dwTextOffset;
         EXPECT_LT(dwOffset, dwDataSize) << "slot " << i;
-        if (dwOffset < dwDataSize)
+        if (dwOffset < dwDataSize) {
             EXPECT_NE(memchr(lpText + dwOffset, 0, dwDataSize - dwOffset), nullptr) << "slot " << i;
+        }
     }
     GlobalUnlock(hList);
     GlobalUnlock(hText);
@@ -225,7 +226,7 @@ void ExpectConsistentProgram() {
     for (int k = 1; k < UndoObjectNumbersSize; k++) {
         EXPECT_GE(lpNumbers[k], 1) << "undo number " << k;
         EXPECT_LT(lpNumbers[k], +CurHeader.NumberOfObjects) << "undo number " << k;
-        if (k > 1) EXPECT_LT(lpNumbers[k], lpNumbers[k - 1]) << "undo number " << k;
+        if (k > 1) { EXPECT_LT(lpNumbers[k], lpNumbers[k - 1]) << "undo number " << k; }
     }
     GlobalUnlock(hUndoNumbers);
 }
@@ -271,7 +272,7 @@ void SweepTest::Sweep(const Action& action) {
                 EXPECT_TRUE(IsWindow(Main()));
                 // A failure may go untold only where it changes nothing (a
                 // paint that draws less): the chart is what it is without it.
-                if (boxes.empty()) EXPECT_EQ(ChartBytes(), unfaulted) << "the failure was not told";
+                if (boxes.empty()) { EXPECT_EQ(ChartBytes(), unfaulted) << "the failure was not told"; }
                 EXPECT_EQ(mem::Statistics().lockedBlocks, lockedBefore) << "a block was left locked";
                 ExpectConsistentProgram();
                 if (std::string(action.name) == "save") {
@@ -346,7 +347,7 @@ void CheckPrint(bool bTold) {
     EXPECT_EQ(hPrinterDC, 0) << "the printer DC is deleted";
     EXPECT_EQ(hDlgPrint, 0) << "the cancel box is gone";
     EXPECT_TRUE(IsWindowEnabled(SweepTest::Main())) << "the window takes input again";
-    if (!bTold) EXPECT_EQ(PdfPages("out.pdf"), 1) << "the printout";
+    if (!bTold) { EXPECT_EQ(PdfPages("out.pdf"), 1) << "the printout"; }
 }
 
 // The conversion as the command line runs it, of the chart file.
@@ -373,9 +374,9 @@ void CheckExport(const char* lpszOut, bool bTold) {
     QFile f(lpszOut);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    if (ext == ".pdf") EXPECT_EQ(PdfPages(lpszOut), 1);
-    if (ext == ".png") EXPECT_FALSE(QImage::fromData(bytes).isNull());
-    if (ext == ".svg") EXPECT_TRUE(QSvgRenderer(bytes).isValid());
+    if (ext == ".pdf") { EXPECT_EQ(PdfPages(lpszOut), 1); }
+    if (ext == ".png") { EXPECT_FALSE(QImage::fromData(bytes).isNull()); }
+    if (ext == ".svg") { EXPECT_TRUE(QSvgRenderer(bytes).isValid()); }
     if (ext == ".wmf") {
         ASSERT_GT(bytes.size(), 22 + 18);
         EXPECT_EQ(bytes.left(4), QByteArray("\xD7\xCD\xC6\x9A", 4)) << "the placeable header";
