@@ -27,6 +27,7 @@
 #include "tests/support/printer_profile.h"
 #include "tests/support/program_test.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/pdf_pages.h"
 
 #include <QFile>
 #include <QImage>
@@ -46,6 +47,8 @@
 
 namespace sweeptest {
 namespace {
+
+using testsupport::PdfPages;
 
 namespace mem = platform::memory;
 namespace ff = platform::filefaults;
@@ -315,15 +318,6 @@ void OpenedChart(harness::DialogScript& d) {
     CancelIfOpen(d);
     SweepTest::Command(IDM_OPEN);
     SweepTest::FreshPaint();
-}
-
-int PdfPages(const std::string& path) {
-    QProcess p;
-    p.start("pdfinfo", {QString::fromStdString(path)});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
-    const auto m = QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption)
-                       .match(QString::fromLocal8Bit(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // Printing through File > Print and OK in view-page mode, with the

@@ -9,6 +9,7 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/view/view_fixture.h"
+#include "tests/support/ink.h"
 
 #include <QImage>
 #include <QWidget>
@@ -27,22 +28,15 @@ const char szNoTimer[] =
 
 bool MemoryChecked(HWND hWnd) { return (GetMenuState(GetMenu(hWnd), IDM_MEMORY, MF_BYCOMMAND) & MF_CHECKED) != 0; }
 
-// The box around the black text of an image on the window's background
-// colour (empty when there is none).
-QRect Ink(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 40) box |= QRect(x, y, 1, 1);
-    return box;
-}
+// The black text on the window's background colour is darker than this.
+constexpr int kTextGray = 40;
 
 void ExpectCentred(HWND hMem) {
     UpdateWindow(hMem);
     QImage image = harness::SurfaceImage(hMem);
     RECT rc;
     GetClientRect(hMem, &rc);
-    QRect ink = Ink(image.copy(0, 0, rc.right, rc.bottom));
+    QRect ink = testsupport::InkBox(image.copy(0, 0, rc.right, rc.bottom), kTextGray);
     ASSERT_FALSE(ink.isEmpty()) << "the figure is drawn";
     EXPECT_GT(ink.left(), 0) << "the figure fits";
     EXPECT_LT(ink.right(), rc.right - 1) << "the figure fits";
@@ -77,7 +71,7 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
            EXPECT_EQ(rcMem.bottom - rcMem.top, ySysFontLine);
            EXPECT_EQ(dwFreeKB, 0u) << "the last value, none measured yet";
            ExpectCentred(hMem);
-           firstWidth = Ink(harness::SurfaceImage(hMem)).width();
+           firstWidth = testsupport::InkBox(harness::SurfaceImage(hMem), kTextGray).width();
        })
         .WaitUntil([] { return dwFreeKB != 0; }, 1500ms, "the first measurement")
         .Then([&] {
@@ -89,7 +83,7 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
             EXPECT_NEAR((double)dwFreeKB, (double)expected, expected * 0.2);
             ExpectCentred(hMem);
             harness::SavePng(harness::SurfaceImage(hMem), "memory_window");
-            EXPECT_GT(Ink(harness::SurfaceImage(hMem)).width(), firstWidth) << "\"0K\" became a longer figure";
+            EXPECT_GT(testsupport::InkBox(harness::SurfaceImage(hMem), kTextGray).width(), firstWidth) << "\"0K\" became a longer figure";
         });
     run.Run();
 }
