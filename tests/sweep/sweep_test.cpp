@@ -28,6 +28,7 @@
 #include "tests/support/program_test.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/pdf_pages.h"
+#include "tests/support/mouse_drag.h"
 
 #include <QFile>
 #include <QImage>
@@ -126,26 +127,9 @@ public:
         AddShape(14, 4, 20, 0, "second");
         FreshPaint();
     }
-    static POINT GridPoint(int x, int y) {
-        POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
-        ConvertPointLPtoDP(Main(), &pt);
-        return pt;
-    }
-    static void Drag(POINT from, POINT to) {
-        harness::MousePress(Main(), from.x, from.y);
-        harness::DrainMessages();
-        for (int i = 1; i <= 2; i++) {
-            harness::MouseMove(Main(), from.x + (to.x - from.x) * i / 2, from.y + (to.y - from.y) * i / 2,
-                               Qt::LeftButton);
-            harness::DrainMessages();
-        }
-        harness::MouseRelease(Main(), to.x, to.y);
-        harness::DrainMessages();
-    }
-    static void Click(POINT at) {
-        harness::Click(Main(), at.x, at.y);
-        harness::DrainMessages();
-    }
+    static POINT GridPoint(int x, int y) { return testsupport::GridToClient(Main(), x, y); }
+    static void Drag(POINT from, POINT to) { testsupport::DragInSteps(Main(), from, to, 2); }
+    static void Click(POINT at) { testsupport::ClickAt(Main(), at); }
     static void FreshPaint() {
         InvalidateRect(Main(), NULL, TRUE);
         UpdateWindow(Main());
