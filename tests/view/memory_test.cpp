@@ -1,7 +1,8 @@
 // The Available Memory window and the about box through the real program:
-// the window shows at once, follows the one-second timer, goes after the
-// option is turned off, and turns itself off when no timer can be had.
+// the window shows at once, follows the one-second timer (on a clock the
+// test moves), goes at the timer's next tick after the option is turned off, and turns itself off when no timer can be had.
 #include "model/toggles.h"
+#include "platform/harness/clock.h"
 #include "platform/harness/dialog_script.h"
 #include "platform/harness/input.h"
 #include "platform/window/timers.h"
@@ -44,7 +45,9 @@ void ExpectCentred(HWND hMem) {
     EXPECT_NEAR(ink.top() + ink.bottom(), rc.bottom - 1, 4) << "centred down";
 }
 
-TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
+// The system's clock moves only when a test says (no real second passes).
+TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureAfterASecond) {
+    harness::ManualClock clock;
     HWND hMem = 0;
     int firstWidth = 0;
     run.Then([&] {
@@ -72,7 +75,13 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
            EXPECT_EQ(dwFreeKB, 0u) << "the last value, none measured yet";
            ExpectCentred(hMem);
            firstWidth = testsupport::InkBox(harness::SurfaceImage(hMem), kTextGray).width();
+           clock.Advance(999ms);
        })
+        .Then([&] {
+            harness::DrainMessages();
+            EXPECT_EQ(dwFreeKB, 0u) << "nothing measured before the second is up";
+            clock.Advance(1ms);
+        })
         .WaitUntil([] { return dwFreeKB != 0; }, 1500ms, "the first measurement")
         .Then([&] {
             EXPECT_EQ(hMemoryWnd, hMem);
@@ -88,14 +97,15 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
     run.Run();
 }
 
-TEST_F(MemoryTest, TurningItOffRemovesTheCheckAtOnceAndTheWindowWithinASecond) {
+TEST_F(MemoryTest, TurningItOffRemovesTheCheckAtOnceAndTheWindowAtTheNextTick) {
+    harness::ManualClock clock;
     HWND hMem = 0;
     run.Then([&] {
            Command(IDM_MEMORY);
            hMem = hMemoryWnd;
            ASSERT_TRUE(IsWindow(hMem));
+           clock.Advance(100ms);
        })
-        .Wait(100ms)
         .Then([&] {
             Command(IDM_MEMORY);
             EXPECT_EQ(bShowMemory, 0);
@@ -104,6 +114,9 @@ TEST_F(MemoryTest, TurningItOffRemovesTheCheckAtOnceAndTheWindowWithinASecond) {
             // The Special menu's check marks follow the flag when it drops down.
             SendMessage(Main(), WM_INITMENUPOPUP, GetSubMenu(GetMenu(Main()), POS_SPECIAL), MAKELONG(POS_SPECIAL, 0));
             EXPECT_FALSE(MemoryChecked(Main()));
+            harness::DrainMessages();
+            EXPECT_TRUE(IsWindow(hMem)) << "still there until the tick";
+            clock.Advance(900ms);
         })
         .WaitUntil([&] { return !IsWindow(hMem); }, 1500ms, "the memory window to close")
         .Then([&] {
