@@ -1,7 +1,7 @@
 // The clipboard functions, over the desktop's clipboard (QClipboard).
 #include "platform/clipboard/formats.h"
-#include "platform/core/trace.h"
 #include "platform/clipboard/session.h"
+#include "platform/core/trace.h"
 
 #include <algorithm>
 #include <cstring>

@@ -17,7 +17,7 @@ struct ChannelName {
 };
 
 constexpr ChannelName kChannelNames[] = {
-    {"msg", kMessages}, {"paint", kPaint},   {"gdi", kGdi},       {"mem", kMemory}, {"file", kFiles},
+    {"msg", kMessages}, {"paint", kPaint},    {"gdi", kGdi},       {"mem", kMemory}, {"file", kFiles},
     {"print", kPrint},  {"clip", kClipboard}, {"meta", kMetaFile}, {"all", kAll},
 };
 
@@ -133,7 +133,9 @@ Settings Parse(const char* channels, const char* window) {
         // "level", "level:channel" or "channel".
         const size_t colon = name.find(':');
         const std::string_view level = colon == std::string_view::npos ? name : Trimmed(name.substr(0, colon));
-        unsigned* levelBits = SameName(level, "warn") ? &settings.warn : SameName(level, "fixme") ? &settings.fixme : nullptr;
+        unsigned* levelBits = SameName(level, "warn")    ? &settings.warn
+                              : SameName(level, "fixme") ? &settings.fixme
+                                                         : nullptr;
         if (levelBits && colon == std::string_view::npos) {
             *levelBits |= kAll;
             continue;

@@ -24,14 +24,14 @@
 namespace platform::trace {
 
 enum Channel : unsigned {
-    kMessages = 1u << 0,  // msg
-    kPaint = 1u << 1,     // paint
-    kGdi = 1u << 2,       // gdi
-    kMemory = 1u << 3,    // mem
-    kFiles = 1u << 4,     // file
-    kPrint = 1u << 5,     // print: print jobs and their escapes
-    kClipboard = 1u << 6, // clip
-    kMetaFile = 1u << 7,  // meta: metafile recording and playback
+    kMessages = 1u << 0,   // msg
+    kPaint = 1u << 1,      // paint
+    kGdi = 1u << 2,        // gdi
+    kMemory = 1u << 3,     // mem
+    kFiles = 1u << 4,      // file
+    kPrint = 1u << 5,      // print: print jobs and their escapes
+    kClipboard = 1u << 6,  // clip
+    kMetaFile = 1u << 7,   // meta: metafile recording and playback
     kAll = kMessages | kPaint | kGdi | kMemory | kFiles | kPrint | kClipboard | kMetaFile,
 };
 

@@ -4,10 +4,10 @@
 #include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pixel_writer.h"
 #include "platform/gdi/rasterizer.h"
-#include "platform/gdi/drawing_calls.h"
 
 #include <memory>
 
@@ -114,7 +114,8 @@ BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     DeviceContext* dc = FindDC(hDC);
     if (dc) trace::Gdi(dc->hwnd, "PatBlt", trace::Hex(hDC), x, y, nWidth, nHeight, trace::Hex(dwRop));
     if (!dc) return FALSE;
-    if (dc->Records() && !dc->Note({CallId::PatBlt, {x, y, nWidth, nHeight, static_cast<int>(dwRop)}, {}})) return FALSE;
+    if (dc->Records() && !dc->Note({CallId::PatBlt, {x, y, nWidth, nHeight, static_cast<int>(dwRop)}, {}}))
+        return FALSE;
     QRect r = dc->state.mapping.ToDeviceRect(x, y, x + nWidth, y + nHeight);
     dc->target->PatternBlt(r, dc->Brush(), dwRop, dc->Render());
     return TRUE;
@@ -146,11 +147,10 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int nWidthDest, int nHeightDe
         trace::Gdi(dest->hwnd, "StretchBlt", trace::Hex(hdcDest), xDest, yDest, nWidthDest, nHeightDest,
                    trace::Hex(hdcSrc), xSrc, ySrc, nWidthSrc, nHeightSrc, trace::Hex(dwRop));
     if (!dest) return FALSE;
-    if (dest->Records() &&
-        !dest->Note(
-            {CallId::StretchBlt,
-             {xDest, yDest, nWidthDest, nHeightDest, xSrc, ySrc, nWidthSrc, nHeightSrc, static_cast<int>(dwRop)},
-             {}}))
+    if (dest->Records() && !dest->Note({CallId::StretchBlt,
+                                        {xDest, yDest, nWidthDest, nHeightDest, xSrc, ySrc, nWidthSrc, nHeightSrc,
+                                         static_cast<int>(dwRop)},
+                                        {}}))
         return FALSE;
     DeviceContext* src = FindDC(hdcSrc);
     QPoint s0, s1;

@@ -3,10 +3,10 @@
 
 #include "platform/core/handles.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/font_service.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster_target.h"
-#include "platform/gdi/drawing_calls.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -279,7 +279,8 @@ DWORD SetWindowExt(HDC hDC, int x, int y) {
     DWORD old = Pack(dc->state.mapping.WindowExt());
     const bool set = dc->state.mapping.SetWindowExt(QSize(x, y));
     // A metafile keeps the extent whatever its own mapping mode: the player's may differ.
-    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile)) dc->Note({CallId::SetWindowExt, {x, y}, {}});
+    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile))
+        dc->Note({CallId::SetWindowExt, {x, y}, {}});
     if (!set) return old;
     return old;
 }
@@ -291,7 +292,8 @@ DWORD SetViewportExt(HDC hDC, int x, int y) {
     DWORD old = Pack(dc->state.mapping.ViewportExt());
     const bool set = dc->state.mapping.SetViewportExt(QSize(x, y));
     // A metafile keeps the extent whatever its own mapping mode: the player's may differ.
-    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile)) dc->Note({CallId::SetViewportExt, {x, y}, {}});
+    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile))
+        dc->Note({CallId::SetViewportExt, {x, y}, {}});
     if (!set) return old;
     return old;
 }
@@ -444,14 +446,17 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         s.pen = hObject;
         s.logPen = pen->log;
         if (dc->Records())
-            dc->Note({CallId::SelectPen, {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
+            dc->Note({CallId::SelectPen,
+                      {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)},
+                      {}});
         return old;
     }
     if (BrushObject* brush = FindBrush(hObject)) {
         HGDIOBJ old = s.brush;
         s.brush = hObject;
         s.logBrush = brush->log;
-        if (dc->Records()) dc->Note({CallId::SelectBrush, {brush->log.lbStyle, static_cast<int>(brush->log.lbColor)}, {}});
+        if (dc->Records())
+            dc->Note({CallId::SelectBrush, {brush->log.lbStyle, static_cast<int>(brush->log.lbColor)}, {}});
         return old;
     }
     if (FontObject* font = FindFont(hObject)) {

@@ -4,10 +4,10 @@
 #include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/line_stepper.h"
 #include "platform/gdi/pixel_writer.h"
-#include "platform/gdi/drawing_calls.h"
 
 #include <initializer_list>
 
@@ -223,7 +223,8 @@ void InvertRect(HDC hDC, const RECT* lpRect) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpRect) return;
     if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, CallId::InvertRect, hDC, *lpRect, 0);
-    if (dc->Records() && !dc->Note({CallId::InvertRect, {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}}))
+    if (dc->Records() &&
+        !dc->Note({CallId::InvertRect, {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}}))
         return;
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     dc->target->PatternBlt(r, DeviceBrush{}, DSTINVERT, dc->Render());

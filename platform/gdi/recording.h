@@ -14,7 +14,6 @@
 
 namespace platform {
 
-
 struct RecordingOptions {
     int technology = DT_RASDISPLAY;  // e.g. DT_PLOTTER to stand for a plotter
     int pixelsPerInch = 96;

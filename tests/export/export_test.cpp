@@ -11,10 +11,10 @@
 #include "render/render.h"
 #include "resources/ids.h"
 #include "tests/files/chart_bytes.h"
-#include "tests/support/program_test.h"
-#include "tests/support/wmf_readers.h"
 #include "tests/support/ink.h"
 #include "tests/support/pdf_pages.h"
+#include "tests/support/program_test.h"
+#include "tests/support/wmf_readers.h"
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,8 @@ TEST(Recording, KeepsCallsWithTheProgramsOwnArguments) {
 TEST(Recording, FormatsCallsReadably) {
     EXPECT_EQ(platform::FormatCall({CallId::LineTo, {10, -20}, ""}), "LineTo(10, -20)");
     EXPECT_EQ(platform::FormatCall({CallId::TextOut, {1, 2}, "Hi"}), "TextOut(1, 2, \"Hi\")");
-    EXPECT_EQ(platform::FormatCalls({{CallId::MoveTo, {0, 0}, ""}, {CallId::LineTo, {1, 1}, ""}}), "MoveTo(0, 0)\nLineTo(1, 1)\n");
+    EXPECT_EQ(platform::FormatCalls({{CallId::MoveTo, {0, 0}, ""}, {CallId::LineTo, {1, 1}, ""}}),
+              "MoveTo(0, 0)\nLineTo(1, 1)\n");
 }
 
 TEST(Recording, ReportsTheDeviceItStandsFor) {

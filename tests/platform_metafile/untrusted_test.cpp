@@ -5,8 +5,8 @@
 
 #include "platform/core/handles.h"
 #include "platform/gdi/metafile_records.h"
-#include "platform/gdi/recording.h"
 #include "platform/gdi/metafile_store.h"
+#include "platform/gdi/recording.h"
 
 #include <gtest/gtest.h>
 #include <random>

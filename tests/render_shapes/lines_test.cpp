@@ -395,8 +395,10 @@ TEST_F(Lines, CurvedHeadOfADashedLineUsesTheFillPen) {
         DrawAllLines(0, hDC, &o, 0, 0, 20);
         std::vector<std::string> seq;
         for (const auto& c : platform::RecordedCalls(hDC))
-            if (c.id == platform::CallId::SelectPen || c.id == platform::CallId::Polyline || c.id == platform::CallId::LineTo)
-                seq.push_back(std::string(platform::CallName(c.id)) + (c.id == platform::CallId::SelectPen ? "(" + std::to_string(c.args[0]) + ")" : ""));
+            if (c.id == platform::CallId::SelectPen || c.id == platform::CallId::Polyline ||
+                c.id == platform::CallId::LineTo)
+                seq.push_back(std::string(platform::CallName(c.id)) +
+                              (c.id == platform::CallId::SelectPen ? "(" + std::to_string(c.args[0]) + ")" : ""));
         if (byFill == 0)
             EXPECT_EQ(seq, (std::vector<std::string>{"LineTo", "SelectPen(0)", "Polyline", "SelectPen(1)"}));
         else

@@ -226,8 +226,8 @@ TEST_F(RectShapes, HandWorkedOutlines) {
         {15, {"MoveTo(40, 70)", "LineTo(140, 70)", "LineTo(120, 10)", "LineTo(20, 10)", "LineTo(40, 70)"}},
         // The box with a second one half a cell inside.
         {32,
-         {"MoveTo(20, 70)", "LineTo(140, 70)", "LineTo(140, 10)", "LineTo(20, 10)", "LineTo(20, 70)",
-          "MoveTo(25, 65)", "LineTo(135, 65)", "LineTo(135, 15)", "LineTo(25, 15)", "LineTo(25, 65)"}},
+         {"MoveTo(20, 70)", "LineTo(140, 70)", "LineTo(140, 10)", "LineTo(20, 10)", "LineTo(20, 70)", "MoveTo(25, 65)",
+          "LineTo(135, 65)", "LineTo(135, 15)", "LineTo(25, 15)", "LineTo(25, 65)"}},
     };
     HDC hDC = NewRecordingDC();
     for (const Case& c : cases) {
@@ -356,7 +356,8 @@ TEST_F(RectShapes, ShadowRowsUseTheFillPenAndDottedSidesTheirOwnPen) {
         DrawAllRects(0, hDC, &o, (LPSTR) "", k.xOrg, k.yOrg, k.c);
         int nSolidRed = 0;
         for (const auto& call : platform::RecordedCalls(hDC))
-            if (call.id == platform::CallId::SelectPen && call.args[0] == PS_SOLID && call.args[2] == (int)RGB(255, 0, 0)) {
+            if (call.id == platform::CallId::SelectPen && call.args[0] == PS_SOLID &&
+                call.args[2] == (int)RGB(255, 0, 0)) {
                 EXPECT_EQ(call.args[1], tc.byFillPenWidth);
                 nSolidRed++;
             }

@@ -25,7 +25,9 @@ public:
     }
     Expect& Ellipse(int l, int t, int r, int b) { return Add(platform::CallId::Ellipse, {l, t, r, b}); }
     Expect& Rect(int l, int t, int r, int b) { return Add(platform::CallId::Rectangle, {l, t, r, b}); }
-    Expect& RoundRect(int l, int t, int r, int b, int w, int h) { return Add(platform::CallId::RoundRect, {l, t, r, b, w, h}); }
+    Expect& RoundRect(int l, int t, int r, int b, int w, int h) {
+        return Add(platform::CallId::RoundRect, {l, t, r, b, w, h});
+    }
     Expect& Poly(const std::vector<int>& xy) { return Add(platform::CallId::Polyline, xy); }
     Expect& Pixel(int x, int y, COLORREF cr) { return Add(platform::CallId::SetPixel, {x, y, (int)cr}); }
     // Move to the first point, a line to each of the others.

@@ -209,7 +209,8 @@ TEST_F(ChartText, ZoomedOutTitlesAreBlackDottedFramesAndShapesShowNoText) {
             // The frame's pen: dotted, width 0, black, although the title is red.
             bool bDotted = false;
             for (const auto& call : platform::RecordedCalls(hDC))
-                if (call.id == platform::CallId::SelectPen && call.args == std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 0)})
+                if (call.id == platform::CallId::SelectPen &&
+                    call.args == std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 0)})
                     bDotted = true;
             EXPECT_TRUE(bDotted) << nLevel;
         } else {

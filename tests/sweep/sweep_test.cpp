@@ -24,11 +24,11 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/support/chart_objects.h"
+#include "tests/support/mouse_drag.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/printer_profile.h"
 #include "tests/support/program_test.h"
 #include "tests/support/test_folder.h"
-#include "tests/support/pdf_pages.h"
-#include "tests/support/mouse_drag.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,7 @@
 // The Available Memory window and the about box through the real program:
 // the window shows at once, follows the one-second timer (on a clock the
-// test moves), goes at the timer's next tick after the option is turned off, and turns itself off when no timer can be had.
+// test moves), goes at the timer's next tick after the option is turned off, and turns itself off when no timer can be
+// had.
 #include "model/toggles.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/dialog_script.h"
@@ -9,8 +10,8 @@
 #include "platform/window/window_record.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "tests/view/view_fixture.h"
 #include "tests/support/ink.h"
+#include "tests/view/view_fixture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -92,7 +93,8 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureAfterASecond) {
             EXPECT_NEAR((double)dwFreeKB, (double)expected, expected * 0.2);
             ExpectCentred(hMem);
             harness::SavePng(harness::SurfaceImage(hMem), "memory_window");
-            EXPECT_GT(testsupport::InkBox(harness::SurfaceImage(hMem), kTextGray).width(), firstWidth) << "\"0K\" became a longer figure";
+            EXPECT_GT(testsupport::InkBox(harness::SurfaceImage(hMem), kTextGray).width(), firstWidth)
+                << "\"0K\" became a longer figure";
         });
     run.Run();
 }

@@ -5,8 +5,8 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "tests/view/view_fixture.h"
 #include "tests/support/ink.h"
+#include "tests/view/view_fixture.h"
 
 #include <QAbstractSlider>
 #include <QImage>
