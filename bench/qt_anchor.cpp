@@ -70,42 +70,42 @@ void PaintWithQt(QImage& image, const std::vector<platform::RecordedCall>& calls
     QPointF pos;
     ForEachPrimitive(calls, [&](const platform::RecordedCall& c) {
         const auto& a = c.args;
-        if (c.name == "SelectPen") {
+        if (c.id == platform::CallId::SelectPen) {
             p.setPen(QPen(ColorOf(a[2]), a[1] * 0.96, StyleOf(a[0])));
-        } else if (c.name == "SelectBrush") {
+        } else if (c.id == platform::CallId::SelectBrush) {
             if (a[0] == BS_NULL)
                 p.setBrush(Qt::NoBrush);
             else
                 p.setBrush(ColorOf(a[1]));
-        } else if (c.name == "MoveTo") {
+        } else if (c.id == platform::CallId::MoveTo) {
             pos = Dev(a[0], a[1]);
-        } else if (c.name == "LineTo") {
+        } else if (c.id == platform::CallId::LineTo) {
             const QPointF to = Dev(a[0], a[1]);
             p.drawLine(pos, to);
             pos = to;
-        } else if (c.name == "Polyline" || c.name == "Polygon") {
+        } else if (c.id == platform::CallId::Polyline || c.id == platform::CallId::Polygon) {
             QPolygonF poly;
             for (size_t i = 0; i + 1 < a.size(); i += 2) poly << Dev(a[i], a[i + 1]);
-            if (c.name == "Polyline")
+            if (c.id == platform::CallId::Polyline)
                 p.drawPolyline(poly);
             else
                 p.drawPolygon(poly);
-        } else if (c.name == "Rectangle") {
+        } else if (c.id == platform::CallId::Rectangle) {
             p.drawRect(DevRect(a));
-        } else if (c.name == "RoundRect") {
+        } else if (c.id == platform::CallId::RoundRect) {
             p.drawRoundedRect(DevRect(a), a[4] * 0.48, a[5] * 0.48);
-        } else if (c.name == "Ellipse") {
+        } else if (c.id == platform::CallId::Ellipse) {
             p.drawEllipse(DevRect(a));
-        } else if (c.name == "Arc" || c.name == "Pie") {
+        } else if (c.id == platform::CallId::Arc || c.id == platform::CallId::Pie) {
             const QRectF box = DevRect(a);
             auto [start, sweep] = ArcAngles(box, Dev(a[4], a[5]), Dev(a[6], a[7]));
-            if (c.name == "Arc")
+            if (c.id == platform::CallId::Arc)
                 p.drawArc(box, start, sweep);
             else
                 p.drawPie(box, start, sweep);
-        } else if (c.name == "DrawText") {
+        } else if (c.id == platform::CallId::DrawText) {
             p.drawText(DevRect(a), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromLatin1(c.text));
-        } else if (c.name == "TextOut") {
+        } else if (c.id == platform::CallId::TextOut) {
             p.drawText(Dev(a[0], a[1]), QString::fromLatin1(c.text));
         }
     });
@@ -145,23 +145,23 @@ std::vector<QRect> OutlineSpans(const std::vector<platform::RecordedCall>& calls
     QPointF pos;
     for (const auto& c : calls) {
         const auto& a = c.args;
-        if (c.name == "MoveTo") {
+        if (c.id == platform::CallId::MoveTo) {
             pos = Dev(a[0], a[1]);
-        } else if (c.name == "LineTo") {
+        } else if (c.id == platform::CallId::LineTo) {
             const QPointF from = pos, to = Dev(a[0], a[1]);
             take(QRectF(from, to).normalized(), [&](QPainter& p) { p.drawLine(from, to); });
             pos = to;
-        } else if (c.name == "Polyline" || c.name == "Polygon") {
+        } else if (c.id == platform::CallId::Polyline || c.id == platform::CallId::Polygon) {
             QPolygonF poly;
             for (size_t i = 0; i + 1 < a.size(); i += 2) poly << Dev(a[i], a[i + 1]);
             take(poly.boundingRect(), [&](QPainter& p) { p.drawPolyline(poly); });
-        } else if (c.name == "Rectangle" || c.name == "RoundRect") {
+        } else if (c.id == platform::CallId::Rectangle || c.id == platform::CallId::RoundRect) {
             const QRectF r = DevRect(a);
             take(r, [&](QPainter& p) { p.drawRect(r); });
-        } else if (c.name == "Ellipse") {
+        } else if (c.id == platform::CallId::Ellipse) {
             const QRectF r = DevRect(a);
             take(r, [&](QPainter& p) { p.drawEllipse(r); });
-        } else if (c.name == "Arc" || c.name == "Pie") {
+        } else if (c.id == platform::CallId::Arc || c.id == platform::CallId::Pie) {
             const QRectF box = DevRect(a);
             auto [start, sweep] = ArcAngles(box, Dev(a[4], a[5]), Dev(a[6], a[7]));
             take(box, [&](QPainter& p) { p.drawArc(box, start, sweep); });

@@ -565,7 +565,7 @@ static HMETAFILE RecordChartMetaFile(LPCSTR lpszOut, INT16* lpnWidth, INT16* lpn
         return 0;
     }
     hMetaDC = CreateMetaFile(NULL);
-    if (hMetaDC == NULL) {
+    if (hMetaDC == 0) {
         ReportDiagnostic(0, "hMetaDC=NULL\nCreateMetaFile\nExportChartMetaFile");
         DeletePrinterDC(0);
         ShowFileNoMemory(0);
@@ -574,8 +574,8 @@ static HMETAFILE RecordChartMetaFile(LPCSTR lpszOut, INT16* lpnWidth, INT16* lpn
     BOOL bDrawn = DrawChartToMetaFile(0, hMetaDC, &rc);
     DeletePrinterDC(0);
     HMETAFILE hMF = CloseMetaFile(hMetaDC);
-    hMetaDC = NULL;
-    if (!bDrawn || hMF == NULL) {
+    hMetaDC = 0;
+    if (!bDrawn || hMF == 0) {
         if (hMF) DeleteMetaFile(hMF);
         if (bDrawn) ShowFileNoMemory(0);
         return 0;

@@ -1,17 +1,26 @@
 // The clipboard functions, over the desktop's clipboard (QClipboard).
 #include "platform/clipboard/formats.h"
 #include "platform/clipboard/session.h"
+#include "platform/core/trace.h"
 
 #include <algorithm>
 #include <cstring>
 
 using platform::clipboard::Session;
+namespace trace = platform::trace;
 
-BOOL OpenClipboard(HWND hWnd) { return Session::Get().Open(hWnd); }
-BOOL CloseClipboard(void) { return Session::Get().Close(); }
-BOOL EmptyClipboard(void) { return Session::Get().Empty(); }
-HANDLE SetClipboardData(UINT wFormat, HANDLE hMem) { return Session::Get().Set(wFormat, hMem); }
-HANDLE GetClipboardData(UINT wFormat) { return Session::Get().Data(wFormat); }
+BOOL OpenClipboard(HWND hWnd) {
+    return trace::Returns(trace::kClipboard, "OpenClipboard", Session::Get().Open(hWnd), trace::Hex(hWnd));
+}
+BOOL CloseClipboard(void) { return trace::Returns(trace::kClipboard, "CloseClipboard", Session::Get().Close()); }
+BOOL EmptyClipboard(void) { return trace::Returns(trace::kClipboard, "EmptyClipboard", Session::Get().Empty()); }
+HANDLE SetClipboardData(UINT wFormat, HANDLE hMem) {
+    return trace::Returns(trace::kClipboard, "SetClipboardData", Session::Get().Set(wFormat, hMem), trace::Hex(wFormat),
+                          trace::Hex(hMem));
+}
+HANDLE GetClipboardData(UINT wFormat) {
+    return trace::Returns(trace::kClipboard, "GetClipboardData", Session::Get().Data(wFormat), trace::Hex(wFormat));
+}
 BOOL IsClipboardFormatAvailable(UINT wFormat) { return Session::Get().Available(wFormat); }
 HWND GetClipboardOwner(void) { return Session::Get().Owner(); }
 HWND GetOpenClipboardWindow(void) { return Session::Get().Opener(); }

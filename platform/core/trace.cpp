@@ -1,6 +1,7 @@
 #include "platform/core/trace.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,8 @@ struct ChannelName {
 };
 
 constexpr ChannelName kChannelNames[] = {
-    {"msg", kMessages}, {"paint", kPaint}, {"gdi", kGdi}, {"mem", kMemory}, {"file", kFiles}, {"all", kAll},
+    {"msg", kMessages}, {"paint", kPaint},    {"gdi", kGdi},       {"mem", kMemory}, {"file", kFiles},
+    {"print", kPrint},  {"clip", kClipboard}, {"meta", kMetaFile}, {"all", kAll},
 };
 
 const char* ChannelLabel(Channel channel) {
@@ -26,6 +28,9 @@ const char* ChannelLabel(Channel channel) {
         case kGdi: return "gdi";
         case kMemory: return "mem";
         case kFiles: return "file";
+        case kPrint: return "print";
+        case kClipboard: return "clip";
+        case kMetaFile: return "meta";
         default: return "trace";
     }
 }
@@ -108,6 +113,12 @@ void AppendWindow(std::string& line, HWND hwnd, const char* className) {
     }
 }
 
+unsigned ChannelBits(std::string_view name) {
+    for (const ChannelName& known : kChannelNames)
+        if (SameName(name, known.name)) return known.bits;
+    return 0;
+}
+
 Settings FromEnvironment() { return Parse(std::getenv("ORVANE_TRACE"), std::getenv("ORVANE_TRACE_HWND")); }
 
 }  // namespace
@@ -119,8 +130,24 @@ Settings Parse(const char* channels, const char* window) {
         const size_t comma = rest.find(',');
         const std::string_view name = Trimmed(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        for (const ChannelName& known : kChannelNames)
-            if (SameName(name, known.name)) settings.channels |= known.bits;
+        // "level", "level:channel" or "channel".
+        const size_t colon = name.find(':');
+        const std::string_view level = colon == std::string_view::npos ? name : Trimmed(name.substr(0, colon));
+        unsigned* levelBits = SameName(level, "warn")    ? &settings.warn
+                              : SameName(level, "fixme") ? &settings.fixme
+                                                         : nullptr;
+        if (levelBits && colon == std::string_view::npos) {
+            *levelBits |= kAll;
+            continue;
+        }
+        const unsigned bits = ChannelBits(levelBits ? Trimmed(name.substr(colon + 1)) : name);
+        if (levelBits) {
+            *levelBits |= bits;
+        } else if (colon == std::string_view::npos) {
+            settings.channels |= bits;
+            settings.warn |= bits;
+            settings.fixme |= bits;
+        }
     }
     if (window && *window) {
         char* end = nullptr;
@@ -151,6 +178,20 @@ void WriteCall(Channel channel, HWND hwnd, const char* name, const Arg* args, si
         line += " = ";
         AppendArg(line, *result);
     }
+    Emit(line);
+}
+
+void Note(Level level, Channel channel, const char* format, ...) {
+    if (!On(level, channel)) return;
+    std::string line = "[";
+    line += ChannelLabel(channel);
+    line += level == Level::kWarn ? "] warn: " : "] fixme: ";
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    line += text;
     Emit(line);
 }
 

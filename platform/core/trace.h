@@ -1,8 +1,14 @@
 // The layer's trace: one line on stderr for each message dispatched or sent,
-// each paint, each GDI call, each memory and file call, switched on by
-// channel in the environment:
+// each paint, each GDI call, each memory, file, print and clipboard call,
+// switched on by channel in the environment. Besides the calls, a channel
+// has two levels of notes: `warn` (input the layer refused or could not
+// use) and `fixme` (something the layer does not do, e.g. a call a metafile
+// has no record for).
 //
-//   ORVANE_TRACE=msg,paint,gdi,mem,file   (any of them, comma-separated; "all")
+//   ORVANE_TRACE=msg,paint,gdi,mem,file,print,clip,meta
+//       a channel's calls and notes (comma-separated; "all": every channel)
+//   ORVANE_TRACE=warn,fixme:meta
+//       a level alone: its notes on every channel; level:channel: on one
 //   ORVANE_TRACE_HWND=0x1234              (gdi: only the calls on that window's DCs)
 //
 // The variables are read once, before main(). When a channel is off, a hook
@@ -18,17 +24,27 @@
 namespace platform::trace {
 
 enum Channel : unsigned {
-    kMessages = 1u << 0,  // msg
-    kPaint = 1u << 1,     // paint
-    kGdi = 1u << 2,       // gdi
-    kMemory = 1u << 3,    // mem
-    kFiles = 1u << 4,     // file
-    kAll = kMessages | kPaint | kGdi | kMemory | kFiles,
+    kMessages = 1u << 0,   // msg
+    kPaint = 1u << 1,      // paint
+    kGdi = 1u << 2,        // gdi
+    kMemory = 1u << 3,     // mem
+    kFiles = 1u << 4,      // file
+    kPrint = 1u << 5,      // print: print jobs and their escapes
+    kClipboard = 1u << 6,  // clip
+    kMetaFile = 1u << 7,   // meta: metafile recording and playback
+    kAll = kMessages | kPaint | kGdi | kMemory | kFiles | kPrint | kClipboard | kMetaFile,
+};
+
+enum class Level : uint8_t {
+    kWarn,   // warn
+    kFixme,  // fixme
 };
 
 struct Settings {
-    unsigned channels = 0;
-    HWND gdiWindow = 0;  // 0: the GDI calls of every DC
+    unsigned channels = 0;  // the channels whose calls are traced
+    unsigned warn = 0;      // the channels whose warnings are written
+    unsigned fixme = 0;     // ... and whose fixmes
+    HWND gdiWindow = 0;     // 0: the GDI calls of every DC
 };
 
 // The settings the two variables' values ask for (either may be null).
@@ -39,6 +55,9 @@ Settings Parse(const char* channels, const char* window);
 extern const Settings kSettings;
 
 inline bool On(Channel channel) { return (kSettings.channels & channel) != 0; }
+inline bool On(Level level, Channel channel) {
+    return ((level == Level::kWarn ? kSettings.warn : kSettings.fixme) & channel) != 0;
+}
 
 // Whether the GDI calls on a DC of `hwnd` (0: memory and other DCs, and
 // calls on no DC) are traced.
@@ -77,6 +96,10 @@ inline void WriteCall(Channel channel, HWND hwnd, const char* name, std::initial
                       const Arg* result = nullptr) {
     WriteCall(channel, hwnd, name, args.begin(), args.size(), result);
 }
+
+// Writes "[channel] warn: text" or "[channel] fixme: text", the text made
+// from `format` as printf makes it; nothing when the level is off there.
+void Note(Level level, Channel channel, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Writes "[msg] how hwnd (class) WM_NAME wParam lParam".
 void WriteMessage(const char* how, HWND hwnd, const char* className, UINT message, WPARAM wParam, LPARAM lParam);

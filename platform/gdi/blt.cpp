@@ -4,10 +4,10 @@
 #include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pixel_writer.h"
 #include "platform/gdi/rasterizer.h"
-#include "platform/gdi/recording.h"
 
 #include <memory>
 
@@ -114,7 +114,8 @@ BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     DeviceContext* dc = FindDC(hDC);
     if (dc) trace::Gdi(dc->hwnd, "PatBlt", trace::Hex(hDC), x, y, nWidth, nHeight, trace::Hex(dwRop));
     if (!dc) return FALSE;
-    if (dc->Records()) dc->Note({"PatBlt", {x, y, nWidth, nHeight, static_cast<int>(dwRop)}, {}});
+    if (dc->Records() && !dc->Note({CallId::PatBlt, {x, y, nWidth, nHeight, static_cast<int>(dwRop)}, {}}))
+        return FALSE;
     QRect r = dc->state.mapping.ToDeviceRect(x, y, x + nWidth, y + nHeight);
     dc->target->PatternBlt(r, dc->Brush(), dwRop, dc->Render());
     return TRUE;
@@ -126,8 +127,9 @@ BOOL BitBlt(HDC hdcDest, int xDest, int yDest, int nWidth, int nHeight, HDC hdcS
         trace::Gdi(dest->hwnd, "BitBlt", trace::Hex(hdcDest), xDest, yDest, nWidth, nHeight, trace::Hex(hdcSrc), xSrc,
                    ySrc, trace::Hex(dwRop));
     if (!dest) return FALSE;
-    if (dest->Records())
-        dest->Note({"BitBlt", {xDest, yDest, nWidth, nHeight, xSrc, ySrc, static_cast<int>(dwRop)}, {}});
+    if (dest->Records() &&
+        !dest->Note({CallId::BitBlt, {xDest, yDest, nWidth, nHeight, xSrc, ySrc, static_cast<int>(dwRop)}, {}}))
+        return FALSE;
     DeviceContext* src = FindDC(hdcSrc);
     QPoint s0, s1;
     if (src) {
@@ -145,10 +147,11 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int nWidthDest, int nHeightDe
         trace::Gdi(dest->hwnd, "StretchBlt", trace::Hex(hdcDest), xDest, yDest, nWidthDest, nHeightDest,
                    trace::Hex(hdcSrc), xSrc, ySrc, nWidthSrc, nHeightSrc, trace::Hex(dwRop));
     if (!dest) return FALSE;
-    if (dest->Records())
-        dest->Note({"StretchBlt",
-                    {xDest, yDest, nWidthDest, nHeightDest, xSrc, ySrc, nWidthSrc, nHeightSrc, static_cast<int>(dwRop)},
-                    {}});
+    if (dest->Records() && !dest->Note({CallId::StretchBlt,
+                                        {xDest, yDest, nWidthDest, nHeightDest, xSrc, ySrc, nWidthSrc, nHeightSrc,
+                                         static_cast<int>(dwRop)},
+                                        {}}))
+        return FALSE;
     DeviceContext* src = FindDC(hdcSrc);
     QPoint s0, s1;
     if (src) {

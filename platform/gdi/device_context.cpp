@@ -3,10 +3,10 @@
 
 #include "platform/core/handles.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/font_service.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster_target.h"
-#include "platform/gdi/recording.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -109,7 +109,7 @@ const RealizedFont& DeviceContext::Font() {
     return *m_font;
 }
 
-void DeviceContext::Note(const RecordedCall& call) { target->Note(call); }
+bool DeviceContext::Note(const RecordedCall& call) { return target->Note(call); }
 
 HDC RegisterDeviceContext(std::unique_ptr<DeviceContext> dc) {
     dc->state = DefaultState();
@@ -168,8 +168,8 @@ int SaveDC(HDC hDC) {
     DeviceContext* dc = FindDC(hDC);
     if (dc) trace::Gdi(dc->hwnd, "SaveDC", trace::Hex(hDC));
     if (!dc) return 0;
+    if (dc->kind == DeviceContext::Kind::MetaFile && !dc->Note({CallId::SaveDC, {}, {}})) return 0;
     dc->saved.push_back(dc->state);
-    if (dc->kind == DeviceContext::Kind::MetaFile) dc->Note({"SaveDC", {}, {}});
     return static_cast<int>(dc->saved.size());
 }
 
@@ -182,7 +182,7 @@ BOOL RestoreDC(HDC hDC, int nSavedDC) {
     if (index < 1 || index > depth) return FALSE;
     dc->state = dc->saved[static_cast<size_t>(index - 1)];
     dc->saved.resize(static_cast<size_t>(index - 1));
-    if (dc->Records()) dc->Note({"RestoreDC", {nSavedDC}, {}});
+    if (dc->Records() && !dc->Note({CallId::RestoreDC, {nSavedDC}, {}})) return FALSE;
     return TRUE;
 }
 
@@ -228,7 +228,7 @@ int SetMapMode(HDC hDC, int nMapMode) {
     int old = dc->state.mapping.Mode();
     DeviceInfo info = dc->Info();
     dc->state.mapping.SetMode(nMapMode, info.dpiX, info.dpiY);
-    if (dc->Records()) dc->Note({"SetMapMode", {nMapMode}, {}});
+    if (dc->Records()) dc->Note({CallId::SetMapMode, {nMapMode}, {}});
     return old;
 }
 
@@ -248,7 +248,7 @@ DWORD SetWindowOrg(HDC hDC, int x, int y) {
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.WindowOrg());
     dc->state.mapping.SetWindowOrg(QPoint(x, y));
-    if (dc->Records()) dc->Note({"SetWindowOrg", {x, y}, {}});
+    if (dc->Records()) dc->Note({CallId::SetWindowOrg, {x, y}, {}});
     return old;
 }
 
@@ -263,7 +263,7 @@ DWORD SetViewportOrg(HDC hDC, int x, int y) {
     if (!dc) return 0;
     DWORD old = Pack(dc->state.mapping.ViewportOrg());
     dc->state.mapping.SetViewportOrg(QPoint(x, y));
-    if (dc->Records()) dc->Note({"SetViewportOrg", {x, y}, {}});
+    if (dc->Records()) dc->Note({CallId::SetViewportOrg, {x, y}, {}});
     return old;
 }
 
@@ -279,7 +279,8 @@ DWORD SetWindowExt(HDC hDC, int x, int y) {
     DWORD old = Pack(dc->state.mapping.WindowExt());
     const bool set = dc->state.mapping.SetWindowExt(QSize(x, y));
     // A metafile keeps the extent whatever its own mapping mode: the player's may differ.
-    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile)) dc->Note({"SetWindowExt", {x, y}, {}});
+    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile))
+        dc->Note({CallId::SetWindowExt, {x, y}, {}});
     if (!set) return old;
     return old;
 }
@@ -291,7 +292,8 @@ DWORD SetViewportExt(HDC hDC, int x, int y) {
     DWORD old = Pack(dc->state.mapping.ViewportExt());
     const bool set = dc->state.mapping.SetViewportExt(QSize(x, y));
     // A metafile keeps the extent whatever its own mapping mode: the player's may differ.
-    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile)) dc->Note({"SetViewportExt", {x, y}, {}});
+    if (dc->Records() && (set || dc->kind == DeviceContext::Kind::MetaFile))
+        dc->Note({CallId::SetViewportExt, {x, y}, {}});
     if (!set) return old;
     return old;
 }
@@ -324,7 +326,7 @@ int SetROP2(HDC hDC, int nDrawMode) {
     if (!dc || nDrawMode < R2_BLACK || nDrawMode > R2_WHITE) return 0;
     int old = dc->state.rop2;
     dc->state.rop2 = nDrawMode;
-    if (dc->Records()) dc->Note({"SetROP2", {nDrawMode}, {}});
+    if (dc->Records()) dc->Note({CallId::SetROP2, {nDrawMode}, {}});
     return old;
 }
 
@@ -339,7 +341,7 @@ int SetBkMode(HDC hDC, int nBkMode) {
     if (!dc || (nBkMode != TRANSPARENT && nBkMode != OPAQUE)) return 0;
     int old = dc->state.bkMode;
     dc->state.bkMode = nBkMode;
-    if (dc->Records()) dc->Note({"SetBkMode", {nBkMode}, {}});
+    if (dc->Records()) dc->Note({CallId::SetBkMode, {nBkMode}, {}});
     return old;
 }
 
@@ -354,7 +356,7 @@ COLORREF SetBkColor(HDC hDC, COLORREF crColor) {
     if (!dc) return kInvalidColor;
     COLORREF old = dc->state.bkColor;
     dc->state.bkColor = crColor & 0x00FFFFFF;
-    if (dc->Records()) dc->Note({"SetBkColor", {static_cast<int>(crColor)}, {}});
+    if (dc->Records()) dc->Note({CallId::SetBkColor, {static_cast<int>(crColor)}, {}});
     return old;
 }
 
@@ -369,7 +371,7 @@ COLORREF SetTextColor(HDC hDC, COLORREF crColor) {
     if (!dc) return kInvalidColor;
     COLORREF old = dc->state.textColor;
     dc->state.textColor = crColor & 0x00FFFFFF;
-    if (dc->Records()) dc->Note({"SetTextColor", {static_cast<int>(crColor)}, {}});
+    if (dc->Records()) dc->Note({CallId::SetTextColor, {static_cast<int>(crColor)}, {}});
     return old;
 }
 
@@ -384,7 +386,7 @@ UINT SetTextAlign(HDC hDC, UINT uFlags) {
     if (!dc) return 0;
     UINT old = dc->state.textAlign;
     dc->state.textAlign = uFlags;
-    if (dc->Records()) dc->Note({"SetTextAlign", {static_cast<int>(uFlags)}, {}});
+    if (dc->Records()) dc->Note({CallId::SetTextAlign, {static_cast<int>(uFlags)}, {}});
     return old;
 }
 
@@ -410,7 +412,7 @@ int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom) {
     QRect r = dc->state.mapping.ToDeviceRect(left, top, right, bottom);
     QRegion current = dc->state.clip ? *dc->state.clip : QRegion(QRect(-32768, -32768, 65536, 65536));
     dc->state.clip = current & QRegion(r);
-    if (dc->Records()) dc->Note({"IntersectClipRect", {left, top, right, bottom}, {}});
+    if (dc->Records()) dc->Note({CallId::IntersectClipRect, {left, top, right, bottom}, {}});
     return RegionKind(dc->EffectiveClip());
 }
 
@@ -421,7 +423,7 @@ int ExcludeClipRect(HDC hDC, int left, int top, int right, int bottom) {
     QRect r = dc->state.mapping.ToDeviceRect(left, top, right, bottom);
     QRegion current = dc->state.clip ? *dc->state.clip : QRegion(QRect(-32768, -32768, 65536, 65536));
     dc->state.clip = current.subtracted(QRegion(r));
-    if (dc->Records()) dc->Note({"ExcludeClipRect", {left, top, right, bottom}, {}});
+    if (dc->Records()) dc->Note({CallId::ExcludeClipRect, {left, top, right, bottom}, {}});
     return RegionKind(dc->EffectiveClip());
 }
 
@@ -444,15 +446,17 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         s.pen = hObject;
         s.logPen = pen->log;
         if (dc->Records())
-            dc->Note(
-                {"SelectPen", {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)}, {}});
+            dc->Note({CallId::SelectPen,
+                      {pen->log.lopnStyle, pen->log.lopnWidth.x, static_cast<int>(pen->log.lopnColor)},
+                      {}});
         return old;
     }
     if (BrushObject* brush = FindBrush(hObject)) {
         HGDIOBJ old = s.brush;
         s.brush = hObject;
         s.logBrush = brush->log;
-        if (dc->Records()) dc->Note({"SelectBrush", {brush->log.lbStyle, static_cast<int>(brush->log.lbColor)}, {}});
+        if (dc->Records())
+            dc->Note({CallId::SelectBrush, {brush->log.lbStyle, static_cast<int>(brush->log.lbColor)}, {}});
         return old;
     }
     if (FontObject* font = FindFont(hObject)) {
@@ -461,7 +465,7 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
         s.logFont = font->log;
         s.fontStock = font->stockId;
         if (dc->Records())
-            dc->Note({"SelectFont",
+            dc->Note({CallId::SelectFont,
                       {font->log.lfHeight, font->log.lfWidth, font->log.lfWeight, font->log.lfPitchAndFamily},
                       {}});
         return old;

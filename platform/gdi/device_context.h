@@ -56,7 +56,8 @@ struct DeviceContext {
     QPoint ToDevice(int x, int y) const { return state.mapping.ToDevice(QPoint(x, y)); }
     // Whether the target keeps the program's calls: callers build a call only then.
     bool Records() const { return target->Records(); }
-    void Note(const RecordedCall& call);
+    // Passes the call to a recording target; false when it cannot keep it.
+    bool Note(const RecordedCall& call);
 
 private:
     const QRegion& CachedClip() const;

@@ -4,10 +4,10 @@
 #include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/line_stepper.h"
 #include "platform/gdi/pixel_writer.h"
-#include "platform/gdi/recording.h"
 
 #include <initializer_list>
 
@@ -33,34 +33,34 @@ std::vector<QPoint> ToDevice(const DeviceContext& dc, const POINT* pts, int n) {
 }
 
 // Traces of the calls whose arguments are lists or records.
-void TracePoints(HWND hwnd, const char* name, HDC hDC, const POINT* pts, int n) {
+void TracePoints(HWND hwnd, CallId call, HDC hDC, const POINT* pts, int n) {
     std::vector<trace::Arg> args{trace::Hex(hDC), n};
     for (int i = 0; i < n; ++i) {
         args.emplace_back(pts[i].x);
         args.emplace_back(pts[i].y);
     }
-    trace::WriteCall(trace::kGdi, hwnd, name, args.data(), args.size(), nullptr);
+    trace::WriteCall(trace::kGdi, hwnd, CallName(call), args.data(), args.size(), nullptr);
 }
 
-void TraceShape(HWND hwnd, HDC hDC, const char* name, std::initializer_list<int> list) {
+void TraceShape(HWND hwnd, HDC hDC, CallId call, std::initializer_list<int> list) {
     std::vector<trace::Arg> args{trace::Hex(hDC)};
     for (int v : list) args.emplace_back(v);
-    trace::WriteCall(trace::kGdi, hwnd, name, args.data(), args.size(), nullptr);
+    trace::WriteCall(trace::kGdi, hwnd, CallName(call), args.data(), args.size(), nullptr);
 }
 
-void TraceRect(HWND hwnd, const char* name, HDC hDC, const RECT& r, HBRUSH hBrush) {
+void TraceRect(HWND hwnd, CallId call, HDC hDC, const RECT& r, HBRUSH hBrush) {
     if (hBrush)
-        trace::WriteCall(trace::kGdi, hwnd, name,
+        trace::WriteCall(trace::kGdi, hwnd, CallName(call),
                          {trace::Hex(hDC), r.left, r.top, r.right, r.bottom, trace::Hex(hBrush)});
     else
-        trace::WriteCall(trace::kGdi, hwnd, name, {trace::Hex(hDC), r.left, r.top, r.right, r.bottom});
+        trace::WriteCall(trace::kGdi, hwnd, CallName(call), {trace::Hex(hDC), r.left, r.top, r.right, r.bottom});
 }
 
-BOOL DrawShape(HDC hDC, const char* name, ShapeKind kind, std::initializer_list<int> list) {
+BOOL DrawShape(HDC hDC, CallId call, ShapeKind kind, std::initializer_list<int> list) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc) return FALSE;
-    if (trace::GdiOn(dc->hwnd)) TraceShape(dc->hwnd, hDC, name, list);
-    if (dc->Records()) dc->Note({name, std::vector<int>(list), {}});
+    if (trace::GdiOn(dc->hwnd)) TraceShape(dc->hwnd, hDC, call, list);
+    if (dc->Records() && !dc->Note({call, std::vector<int>(list), {}})) return FALSE;
     const int* args = list.begin();
     ShapeRequest req;
     req.kind = kind;
@@ -96,9 +96,9 @@ DWORD MoveTo(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
     if (dc) trace::Gdi(dc->hwnd, "MoveTo", trace::Hex(hDC), x, y);
     if (!dc) return 0;
+    if (dc->Records() && !dc->Note({CallId::MoveTo, {x, y}, {}})) return 0;
     QPoint old = dc->state.position;
     dc->state.position = QPoint(x, y);
-    if (dc->Records()) dc->Note({"MoveTo", {x, y}, {}});
     return static_cast<DWORD>(MAKELONG(old.x(), old.y()));
 }
 
@@ -112,7 +112,7 @@ BOOL LineTo(HDC hDC, int x, int y) {
     DeviceContext* dc = FindDC(hDC);
     if (dc) trace::Gdi(dc->hwnd, "LineTo", trace::Hex(hDC), x, y);
     if (!dc) return FALSE;
-    if (dc->Records()) dc->Note({"LineTo", {x, y}, {}});
+    if (dc->Records() && !dc->Note({CallId::LineTo, {x, y}, {}})) return FALSE;
     QPoint from = dc->ToDevice(dc->state.position.x(), dc->state.position.y());
     dc->state.position = QPoint(x, y);
     const QPoint line[2] = {from, dc->ToDevice(x, y)};
@@ -123,8 +123,8 @@ BOOL LineTo(HDC hDC, int x, int y) {
 BOOL Polyline(HDC hDC, const POINT* lpPoints, int nCount) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpPoints || nCount < 2) return FALSE;
-    if (trace::GdiOn(dc->hwnd)) TracePoints(dc->hwnd, "Polyline", hDC, lpPoints, nCount);
-    if (dc->Records()) dc->Note({"Polyline", Flatten(lpPoints, nCount), {}});
+    if (trace::GdiOn(dc->hwnd)) TracePoints(dc->hwnd, CallId::Polyline, hDC, lpPoints, nCount);
+    if (dc->Records() && !dc->Note({CallId::Polyline, Flatten(lpPoints, nCount), {}})) return FALSE;
     dc->target->Polyline(ToDevice(*dc, lpPoints, nCount), dc->Pen(), dc->Render());
     return TRUE;
 }
@@ -132,37 +132,37 @@ BOOL Polyline(HDC hDC, const POINT* lpPoints, int nCount) {
 BOOL Polygon(HDC hDC, const POINT* lpPoints, int nCount) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpPoints || nCount < 2) return FALSE;
-    if (trace::GdiOn(dc->hwnd)) TracePoints(dc->hwnd, "Polygon", hDC, lpPoints, nCount);
-    if (dc->Records()) dc->Note({"Polygon", Flatten(lpPoints, nCount), {}});
+    if (trace::GdiOn(dc->hwnd)) TracePoints(dc->hwnd, CallId::Polygon, hDC, lpPoints, nCount);
+    if (dc->Records() && !dc->Note({CallId::Polygon, Flatten(lpPoints, nCount), {}})) return FALSE;
     dc->target->Polygon(ToDevice(*dc, lpPoints, nCount), dc->Pen(), dc->Brush(), dc->Render());
     return TRUE;
 }
 
 BOOL Rectangle(HDC hDC, int left, int top, int right, int bottom) {
-    return DrawShape(hDC, "Rectangle", ShapeKind::Rectangle, {left, top, right, bottom});
+    return DrawShape(hDC, CallId::Rectangle, ShapeKind::Rectangle, {left, top, right, bottom});
 }
 
 BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int nWidth, int nHeight) {
-    return DrawShape(hDC, "RoundRect", ShapeKind::RoundRect, {left, top, right, bottom, nWidth, nHeight});
+    return DrawShape(hDC, CallId::RoundRect, ShapeKind::RoundRect, {left, top, right, bottom, nWidth, nHeight});
 }
 
 BOOL Ellipse(HDC hDC, int left, int top, int right, int bottom) {
-    return DrawShape(hDC, "Ellipse", ShapeKind::Ellipse, {left, top, right, bottom});
+    return DrawShape(hDC, CallId::Ellipse, ShapeKind::Ellipse, {left, top, right, bottom});
 }
 
 BOOL Arc(HDC hDC, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
-    return DrawShape(hDC, "Arc", ShapeKind::Arc, {left, top, right, bottom, xStart, yStart, xEnd, yEnd});
+    return DrawShape(hDC, CallId::Arc, ShapeKind::Arc, {left, top, right, bottom, xStart, yStart, xEnd, yEnd});
 }
 
 BOOL Pie(HDC hDC, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
-    return DrawShape(hDC, "Pie", ShapeKind::Pie, {left, top, right, bottom, xStart, yStart, xEnd, yEnd});
+    return DrawShape(hDC, CallId::Pie, ShapeKind::Pie, {left, top, right, bottom, xStart, yStart, xEnd, yEnd});
 }
 
 DWORD SetPixel(HDC hDC, int x, int y, COLORREF crColor) {
     DeviceContext* dc = FindDC(hDC);
     if (dc) trace::Gdi(dc->hwnd, "SetPixel", trace::Hex(hDC), x, y, trace::Hex(crColor));
     if (!dc) return kInvalidColor;
-    if (dc->Records()) dc->Note({"SetPixel", {x, y, static_cast<int>(crColor)}, {}});
+    if (dc->Records() && !dc->Note({CallId::SetPixel, {x, y, static_cast<int>(crColor)}, {}})) return kInvalidColor;
     QImage* image = dc->target->Pixels();
     if (!image) return crColor & 0x00FFFFFF;
     QPoint p = dc->ToDevice(x, y);
@@ -194,8 +194,9 @@ int FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
     DeviceContext* dc = FindDC(hDC);
     DeviceBrush brush;
     if (!dc || !lpRect || !ResolveBrushHandle(hBrush, brush)) return 0;
-    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, "FillRect", hDC, *lpRect, hBrush);
-    if (dc->Records()) dc->Note({"FillRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
+    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, CallId::FillRect, hDC, *lpRect, hBrush);
+    if (dc->Records() && !dc->Note({CallId::FillRect, {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}}))
+        return 0;
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     dc->target->PatternBlt(r, brush, PATCOPY, dc->Render());
     return 1;
@@ -205,8 +206,9 @@ int FrameRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
     DeviceContext* dc = FindDC(hDC);
     DeviceBrush brush;
     if (!dc || !lpRect || !ResolveBrushHandle(hBrush, brush)) return 0;
-    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, "FrameRect", hDC, *lpRect, hBrush);
-    if (dc->Records()) dc->Note({"FrameRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
+    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, CallId::FrameRect, hDC, *lpRect, hBrush);
+    if (dc->Records() && !dc->Note({CallId::FrameRect, {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}}))
+        return 0;
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     if (r.isEmpty()) return 1;
     // The border is one logical unit wide and high.
@@ -220,8 +222,10 @@ int FrameRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
 void InvertRect(HDC hDC, const RECT* lpRect) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !lpRect) return;
-    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, "InvertRect", hDC, *lpRect, 0);
-    if (dc->Records()) dc->Note({"InvertRect", {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}});
+    if (trace::GdiOn(dc->hwnd)) TraceRect(dc->hwnd, CallId::InvertRect, hDC, *lpRect, 0);
+    if (dc->Records() &&
+        !dc->Note({CallId::InvertRect, {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}}))
+        return;
     QRect r = dc->state.mapping.ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     dc->target->PatternBlt(r, DeviceBrush{}, DSTINVERT, dc->Render());
 }

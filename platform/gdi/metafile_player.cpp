@@ -1,6 +1,7 @@
 // PlayMetaFile: every record made again as a call on the target DC. The
 // objects the records create live in the metafile's object table for the
 // playback and are deleted at its end; the DC's state comes back as it was.
+#include "platform/core/trace.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/metafile_records.h"
 #include "platform/gdi/metafile_store.h"
@@ -73,14 +74,16 @@ public:
                 if (HGDIOBJ h = Slot(p(0))) SelectObject(m_dc, h);
                 break;
             case META_DELETEOBJECT: Delete(p(0)); break;
-            default: break;  // records this layer does not make are passed over
+            default:  // records this layer does not make are passed over
+                trace::Note(trace::Level::kFixme, trace::kMetaFile, "record 0x%04X is not played", r.function);
+                break;
         }
     }
 
 private:
     void PlayPoints(const MetaRecord& r) {
         const int n = r.Param(0);
-        if (n < 0 || static_cast<size_t>(n) * 2 + 1 > r.params.size()) return;
+        if (n < 0 || static_cast<size_t>(n) * 2 + 1 > r.params.size()) return Short(r);
         std::vector<POINT> pts(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             pts[static_cast<size_t>(i)] = POINT{static_cast<INT16>(r.Param(1 + 2 * static_cast<size_t>(i))),
@@ -94,13 +97,18 @@ private:
     void PlayText(const MetaRecord& r) {
         const int n = r.Param(0);
         const size_t words = (static_cast<size_t>(n) + 1) / 2;
-        if (n < 0 || 1 + words + 2 > r.params.size()) return;
+        if (n < 0 || 1 + words + 2 > r.params.size()) return Short(r);
         std::string text(static_cast<size_t>(n), '\0');
         for (int i = 0; i < n; ++i) {
             WORD w = r.params[1 + static_cast<size_t>(i) / 2];
             text[static_cast<size_t>(i)] = static_cast<char>(i % 2 ? w >> 8 : w & 0xFF);
         }
         TextOut(m_dc, r.Param(2 + words), r.Param(1 + words), text.data(), n);
+    }
+
+    static void Short(const MetaRecord& r) {
+        trace::Note(trace::Level::kWarn, trace::kMetaFile, "record 0x%04X holds fewer points or bytes than it says",
+                    r.function);
     }
 
     static LOGFONT ReadLogFont(const MetaRecord& r) {
@@ -168,7 +176,10 @@ BOOL PlayMetaFile(HDC hDC, HMETAFILE hMF) {
     if (!bytes || !FindDC(hDC)) return FALSE;
     std::vector<WORD> storage;
     auto records = ParseMetaFile(*bytes, storage);
-    if (!records) return FALSE;
+    if (!records) {
+        trace::Note(trace::Level::kWarn, trace::kMetaFile, "PlayMetaFile: a record's size does not fit the file");
+        return FALSE;
+    }
     const int saved = SaveDC(hDC);
     {
         Player player(hDC);

@@ -1,10 +1,11 @@
 #include "platform/gdi/metafile_target.h"
 
+#include "platform/core/trace.h"
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/recording.h"
+#include "platform/gdi/drawing_calls.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -17,29 +18,10 @@ std::set<MetaFileTarget*>& OpenTargets() {
 
 int Arg(const RecordedCall& c, size_t i) { return i < c.args.size() ? c.args[i] : 0; }
 
-// Calls whose parameters are simply the arguments in reverse order.
-const std::unordered_map<std::string, WORD>& ReversedCalls() {
-    static const std::unordered_map<std::string, WORD> calls = {
-        {"SetMapMode", META_SETMAPMODE},
-        {"SetROP2", META_SETROP2},
-        {"SetBkMode", META_SETBKMODE},
-        {"SetTextAlign", META_SETTEXTALIGN},
-        {"RestoreDC", META_RESTOREDC},
-        {"SetWindowOrg", META_SETWINDOWORG},
-        {"SetWindowExt", META_SETWINDOWEXT},
-        {"SetViewportOrg", META_SETVIEWPORTORG},
-        {"SetViewportExt", META_SETVIEWPORTEXT},
-        {"MoveTo", META_MOVETO},
-        {"LineTo", META_LINETO},
-        {"Rectangle", META_RECTANGLE},
-        {"Ellipse", META_ELLIPSE},
-        {"RoundRect", META_ROUNDRECT},
-        {"Arc", META_ARC},
-        {"Pie", META_PIE},
-        {"IntersectClipRect", META_INTERSECTCLIPRECT},
-        {"ExcludeClipRect", META_EXCLUDECLIPRECT},
-    };
-    return calls;
+// A record whose parameters are the call's arguments in reverse order.
+void WriteReversed(MetaRecordWriter& w, WORD function, const RecordedCall& c) {
+    w.Begin(function);
+    for (size_t i = c.args.size(); i-- > 0;) w.Word(c.args[i]);
 }
 
 void WriteLogFont(MetaRecordWriter& w, const LOGFONT& lf) {
@@ -98,42 +80,72 @@ void MetaFileTarget::Select(HGDIOBJ h, WORD createFunction) {
     m_selected.insert(h);
 }
 
-void MetaFileTarget::Note(const RecordedCall& c) {
-    const std::string& n = c.name;
-    if (auto it = ReversedCalls().find(n); it != ReversedCalls().end()) {
-        m_writer.Begin(it->second);
-        for (size_t i = c.args.size(); i-- > 0;) m_writer.Word(c.args[i]);
-    } else if (n == "SelectPen") {
-        Select(m_dc->state.pen, META_CREATEPENINDIRECT);
-    } else if (n == "SelectBrush") {
-        Select(m_dc->state.brush, META_CREATEBRUSHINDIRECT);
-    } else if (n == "SelectFont") {
-        Select(m_dc->state.font, META_CREATEFONTINDIRECT);
-    } else if (n == "Polyline" || n == "Polygon") {
-        m_writer.Begin(n == "Polyline" ? META_POLYLINE : META_POLYGON).Word(static_cast<int>(c.args.size() / 2));
-        for (int v : c.args) m_writer.Word(v);
-    } else if (n == "SetPixel") {
-        m_writer.Begin(META_SETPIXEL).Dword(static_cast<DWORD>(Arg(c, 2))).Word(Arg(c, 1)).Word(Arg(c, 0));
-    } else if (n == "SetTextColor" || n == "SetBkColor") {
-        m_writer.Begin(n == "SetTextColor" ? META_SETTEXTCOLOR : META_SETBKCOLOR).Dword(static_cast<DWORD>(Arg(c, 0)));
-    } else if (n == "TextOut") {
-        m_writer.Begin(META_TEXTOUT)
-            .Word(static_cast<int>(c.text.size()))
-            .Bytes(c.text)
-            .Word(Arg(c, 1))
-            .Word(Arg(c, 0));
-    } else if (n == "PatBlt") {
-        m_writer.Begin(META_PATBLT)
-            .Dword(static_cast<DWORD>(Arg(c, 4)))
-            .Word(Arg(c, 3))
-            .Word(Arg(c, 2))
-            .Word(Arg(c, 1))
-            .Word(Arg(c, 0));
-    } else if (n == "SaveDC") {
-        m_writer.Begin(META_SAVEDC);
+bool MetaFileTarget::Note(const RecordedCall& c) {
+    switch (c.id) {
+        case CallId::SetMapMode: WriteReversed(m_writer, META_SETMAPMODE, c); break;
+        case CallId::SetROP2: WriteReversed(m_writer, META_SETROP2, c); break;
+        case CallId::SetBkMode: WriteReversed(m_writer, META_SETBKMODE, c); break;
+        case CallId::SetTextAlign: WriteReversed(m_writer, META_SETTEXTALIGN, c); break;
+        case CallId::RestoreDC: WriteReversed(m_writer, META_RESTOREDC, c); break;
+        case CallId::SetWindowOrg: WriteReversed(m_writer, META_SETWINDOWORG, c); break;
+        case CallId::SetWindowExt: WriteReversed(m_writer, META_SETWINDOWEXT, c); break;
+        case CallId::SetViewportOrg: WriteReversed(m_writer, META_SETVIEWPORTORG, c); break;
+        case CallId::SetViewportExt: WriteReversed(m_writer, META_SETVIEWPORTEXT, c); break;
+        case CallId::MoveTo: WriteReversed(m_writer, META_MOVETO, c); break;
+        case CallId::LineTo: WriteReversed(m_writer, META_LINETO, c); break;
+        case CallId::Rectangle: WriteReversed(m_writer, META_RECTANGLE, c); break;
+        case CallId::Ellipse: WriteReversed(m_writer, META_ELLIPSE, c); break;
+        case CallId::RoundRect: WriteReversed(m_writer, META_ROUNDRECT, c); break;
+        case CallId::Arc: WriteReversed(m_writer, META_ARC, c); break;
+        case CallId::Pie: WriteReversed(m_writer, META_PIE, c); break;
+        case CallId::IntersectClipRect: WriteReversed(m_writer, META_INTERSECTCLIPRECT, c); break;
+        case CallId::ExcludeClipRect: WriteReversed(m_writer, META_EXCLUDECLIPRECT, c); break;
+        case CallId::SelectPen: Select(m_dc->state.pen, META_CREATEPENINDIRECT); break;
+        case CallId::SelectBrush: Select(m_dc->state.brush, META_CREATEBRUSHINDIRECT); break;
+        case CallId::SelectFont: Select(m_dc->state.font, META_CREATEFONTINDIRECT); break;
+        case CallId::Polyline:
+        case CallId::Polygon:
+            m_writer.Begin(c.id == CallId::Polyline ? META_POLYLINE : META_POLYGON)
+                .Word(static_cast<int>(c.args.size() / 2));
+            for (int v : c.args) m_writer.Word(v);
+            break;
+        case CallId::SetPixel:
+            m_writer.Begin(META_SETPIXEL).Dword(static_cast<DWORD>(Arg(c, 2))).Word(Arg(c, 1)).Word(Arg(c, 0));
+            break;
+        case CallId::SetTextColor:
+        case CallId::SetBkColor:
+            m_writer.Begin(c.id == CallId::SetTextColor ? META_SETTEXTCOLOR : META_SETBKCOLOR)
+                .Dword(static_cast<DWORD>(Arg(c, 0)));
+            break;
+        case CallId::TextOut:
+            m_writer.Begin(META_TEXTOUT)
+                .Word(static_cast<int>(c.text.size()))
+                .Bytes(c.text)
+                .Word(Arg(c, 1))
+                .Word(Arg(c, 0));
+            break;
+        case CallId::PatBlt:
+            m_writer.Begin(META_PATBLT)
+                .Dword(static_cast<DWORD>(Arg(c, 4)))
+                .Word(Arg(c, 3))
+                .Word(Arg(c, 2))
+                .Word(Arg(c, 1))
+                .Word(Arg(c, 0));
+            break;
+        case CallId::SaveDC: m_writer.Begin(META_SAVEDC); break;
+        // Blits from other DCs, DrawText and the rectangle fills of the
+        // window manager have no record here: the call fails.
+        case CallId::FillRect:
+        case CallId::FrameRect:
+        case CallId::InvertRect:
+        case CallId::BitBlt:
+        case CallId::StretchBlt:
+        case CallId::DrawText:
+            trace::Note(trace::Level::kFixme, trace::kMetaFile, "%s has no metafile record; the call fails",
+                        CallName(c.id));
+            return false;
     }
-    // Blits from other DCs, DrawText and the rectangle fills of the window
-    // manager have no record here; the program does not send them to a metafile.
+    return true;
 }
 
 void MetaFileTarget::ObjectDeleted(HGDIOBJ h) {

@@ -35,7 +35,7 @@ public:
     void PatternBlt(const QRect&, const DeviceBrush&, DWORD, const RenderState&) override {}
     void Text(const TextRequest&, const RenderState&) override {}
     bool Records() const override { return true; }
-    void Note(const RecordedCall& call) override;
+    bool Note(const RecordedCall& call) override;
 
     void ObjectCreated(HGDIOBJ h) { m_bornHere.insert(h); }
     void ObjectDeleted(HGDIOBJ h);

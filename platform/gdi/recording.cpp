@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <span>
 #include <sstream>
 
@@ -48,7 +47,10 @@ public:
     }
     QImage* Pixels() override { return m_raster ? &m_surface.Image() : nullptr; }
     bool Records() const override { return true; }
-    void Note(const RecordedCall& call) override { m_calls.push_back(call); }
+    bool Note(const RecordedCall& call) override {
+        m_calls.push_back(call);
+        return true;
+    }
 
     std::vector<RecordedCall>& Calls() { return m_calls; }
 
@@ -98,19 +100,17 @@ QImage* RecordingImage(HDC hDC) {
 }
 
 std::vector<RecordedCall> GeometryCalls(const std::vector<RecordedCall>& calls) {
-    static const std::set<std::string> geometric = {"MoveTo",    "LineTo",  "Polyline", "Polygon", "Rectangle",
-                                                    "RoundRect", "Ellipse", "Arc",      "Pie",     "SetPixel"};
     std::vector<RecordedCall> out;
     std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
-                 [](const RecordedCall& c) { return geometric.count(c.name) > 0; });
+                 [](const RecordedCall& c) { return IsGeometric(c.id); });
     return out;
 }
 
 std::string FormatCall(const RecordedCall& call) {
     std::ostringstream s;
-    s << call.name << '(';
+    s << CallName(call.id) << '(';
     for (size_t i = 0; i < call.args.size(); ++i) s << (i ? ", " : "") << call.args[i];
-    if (!call.text.empty() || call.name == "TextOut" || call.name == "DrawText")
+    if (!call.text.empty() || call.id == CallId::TextOut || call.id == CallId::DrawText)
         s << (call.args.empty() ? "" : ", ") << '"' << call.text << '"';
     s << ')';
     return s.str();
@@ -130,86 +130,83 @@ void PlayRecordedCalls(HDC hDC, const std::vector<RecordedCall>& calls) {
         SelectObject(hDC, obj);
     };
     for (const RecordedCall& c : calls) {
-        const std::string& n = c.name;
         auto a = [&](size_t i) { return Arg(c, i); };
-        if (n == "MoveTo")
-            MoveTo(hDC, a(0), a(1));
-        else if (n == "LineTo")
-            LineTo(hDC, a(0), a(1));
-        else if (n == "Polyline") {
-            auto p = Points(c);
-            Polyline(hDC, p.data(), static_cast<int>(p.size()));
-        } else if (n == "Polygon") {
-            auto p = Points(c);
-            Polygon(hDC, p.data(), static_cast<int>(p.size()));
-        } else if (n == "Rectangle")
-            Rectangle(hDC, a(0), a(1), a(2), a(3));
-        else if (n == "RoundRect")
-            RoundRect(hDC, a(0), a(1), a(2), a(3), a(4), a(5));
-        else if (n == "Ellipse")
-            Ellipse(hDC, a(0), a(1), a(2), a(3));
-        else if (n == "Arc")
-            Arc(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
-        else if (n == "Pie")
-            Pie(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
-        else if (n == "SetPixel")
-            SetPixel(hDC, a(0), a(1), static_cast<COLORREF>(a(2)));
-        else if (n == "TextOut")
-            TextOut(hDC, a(0), a(1), c.text.c_str(), static_cast<int>(c.text.size()));
-        else if (n == "DrawText") {
-            RECT r{static_cast<INT16>(a(0)), static_cast<INT16>(a(1)), static_cast<INT16>(a(2)),
-                   static_cast<INT16>(a(3))};
-            DrawText(hDC, c.text.c_str(), static_cast<int>(c.text.size()), &r, static_cast<UINT>(a(4)));
-        } else if (n == "PatBlt")
-            PatBlt(hDC, a(0), a(1), a(2), a(3), static_cast<DWORD>(a(4)));
-        else if (n == "InvertRect" || n == "FillRect" || n == "FrameRect") {
-            RECT r{static_cast<INT16>(a(0)), static_cast<INT16>(a(1)), static_cast<INT16>(a(2)),
-                   static_cast<INT16>(a(3))};
-            // The brush of a recorded FillRect is not kept: the DC's brush stands in.
-            HBRUSH brush = static_cast<HBRUSH>(SelectObject(hDC, GetStockObject(NULL_BRUSH)));
-            SelectObject(hDC, brush);
-            if (n == "InvertRect")
-                InvertRect(hDC, &r);
-            else if (n == "FillRect")
-                FillRect(hDC, &r, brush);
-            else
-                FrameRect(hDC, &r, brush);
-        } else if (n == "SetROP2")
-            SetROP2(hDC, a(0));
-        else if (n == "SetBkMode")
-            SetBkMode(hDC, a(0));
-        else if (n == "SetBkColor")
-            SetBkColor(hDC, static_cast<COLORREF>(a(0)));
-        else if (n == "SetTextColor")
-            SetTextColor(hDC, static_cast<COLORREF>(a(0)));
-        else if (n == "SetTextAlign")
-            SetTextAlign(hDC, static_cast<UINT>(a(0)));
-        else if (n == "SetMapMode")
-            SetMapMode(hDC, a(0));
-        else if (n == "SetWindowOrg")
-            SetWindowOrg(hDC, a(0), a(1));
-        else if (n == "SetViewportOrg")
-            SetViewportOrg(hDC, a(0), a(1));
-        else if (n == "SetWindowExt")
-            SetWindowExt(hDC, a(0), a(1));
-        else if (n == "SetViewportExt")
-            SetViewportExt(hDC, a(0), a(1));
-        else if (n == "IntersectClipRect")
-            IntersectClipRect(hDC, a(0), a(1), a(2), a(3));
-        else if (n == "ExcludeClipRect")
-            ExcludeClipRect(hDC, a(0), a(1), a(2), a(3));
-        else if (n == "SelectPen")
-            select(CreatePen(a(0), a(1), static_cast<COLORREF>(a(2))));
-        else if (n == "SelectBrush") {
-            LOGBRUSH lb{static_cast<WORD>(a(0)), static_cast<COLORREF>(a(1)), 0};
-            select(CreateBrushIndirect(&lb));
-        } else if (n == "SelectFont") {
-            LOGFONT lf{};
-            lf.lfHeight = static_cast<INT16>(a(0));
-            lf.lfWidth = static_cast<INT16>(a(1));
-            lf.lfWeight = static_cast<INT16>(a(2));
-            lf.lfPitchAndFamily = static_cast<BYTE>(a(3));
-            select(CreateFontIndirect(&lf));
+        auto rect = [&]() {
+            return RECT{static_cast<INT16>(a(0)), static_cast<INT16>(a(1)), static_cast<INT16>(a(2)),
+                        static_cast<INT16>(a(3))};
+        };
+        switch (c.id) {
+            case CallId::MoveTo: MoveTo(hDC, a(0), a(1)); break;
+            case CallId::LineTo: LineTo(hDC, a(0), a(1)); break;
+            case CallId::Polyline:
+            case CallId::Polygon: {
+                auto p = Points(c);
+                if (c.id == CallId::Polyline)
+                    Polyline(hDC, p.data(), static_cast<int>(p.size()));
+                else
+                    Polygon(hDC, p.data(), static_cast<int>(p.size()));
+                break;
+            }
+            case CallId::Rectangle: Rectangle(hDC, a(0), a(1), a(2), a(3)); break;
+            case CallId::RoundRect: RoundRect(hDC, a(0), a(1), a(2), a(3), a(4), a(5)); break;
+            case CallId::Ellipse: Ellipse(hDC, a(0), a(1), a(2), a(3)); break;
+            case CallId::Arc: Arc(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7)); break;
+            case CallId::Pie: Pie(hDC, a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7)); break;
+            case CallId::SetPixel: SetPixel(hDC, a(0), a(1), static_cast<COLORREF>(a(2))); break;
+            case CallId::TextOut: TextOut(hDC, a(0), a(1), c.text.c_str(), static_cast<int>(c.text.size())); break;
+            case CallId::DrawText: {
+                RECT r = rect();
+                DrawText(hDC, c.text.c_str(), static_cast<int>(c.text.size()), &r, static_cast<UINT>(a(4)));
+                break;
+            }
+            case CallId::PatBlt: PatBlt(hDC, a(0), a(1), a(2), a(3), static_cast<DWORD>(a(4))); break;
+            case CallId::InvertRect:
+            case CallId::FillRect:
+            case CallId::FrameRect: {
+                RECT r = rect();
+                // The brush of a recorded FillRect is not kept: the DC's brush stands in.
+                HBRUSH brush = static_cast<HBRUSH>(SelectObject(hDC, GetStockObject(NULL_BRUSH)));
+                SelectObject(hDC, brush);
+                if (c.id == CallId::InvertRect)
+                    InvertRect(hDC, &r);
+                else if (c.id == CallId::FillRect)
+                    FillRect(hDC, &r, brush);
+                else
+                    FrameRect(hDC, &r, brush);
+                break;
+            }
+            // A blit's source DC is not kept, nor the saves a restore goes back to.
+            case CallId::BitBlt:
+            case CallId::StretchBlt:
+            case CallId::SaveDC:
+            case CallId::RestoreDC: break;
+            case CallId::SetROP2: SetROP2(hDC, a(0)); break;
+            case CallId::SetBkMode: SetBkMode(hDC, a(0)); break;
+            case CallId::SetBkColor: SetBkColor(hDC, static_cast<COLORREF>(a(0))); break;
+            case CallId::SetTextColor: SetTextColor(hDC, static_cast<COLORREF>(a(0))); break;
+            case CallId::SetTextAlign: SetTextAlign(hDC, static_cast<UINT>(a(0))); break;
+            case CallId::SetMapMode: SetMapMode(hDC, a(0)); break;
+            case CallId::SetWindowOrg: SetWindowOrg(hDC, a(0), a(1)); break;
+            case CallId::SetViewportOrg: SetViewportOrg(hDC, a(0), a(1)); break;
+            case CallId::SetWindowExt: SetWindowExt(hDC, a(0), a(1)); break;
+            case CallId::SetViewportExt: SetViewportExt(hDC, a(0), a(1)); break;
+            case CallId::IntersectClipRect: IntersectClipRect(hDC, a(0), a(1), a(2), a(3)); break;
+            case CallId::ExcludeClipRect: ExcludeClipRect(hDC, a(0), a(1), a(2), a(3)); break;
+            case CallId::SelectPen: select(CreatePen(a(0), a(1), static_cast<COLORREF>(a(2)))); break;
+            case CallId::SelectBrush: {
+                LOGBRUSH lb{static_cast<WORD>(a(0)), static_cast<COLORREF>(a(1)), 0};
+                select(CreateBrushIndirect(&lb));
+                break;
+            }
+            case CallId::SelectFont: {
+                LOGFONT lf{};
+                lf.lfHeight = static_cast<INT16>(a(0));
+                lf.lfWidth = static_cast<INT16>(a(1));
+                lf.lfWeight = static_cast<INT16>(a(2));
+                lf.lfPitchAndFamily = static_cast<BYTE>(a(3));
+                select(CreateFontIndirect(&lf));
+                break;
+            }
         }
     }
     // Leave the DC with stock objects so that the created ones can go.

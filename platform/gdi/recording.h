@@ -4,6 +4,7 @@
 // and can also render into an image so that pixels can be checked.
 #pragma once
 
+#include "platform/gdi/drawing_calls.h"
 #include "platform/win16.h"
 
 #include <QImage>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace platform {
-
-struct RecordedCall {
-    std::string name;       // "MoveTo", "LineTo", "Rectangle", "SelectPen", ...
-    std::vector<int> args;  // as passed (points flattened x0, y0, x1, y1, ...)
-    std::string text;       // TextOut and DrawText: the string (code page 1252)
-
-    bool operator==(const RecordedCall& other) const = default;
-};
 
 struct RecordingOptions {
     int technology = DT_RASDISPLAY;  // e.g. DT_PLOTTER to stand for a plotter

@@ -100,8 +100,10 @@ public:
     virtual void Touched(const QRect&) {}
 
     // The program's call as it made it (logical units); kept by recorders.
+    // False: the target cannot keep this call (it says so in the trace),
+    // and the call fails.
     virtual bool Records() const { return false; }
-    virtual void Note(const RecordedCall&) {}
+    virtual bool Note(const RecordedCall&) { return true; }
 
     // The device's own fonts; null: the shared screen stand-ins.
     virtual const FontService* Fonts() const { return nullptr; }

@@ -4,7 +4,7 @@
 #include "platform/core/trace.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/recording.h"
+#include "platform/gdi/drawing_calls.h"
 
 #include <cstring>
 
@@ -172,7 +172,7 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     if (dc) trace::Gdi(dc->hwnd, "TextOut", trace::Hex(hDC), x, y, trace::Arg(lpString, nCount), nCount);
     if (!dc || nCount < 0) return FALSE;
     std::string_view ansi = AnsiView(lpString, nCount);
-    if (dc->Records()) dc->Note({"TextOut", {x, y}, std::string(ansi)});
+    if (dc->Records() && !dc->Note({CallId::TextOut, {x, y}, std::string(ansi)})) return FALSE;
     const RealizedFont& font = dc->Font();
     QString text = AnsiToQString(ansi);
     const int width = TextWidth(font, text);
@@ -223,10 +223,11 @@ int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) 
     if (!dc || !lpRect) return 0;
     if (trace::GdiOn(dc->hwnd)) TraceDrawText(dc->hwnd, hDC, lpString, nCount, *lpRect, uFormat);
     std::string_view ansi = AnsiView(lpString, nCount);
-    if (dc->Records())
-        dc->Note({"DrawText",
-                  {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
-                  std::string(ansi)});
+    if (dc->Records() &&
+        !dc->Note({CallId::DrawText,
+                   {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, static_cast<int>(uFormat)},
+                   std::string(ansi)}))
+        return 0;
     const RealizedFont& font = dc->Font();
     const Mapping& mapping = dc->state.mapping;
     QPoint corner0 = dc->ToDevice(lpRect->left, lpRect->top);

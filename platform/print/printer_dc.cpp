@@ -1,4 +1,5 @@
 // CreateDC, CreateIC and Escape for printer and plotter devices.
+#include "platform/core/trace.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/printer_target.h"
 #include "platform/print/devices.h"
@@ -27,7 +28,8 @@ HDC OpenDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMOD
 }  // namespace
 
 HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* lpInitData) {
-    return OpenDC(lpszDriver, lpszDevice, lpszOutput, lpInitData, true);
+    return trace::Returns(trace::kPrint, "CreateDC", OpenDC(lpszDriver, lpszDevice, lpszOutput, lpInitData, true),
+                          lpszDriver, lpszDevice, lpszOutput);
 }
 
 HDC CreateIC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* lpInitData) {
@@ -40,5 +42,7 @@ int Escape(HDC hDC, int nEscape, int nCount, LPCSTR lpInData, LPVOID lpOutData) 
     auto* printer = dynamic_cast<PrinterTarget*>(dc->target.get());
     auto* job = printer ? dynamic_cast<PrintJob*>(printer->GetJob()) : nullptr;
     if (!job) return 0;  // screens, bitmaps and information contexts have no escapes
-    return job->Escape(nEscape, nCount, lpInData, lpOutData);
+    const int result = job->Escape(nEscape, nCount, lpInData, lpOutData);
+    if (result < 0) trace::Note(trace::Level::kWarn, trace::kPrint, "escape %d fails with %d", nEscape, result);
+    return trace::Returns(trace::kPrint, "Escape", result, trace::Hex(hDC), nEscape, nCount);
 }

@@ -5,12 +5,12 @@
 #include "platform/core/codepage.h"
 #include "platform/core/procs.h"
 #include "platform/core/trace.h"
+#include "platform/window/clock.h"
 #include "platform/window/input_state.h"
 #include "platform/window/queue_sources.h"
 #include "platform/window/window_record.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -51,15 +51,6 @@ struct Queue {
 Queue& TheQueue() {
     static Queue queue;
     return queue;
-}
-
-QElapsedTimer& Clock() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock;
 }
 
 POINT PointOf(QPoint p) {
@@ -393,6 +384,6 @@ DWORD GetMessagePos(void) {
 
 LONG GetMessageTime(void) { return static_cast<LONG>(TheQueue().lastRead.time); }
 
-DWORD GetTickCount(void) { return static_cast<DWORD>(Clock().elapsed()); }
+DWORD GetTickCount(void) { return TickCount(); }
 
 DWORD GetCurrentTime(void) { return GetTickCount(); }

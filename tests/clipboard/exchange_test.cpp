@@ -11,6 +11,7 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/clipboard/clip_fixture.h"
+#include "tests/support/mouse_drag.h"
 
 namespace cliptest {
 namespace {
@@ -214,12 +215,7 @@ TEST_F(ClipTest, APastedGroupMovesWithItsFixedWrap) {
         Command(IDM_MOVE);
         POINT from = ClientPointOfGrid(pasted.rcBound.left + 1, pasted.rcBound.bottom + 1);
         POINT to = ClientPointOfGrid(pasted.rcBound.left + 11, pasted.rcBound.bottom - 4);
-        harness::MousePress(Main(), from.x, from.y);
-        harness::DrainMessages();
-        harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
-        harness::DrainMessages();
-        harness::MouseRelease(Main(), to.x, to.y);
-        harness::DrainMessages();
+        testsupport::DragInSteps(Main(), from, to, 1);
         ASSERT_EQ(+CurHeader.NumberOfObjects, 3);
         OBJECT moved = ChartObject(2);
         EXPECT_EQ(ChartText(2), "group");

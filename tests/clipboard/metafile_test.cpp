@@ -58,10 +58,10 @@ protected:
         return ok;
     }
 
-    std::vector<platform::RecordedCall> Named(const std::string& name) const {
+    std::vector<platform::RecordedCall> Named(platform::CallId id) const {
         std::vector<platform::RecordedCall> out;
         for (const auto& c : calls)
-            if (c.name == name) out.push_back(c);
+            if (c.id == id) out.push_back(c);
         return out;
     }
 
@@ -131,14 +131,14 @@ TEST_F(MetaTest, ThePictureSpansTheWrapTimesThePrintCellFromItsTopLeftCorner) {
     EXPECT_EQ(+picture.xExt, 10 * cell);
     EXPECT_EQ(+picture.yExt, 4 * cell);
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].name, "SetMapMode");
+    EXPECT_EQ(calls[0].id, platform::CallId::SetMapMode);
     EXPECT_EQ(calls[0].args, std::vector<int>{MM_LOENGLISH});
     // The box (2..8 across, -2..-4 down from the wrap's corner) in print cells.
     auto rects = platform::GeometryCalls(calls);
     ASSERT_FALSE(rects.empty());
     int minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30);
     for (const auto& c : rects)
-        for (size_t i = 0; i + 1 < c.args.size() && c.name != "Arc"; i += 2) {
+        for (size_t i = 0; i + 1 < c.args.size() && c.id != platform::CallId::Arc; i += 2) {
             minX = std::min(minX, c.args[i]);
             maxX = std::max(maxX, c.args[i]);
             minY = std::min(minY, c.args[i + 1]);
@@ -215,7 +215,7 @@ TEST_F(MetaTest, TextIsWrittenLineByLineInTheOutputFonts) {
         DeletePrinterDC(Main());
     });
     EXPECT_EQ(run.Run(), 0);
-    auto texts = Named("TextOut");
+    auto texts = Named(platform::CallId::TextOut);
     ASSERT_EQ(texts.size(), 6u) << platform::FormatCalls(calls);
     // Three lines, top first, one line height apart, centred on pt1.
     EXPECT_EQ(texts[0].text, "top");
@@ -229,7 +229,7 @@ TEST_F(MetaTest, TextIsWrittenLineByLineInTheOutputFonts) {
     // Left-aligned: one cell inside the left edge.
     EXPECT_EQ(texts[3].text, "left");
     EXPECT_EQ(texts[3].args[0], 2 * cell + cell);
-    auto aligns = Named("SetTextAlign");
+    auto aligns = Named(platform::CallId::SetTextAlign);
     ASSERT_GE(aligns.size(), 4u);
     EXPECT_EQ(aligns[1].args[0], TA_LEFT | TA_TOP);
     EXPECT_EQ(aligns[0].args[0], TA_CENTER | TA_TOP);
@@ -237,7 +237,7 @@ TEST_F(MetaTest, TextIsWrittenLineByLineInTheOutputFonts) {
     // lines between them go back to the 1X font.
     EXPECT_EQ(texts[4].text, "big");
     EXPECT_EQ(texts[5].text, "small");
-    auto fonts = Named("SelectFont");
+    auto fonts = Named(platform::CallId::SelectFont);
     std::vector<int> heights;
     for (const auto& f : fonts)
         if (!f.args.empty()) heights.push_back(std::abs(f.args[0]));
@@ -262,9 +262,9 @@ TEST_F(MetaTest, APlotterDeviceGivesTrueArcs) {
         ASSERT_TRUE(ReadPicture());
     });
     EXPECT_EQ(run.Run(), 0);
-    auto arcs = Named("Arc");
+    auto arcs = Named(platform::CallId::Arc);
     ASSERT_EQ(arcs.size(), 2u) << platform::FormatCalls(calls);
-    EXPECT_TRUE(Named("Polyline").empty()) << "no polygon arcs in a metafile";
+    EXPECT_TRUE(Named(platform::CallId::Polyline).empty()) << "no polygon arcs in a metafile";
     // The left end: the box of the shape's height, no enlargement.
     int h = arcs[0].args[3] - arcs[0].args[1];
     EXPECT_EQ(arcs[0].args[2] - arcs[0].args[0], -h);

@@ -42,18 +42,11 @@ INT16 EditingTest::AddLine(int x1, int y1, int x2, int y2, BYTE byStyle) {
 
 POINT EditingTest::GridPoint(int x, int y) { return testsupport::GridToClient(Main(), x, y); }
 
-POINT EditingTest::LogicalPoint(int x, int y) {
-    POINT pt = {(INT16)x, (INT16)y};
-    ConvertPointLPtoDP(Main(), &pt);
-    return pt;
-}
+POINT EditingTest::LogicalPoint(int x, int y) { return testsupport::LogicalToClient(Main(), x, y); }
 
 void EditingTest::Drag(POINT from, POINT to, int nSteps) { testsupport::DragInSteps(Main(), from, to, nSteps); }
 
-void EditingTest::Click(POINT at) {
-    harness::Click(Main(), at.x, at.y);
-    harness::DrainMessages();
-}
+void EditingTest::Click(POINT at) { testsupport::ClickAt(Main(), at); }
 
 QImage EditingTest::Pixels() { return harness::SurfaceImage(Main()); }
 

@@ -11,6 +11,8 @@
 #include "render/render.h"
 #include "resources/ids.h"
 #include "tests/files/chart_bytes.h"
+#include "tests/support/ink.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/program_test.h"
 #include "tests/support/wmf_readers.h"
 #include "view/coords.h"
@@ -32,6 +34,8 @@
 #include <cstring>
 
 namespace {
+
+using testsupport::PdfPages;
 
 using filetest::Chart;
 using filetest::Shape;
@@ -276,23 +280,6 @@ Result Orvane(const QStringList& arguments, const QString& cwd) {
     return r;
 }
 
-int PdfPages(const QString& path) {
-    QProcess p;
-    p.start("pdfinfo", {path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
-    const auto m = QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption)
-                       .match(QString::fromLocal8Bit(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QRect Ink(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 TEST(ExportCommandLineTest, OptionsAndExitStatuses) {
     QTemporaryDir dir;
     WriteFile(dir.filePath("a.flo"), SampleChart().Build());
@@ -400,7 +387,7 @@ TEST(ExportCommandLineTest, SvgAndThumbnailShowWhatThePngShows) {
         svg.render(&painter);
     }
     harness::SavePng(drawn, "export_svg_rendered");
-    const QRect inkPng = Ink(png), inkSvg = Ink(drawn);
+    const QRect inkPng = testsupport::InkBox(png), inkSvg = testsupport::InkBox(drawn);
     ASSERT_FALSE(inkPng.isEmpty());
     for (int d : {inkSvg.left() - inkPng.left(), inkSvg.top() - inkPng.top(), inkSvg.right() - inkPng.right(),
                   inkSvg.bottom() - inkPng.bottom()})
@@ -410,7 +397,7 @@ TEST(ExportCommandLineTest, SvgAndThumbnailShowWhatThePngShows) {
     ASSERT_FALSE(thumb.isNull());
     EXPECT_EQ(std::max(thumb.width(), thumb.height()), 64);
     EXPECT_NEAR(double(thumb.width()) / thumb.height(), double(png.width()) / png.height(), 0.1);
-    EXPECT_FALSE(Ink(thumb).isEmpty());
+    EXPECT_FALSE(testsupport::InkBox(thumb).isEmpty());
 }
 
 // Another program's reader (libwmf) draws the exported file the right size
@@ -459,7 +446,7 @@ TEST(ExportCommandLineTest, WmfIsReadByOtherProgramsAndBrokenChartsAreNamed) {
     ASSERT_FALSE(theirs.isNull()) << readers.front().error;
     harness::SavePng(theirs, "export_wmf_libwmf");
     EXPECT_NEAR(double(theirs.width()) / theirs.height(), double(w) / h, 0.05) << "the picture's proportions";
-    const QRect ink = Ink(theirs);
+    const QRect ink = testsupport::InkBox(theirs);
     ASSERT_FALSE(ink.isEmpty()) << "libwmf draws the chart";
     EXPECT_GT(ink.width(), theirs.width() * 3 / 4) << "across the picture";
     EXPECT_GT(ink.height(), theirs.height() * 3 / 4);
@@ -475,7 +462,7 @@ TEST(ExportCommandLineTest, WmfIsReadByOtherProgramsAndBrokenChartsAreNamed) {
             }
         return first < 0 ? 0 : last - first + 1;
     };
-    const QRect left = Ink(theirs.copy(0, 0, theirs.width() / 3, theirs.height()));
+    const QRect left = testsupport::InkBox(theirs.copy(0, 0, theirs.width() / 3, theirs.height()));
     ASSERT_FALSE(left.isEmpty());
     EXPECT_GT(spanOfRow(left.top()), 3 * spanOfRow(left.bottom())) << "the box above the decision: not upside down";
 }
@@ -577,7 +564,7 @@ TEST(ExportCommandLineTest, PagesArePicturesOfThePageGrid) {
     // A page is 4 x 3 inches of the printout; at level 9 a grid unit is the
     // screen cell instead of the print scale's 10.
     EXPECT_NEAR(double(left.width()) / left.height(), 4.0 / 3.0, 0.02);
-    const QRect inkLeft = Ink(left), inkRight = Ink(right);
+    const QRect inkLeft = testsupport::InkBox(left), inkRight = testsupport::InkBox(right);
     ASSERT_FALSE(inkLeft.isEmpty());
     ASSERT_FALSE(inkRight.isEmpty());
     EXPECT_LT(inkLeft.right(), left.width() / 2) << "the left box near the first page's left edge";

@@ -51,7 +51,7 @@ TEST_F(FilesTest, TabsAndFormFeedsInTextsAreDrawnInTheirOwnCell) {
     EXPECT_FALSE(seen["BOX.FLO"] == seen["PLAIN.FLO"]) << "the texts are in view";
     EXPECT_TRUE(seen["TAB.FLO"] == seen["BOX.FLO"]) << "a tab is drawn as the box";
     EXPECT_TRUE(seen["FF.FLO"] == seen["BOX.FLO"]) << "a form feed is drawn as the box";
-    if (mb >= 0) EXPECT_LT(mb, 32.0) << "MB at the peak of one repaint";
+    if (mb >= 0) { EXPECT_LT(mb, 32.0) << "MB at the peak of one repaint"; }
 }
 
 }  // namespace

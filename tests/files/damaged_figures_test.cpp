@@ -98,7 +98,7 @@ TEST_F(FilesTest, HugeStyledOutlinesOfDamagedChartsPaintAtTheCostOfWhatShows) {
                     UpdateWindow(Main());
                 });
                 SCOPED_TRACE(name + " at level " + std::to_string(FontNumber));
-                if (used >= 0) EXPECT_LT(used, 8.0) << "MB at the peak of one repaint";
+                if (used >= 0) { EXPECT_LT(used, 8.0) << "MB at the peak of one repaint"; }
                 mb = std::max(mb, used);
                 Command(IDM_ZOOMIN);
             }

@@ -9,6 +9,7 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/mouse_drag.h"
 
 #include <functional>
 
@@ -33,27 +34,9 @@ Chart SharedChart() {
     return c;
 }
 
-POINT GridPoint(int x, int y) {
-    POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
-    ConvertPointLPtoDP(Main(), &pt);
-    return pt;
-}
-
-void Drag(POINT from, POINT to) {
-    harness::MousePress(Main(), from.x, from.y);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), (from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
-    harness::DrainMessages();
-    harness::MouseRelease(Main(), to.x, to.y);
-    harness::DrainMessages();
-}
-
-void Click(POINT at) {
-    harness::Click(Main(), at.x, at.y);
-    harness::DrainMessages();
-}
+POINT GridPoint(int x, int y) { return testsupport::GridToClient(Main(), x, y); }
+void Drag(POINT from, POINT to) { testsupport::DragThroughMiddle(Main(), from, to); }
+void Click(POINT at) { testsupport::ClickAt(Main(), at); }
 
 int CountText(const std::string& text) {
     int n = 0;

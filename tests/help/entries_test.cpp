@@ -188,7 +188,7 @@ TEST_F(HelpTest, ViewPageHelpOpensThePositioningTopic) {
 bool NamePdfPrinter(const testsupport::TestFolder& folder) {
     const std::string pdf = (folder.Path() / "out.pdf").string();
     const std::string txt = (folder.Path() / "out.txt").string();
-    folder.WriteWinIni(testsupport::PdfPrinterProfile(pdf) + "Draft Printer=DRAFT," + txt + "\n");
+    folder.WriteWinIni(testsupport::PdfPrinterProfile(pdf, "", txt));
     return testsupport::DeviceAvailable("PDF", "PDF Printer", pdf);
 }
 

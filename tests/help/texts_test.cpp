@@ -155,7 +155,7 @@ TEST(HelpTexts, FollowTheFormatWithTheirTitles) {
         for (size_t i = 2; i + 1 < lines.size(); ++i) {
             const std::string& line = lines[i];
             EXPECT_LE(line.size(), 58u) << line;
-            if (!line.empty()) EXPECT_EQ(line[0], ' ') << line;
+            if (!line.empty()) { EXPECT_EQ(line[0], ' ') << line; }
             EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; })) << line;
         }
     }

@@ -129,8 +129,7 @@ namespace {
 // enumerated in normal and bold, on a device that cannot scale them.
 TEST_F(DeviceTest, RasterFacesOfferTheirSizesOnceEachAndSelectDifferentFontComesBack) {
     std::string txt = (dir / "out.txt").string();
-    WriteWinIni("[windows]\ndevice=PDF Printer,PDF," + pdf + "\n[devices]\nPDF Printer=PDF," + pdf +
-                "\nDraft Printer=DRAFT," + txt + "\n");
+    WriteWinIni(testsupport::PdfPrinterProfile(pdf, "", txt));
     if (!DeviceAvailable("DRAFT", "Draft Printer", txt)) GTEST_SKIP() << "the platform has no draft printer";
     boxes.Expect("Do you want to see the dialog box", IDNO);
     dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
@@ -244,7 +243,7 @@ TEST_F(DeviceTest, MoreThanFortyTypefacesListTheFirstForty) {
 // and keeps the dialog open.
 TEST_F(DeviceTest, OkWithNothingSelectedInTheFontListsStays) {
     std::string txt = (dir / "out.txt").string();
-    WriteWinIni(testsupport::PdfPrinterProfile(pdf) + "Draft Printer=DRAFT," + txt + "\n");
+    WriteWinIni(testsupport::PdfPrinterProfile(pdf, "", txt));
     if (!DeviceAvailable("DRAFT", "Draft Printer", txt)) GTEST_SKIP() << "the platform has no draft printer";
     boxes.Expect("Do you want to see the dialog box", IDNO)
         .Expect("Nothing was selected in list box.", IDOK)

@@ -9,6 +9,8 @@
 #include "render/shapes.h"
 #include "shell/shell.h"
 #include "tests/output/output_fixture.h"
+#include "tests/support/ink.h"
+#include "tests/support/pdf_pages.h"
 #include "view/view.h"
 
 #include <QImage>
@@ -18,6 +20,10 @@
 
 namespace outtest {
 namespace {
+
+using testsupport::PdfFonts;
+using testsupport::PdfPage;
+using testsupport::PdfPages;
 
 struct ErrorCase {
     const char* name;
@@ -29,19 +35,19 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintErrorTest : public OutputTest, public ::testing::WithParamInterface<ErrorCase> {};
 
+// The diagnostic an error the system has shown already gets.
+constexpr const char* kAlreadyReported =
+    "SP_NOTREPORTED bit = 0. Windows should have already notified the user about the printer error.";
+
 TEST_P(PrintErrorTest, ReportsTheCodeInItsOwnWords) {
     const ErrorCase& c = GetParam();
-    if (c.text) {
-        boxes.Expect(c.text, IDOK);
-    } else {
-        boxes.Expect("SP_NOTREPORTED bit = 0. Windows should have already notified the user about the printer error.",
-                     IDOK);
-    }
+    const std::string expected = c.text ? c.text : kAlreadyReported;
+    boxes.Expect(expected.c_str(), IDOK);
     run.Then([&] {
         ReportPrintError(Main(), c.code);
         ASSERT_EQ(boxes.Seen().size(), 1u);
-        EXPECT_EQ(boxes.Seen()[0].text, c.text ? c.text : boxes.Seen()[0].text);
-        if (c.text) EXPECT_EQ(boxes.Seen()[0].icon, (UINT)MB_ICONEXCLAMATION);
+        EXPECT_EQ(boxes.Seen()[0].text, expected);
+        if (c.text) { EXPECT_EQ(boxes.Seen()[0].icon, (UINT)MB_ICONEXCLAMATION); }
     });
     run.Run();
 }
@@ -68,35 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- through the platform's PDF printer and plotter ----------------------------------
 
-std::string RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return p.readAllStandardOutput().toStdString();
-}
-
-int PdfPages(const std::string& path) {
-    std::string info = RunTool("pdfinfo", {QString::fromStdString(path)});
-    size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : atoi(info.c_str() + at + 6);
-}
-
-QImage PdfPage(const std::string& path, int page, int dpi) {
-    QString prefix = QString::fromStdString(path) + "-p";
-    RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page), "-png",
-                         "-singlefile", QString::fromStdString(path), prefix});
-    return QImage(prefix + ".png");
-}
-
-// The bounding box of dark pixels; empty when the page is blank.
-QRect Ink(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); y++)
-        for (int x = 0; x < image.width(); x++)
-            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // Three boxes: top-left, top-right and bottom-right of a chart that needs
 // two pages each way. In rows-then-columns order the inked pages are 1, 2
 // and 4; page 3 (second row, first column) is blank.
@@ -122,7 +99,7 @@ TEST_F(DeviceTest, PrintsTheChartToPdfPageByPageWhereTheGridPutsIt) {
 
     const int dpi = 50;
     std::vector<QRect> ink;
-    for (int page = 1; page <= 4; page++) ink.push_back(Ink(PdfPage(pdf, page, dpi)));
+    for (int page = 1; page <= 4; page++) ink.push_back(testsupport::InkBox(PdfPage(pdf, page, dpi)));
     EXPECT_FALSE(ink[0].isEmpty());
     EXPECT_FALSE(ink[1].isEmpty());
     EXPECT_TRUE(ink[2].isEmpty()) << "the second row's first page";
@@ -144,7 +121,7 @@ TEST_F(DeviceTest, PrintsTheChartToPdfPageByPageWhereTheGridPutsIt) {
     EXPECT_NEAR(ink[3].left() - mx, expectedLeft(94, 1), 2);
     EXPECT_NEAR(ink[3].top() - my, expectedTop(-117, 1), 2);
 
-    std::string fonts = RunTool("pdffonts", {QString::fromStdString(pdf)});
+    std::string fonts = PdfFonts(pdf);
     std::string face = lf1XFont.lfFaceName;
     face.erase(std::remove(face.begin(), face.end(), ' '), face.end());
     EXPECT_NE(fonts.find(face), std::string::npos) << fonts;
@@ -168,8 +145,8 @@ TEST_F(DeviceTest, AnObjectOnAPageEdgeIsPrintedOnBothPages) {
     run.Run();
     ASSERT_EQ(PdfPages(pdf), nPagesAcross * nPagesDown);
     QImage first = PdfPage(pdf, 1, 50), second = PdfPage(pdf, 2, 50);
-    EXPECT_GE(Ink(first).right(), first.width() * 3 / 4) << "the edge box on the first page";
-    EXPECT_LE(Ink(second).left(), second.width() / 4) << "and on the second";
+    EXPECT_GE(testsupport::InkBox(first).right(), first.width() * 3 / 4) << "the edge box on the first page";
+    EXPECT_LE(testsupport::InkBox(second).left(), second.width() / 4) << "and on the second";
 }
 
 TEST_F(DeviceTest, PagesAcrossFollowTheChartWidthToTheUnit) {

@@ -6,6 +6,7 @@
 #include "platform/harness/page_script.h"
 #include "shell/shell.h"
 #include "tests/output/output_fixture.h"
+#include "tests/support/pdf_pages.h"
 #include "view/view.h"
 
 #include <QImage>
@@ -13,6 +14,8 @@
 
 namespace outtest {
 namespace {
+
+using testsupport::PdfPages;
 
 // A chart of two pages each way.
 void AddFourPageChart() {
@@ -37,15 +40,6 @@ RECT ViewChart() {
     rc.right = (INT16)(rcChartExtent.right * xViewCell - ptViewDrawOrigin.x);
     rc.bottom = (INT16)(rcChartExtent.bottom * xViewCell - ptViewDrawOrigin.y);
     return rc;
-}
-
-int PdfPages(const std::string& path) {
-    QProcess p;
-    p.start("pdfinfo", {QString::fromStdString(path)});
-    p.waitForFinished(60000);
-    std::string info = p.readAllStandardOutput().toStdString();
-    size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : atoi(info.c_str() + at + 6);
 }
 
 TEST_F(DeviceTest, ViewPageShowsTheSheetsAndMovesAndCentresTheChart) {

@@ -26,13 +26,13 @@ TEST(Objects, GetObjectReturnsTheLogicalDescription) {
     EXPECT_EQ(GetObject(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
     EXPECT_EQ(lp.lopnStyle, PS_DASH);
     EXPECT_EQ(lp.lopnWidth.x, 3);
-    EXPECT_EQ(lp.lopnColor, RGB(1, 2, 3));
+    EXPECT_EQ(static_cast<COLORREF>(lp.lopnColor), RGB(1, 2, 3));  // a copy: the field is packed
 
     HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
     LOGBRUSH lb{};
     EXPECT_EQ(GetObject(brush, sizeof lb, &lb), static_cast<int>(sizeof lb));
     EXPECT_EQ(lb.lbStyle, BS_SOLID);
-    EXPECT_EQ(lb.lbColor, RGB(4, 5, 6));
+    EXPECT_EQ(static_cast<COLORREF>(lb.lbColor), RGB(4, 5, 6));
 
     HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_ROMAN, "Tms Rmn");
     LOGFONT lf{};

@@ -7,6 +7,7 @@
 
 namespace {
 
+using platform::CallId;
 using platform::RecordedCall;
 
 TEST(Recording, KeepsCallsWithTheProgramsOwnArguments) {
@@ -27,17 +28,17 @@ TEST(Recording, KeepsCallsWithTheProgramsOwnArguments) {
     SelectObject(dc, old);
 
     const std::vector<RecordedCall> expected = {
-        {"SetMapMode", {MM_LOENGLISH}, ""},
-        {"SelectPen", {PS_DOT, 2, static_cast<int>(RGB(255, 0, 0))}, ""},
-        {"MoveTo", {10, -20}, ""},
-        {"LineTo", {30, -40}, ""},
-        {"Polyline", {0, 0, 5, -5, 9, 0}, ""},
-        {"Rectangle", {1, -1, 50, -30}, ""},
-        {"Arc", {0, 0, 10, -10, 10, -5, 5, 0}, ""},
-        {"SetROP2", {R2_NOTXORPEN}, ""},
-        {"TextOut", {3, -4}, "Hi"},
-        {"DrawText", {0, 0, 100, -50, DT_CENTER | DT_NOCLIP}, "Box"},
-        {"SelectPen", {PS_SOLID, 0, 0}, ""},
+        {CallId::SetMapMode, {MM_LOENGLISH}, ""},
+        {CallId::SelectPen, {PS_DOT, 2, static_cast<int>(RGB(255, 0, 0))}, ""},
+        {CallId::MoveTo, {10, -20}, ""},
+        {CallId::LineTo, {30, -40}, ""},
+        {CallId::Polyline, {0, 0, 5, -5, 9, 0}, ""},
+        {CallId::Rectangle, {1, -1, 50, -30}, ""},
+        {CallId::Arc, {0, 0, 10, -10, 10, -5, 5, 0}, ""},
+        {CallId::SetROP2, {R2_NOTXORPEN}, ""},
+        {CallId::TextOut, {3, -4}, "Hi"},
+        {CallId::DrawText, {0, 0, 100, -50, DT_CENTER | DT_NOCLIP}, "Box"},
+        {CallId::SelectPen, {PS_SOLID, 0, 0}, ""},
     };
     EXPECT_EQ(platform::RecordedCalls(dc), expected) << platform::FormatCalls(platform::RecordedCalls(dc));
 
@@ -52,9 +53,10 @@ TEST(Recording, KeepsCallsWithTheProgramsOwnArguments) {
 }
 
 TEST(Recording, FormatsCallsReadably) {
-    EXPECT_EQ(platform::FormatCall({"LineTo", {10, -20}, ""}), "LineTo(10, -20)");
-    EXPECT_EQ(platform::FormatCall({"TextOut", {1, 2}, "Hi"}), "TextOut(1, 2, \"Hi\")");
-    EXPECT_EQ(platform::FormatCalls({{"MoveTo", {0, 0}, ""}, {"LineTo", {1, 1}, ""}}), "MoveTo(0, 0)\nLineTo(1, 1)\n");
+    EXPECT_EQ(platform::FormatCall({CallId::LineTo, {10, -20}, ""}), "LineTo(10, -20)");
+    EXPECT_EQ(platform::FormatCall({CallId::TextOut, {1, 2}, "Hi"}), "TextOut(1, 2, \"Hi\")");
+    EXPECT_EQ(platform::FormatCalls({{CallId::MoveTo, {0, 0}, ""}, {CallId::LineTo, {1, 1}, ""}}),
+              "MoveTo(0, 0)\nLineTo(1, 1)\n");
 }
 
 TEST(Recording, ReportsTheDeviceItStandsFor) {

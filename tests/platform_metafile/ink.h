@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/platform_metafile/sampler.h"
+#include "tests/support/ink.h"
 
 #include <QImage>
 #include <QRect>
@@ -29,18 +30,10 @@ inline const std::vector<SamplerFigure>& SamplerFigures() {
     return figures;
 }
 
-inline bool Inked(QRgb p) {
-    // Transparent counts as paper; so does anything light.
-    return qAlpha(p) > 128 && qGray(p) < 200;
-}
+// Anything but light paper is ink (antialiased edges included).
+inline constexpr int kPaperGray = 200;
 
-inline QRect InkBounds(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (Inked(image.pixel(x, y))) box |= QRect(x, y, 1, 1);
-    return box;
-}
+inline bool Inked(QRgb p) { return testsupport::Inked(p, kPaperGray); }
 
 // The ink of the whole sampler spans from the rectangle's top-left corner
 // to the right end of the round rectangle and the bottom of the text.
@@ -51,7 +44,7 @@ inline constexpr int kInkLeft = 20, kInkTop = 20, kInkRight = 380;
 // is taken to be the sampler's (scale from its width, the same in y).
 inline std::vector<std::string> MisplacedFigures(const QImage& image) {
     std::vector<std::string> missing;
-    const QRect ink = InkBounds(image);
+    const QRect ink = testsupport::InkBox(image, kPaperGray);
     if (ink.isEmpty()) return {"everything"};
     const double scale = double(ink.width()) / (kInkRight - kInkLeft);
     for (const SamplerFigure& f : SamplerFigures()) {

@@ -88,8 +88,8 @@ TEST(MetaFileRenderings, SvgShowsTheFiguresWhereThePngHasThem) {
     painter.end();
     EXPECT_EQ(Join(MisplacedFigures(image)), "");
     // The same place on the page as the PNG, within a few pixels.
-    const QRect png = InkBounds(platform::RenderMetaFileImage(hMF, kPicture));
-    const QRect drawn = InkBounds(image);
+    const QRect png = testsupport::InkBox(platform::RenderMetaFileImage(hMF, kPicture), kPaperGray);
+    const QRect drawn = testsupport::InkBox(image, kPaperGray);
     EXPECT_NEAR(drawn.left(), png.left(), 3);
     EXPECT_NEAR(drawn.top(), png.top(), 3);
     EXPECT_NEAR(drawn.right(), png.right(), 3);
@@ -128,7 +128,7 @@ TEST(PlaceableForm, HeaderChecksumAndAPictureThatPlaysTheSame) {
     const QImage again = platform::RenderMetaFileImage(placeable, scaled);
     ASSERT_EQ(again.size(), original.size());
     EXPECT_EQ(Join(MisplacedFigures(again)), "");
-    EXPECT_EQ(InkBounds(again), InkBounds(original));
+    EXPECT_EQ(testsupport::InkBox(again, kPaperGray), testsupport::InkBox(original, kPaperGray));
     DeleteMetaFile(placeable);
     DeleteMetaFile(hMF);
 }

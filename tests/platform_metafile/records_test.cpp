@@ -96,6 +96,35 @@ TEST(MetaFileBytes, EveryCallOfTheDrawersHasItsRecord) {
     }
 }
 
+TEST(MetaFileBytes, CallsWithNoRecordFailAndLeaveNone) {
+    struct Case {
+        const char* call;
+        std::function<int(HDC)> draw;  // what the call returns
+    };
+    RECT r = {1, 2, 30, 40};
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    HDC hMemory = CreateCompatibleDC(0);
+    const Case cases[] = {
+        {"FillRect", [&](HDC h) { return FillRect(h, &r, black); }},
+        {"FrameRect", [&](HDC h) { return FrameRect(h, &r, black); }},
+        {"DrawText", [&](HDC h) { return DrawText(h, "abc", 3, &r, DT_LEFT); }},
+        {"BitBlt", [&](HDC h) { return BitBlt(h, 0, 0, 5, 5, hMemory, 0, 0, SRCCOPY); }},
+        {"StretchBlt", [&](HDC h) { return StretchBlt(h, 0, 0, 5, 5, hMemory, 0, 0, 2, 2, SRCCOPY); }},
+    };
+    for (const Case& c : cases) {
+        int result = -1;
+        auto records = RecordsOf(Record([&](HDC h) {
+            result = c.draw(h);
+            InvertRect(h, &r);
+            LineTo(h, 7, 8);
+        }));
+        EXPECT_EQ(result, 0) << c.call;
+        ASSERT_EQ(records.size(), 1u) << c.call;
+        EXPECT_EQ(records[0], (Words{5, META_LINETO, 8, 7})) << c.call << ": the next call is kept";
+    }
+    DeleteDC(hMemory);
+}
+
 TEST(MetaFileObjects, SelectingCreatesOnceAndDeletingFreesTheSlot) {
     HPEN red = CreatePen(PS_DASH, 2, RGB(255, 0, 0));
     auto records = RecordsOf(Record([&](HDC h) {

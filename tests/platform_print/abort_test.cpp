@@ -69,7 +69,7 @@ TEST_F(AbortProcedure, AStopAfterTheFirstOfFourPagesKeepsThatPage) {
     Rectangle(dc, 10, 10, 200, 200);  // page 2 drawn, the user stopped: not ended
     EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), 1);
     DeleteDC(dc);
-    if (HavePoppler()) EXPECT_EQ(PdfPages(kept), 1);
+    if (HavePoppler()) { EXPECT_EQ(PdfPages(kept), 1); }
 }
 
 TEST_F(AbortProcedure, IsAskedWhileALongPageIsSent) {

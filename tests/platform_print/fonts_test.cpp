@@ -71,7 +71,7 @@ TEST_F(DeviceFonts, ThePdfPrinterListsTheMachinesScalableTypefaces) {
     for (auto [h, w] : {std::pair{12, 6}, {24, 12}, {72, 36}, {7, 0}}) {
         TEXTMETRIC tm = Realised(dc, h, w, "DejaVu Serif");
         EXPECT_EQ(tm.tmHeight, h);
-        if (w) EXPECT_EQ(tm.tmAveCharWidth, w);
+        if (w) { EXPECT_EQ(tm.tmAveCharWidth, w); }
     }
     char face[LF_FACESIZE];
     HFONT font = Font(12, 6, "DejaVu Serif");

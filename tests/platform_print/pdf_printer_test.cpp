@@ -177,7 +177,7 @@ TEST_F(PdfPrinter, FilePortAsksForTheNameAtStartDoc) {
         }
         DeleteDC(dc);
     }
-    if (HavePoppler()) EXPECT_EQ(PdfPages(chosen), 1);
+    if (HavePoppler()) { EXPECT_EQ(PdfPages(chosen), 1); }
 }
 
 }  // namespace

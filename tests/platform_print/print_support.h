@@ -1,9 +1,10 @@
 // Shared pieces of the printing tests: a settings folder of their own,
-// printer DCs and what poppler's tools read from a PDF.
+// printer DCs, and what poppler's tools read from a PDF (tests/support).
 #pragma once
 
 #include "platform/kernel/profile.h"
 #include "platform/win16.h"
+#include "tests/support/pdf_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,27 +35,10 @@ private:
     QTemporaryDir m_dir;
 };
 
-inline std::string Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000)) return "";
-    return p.readAllStandardOutput().toStdString();
-}
-
-inline bool HavePoppler() { return !Run("pdfinfo", {"-v"}).empty() || QProcess::execute("pdfinfo", {"-v"}) == 0; }
-
-inline int PdfPages(const std::string& path) {
-    std::string info = Run("pdfinfo", {QString::fromStdString(path)});
-    size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-inline std::string PdfFonts(const std::string& path) { return Run("pdffonts", {QString::fromStdString(path)}); }
-
-inline std::string PdfText(const std::string& path, int page) {
-    return Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
-                             QString::fromStdString(path), "-"});
-}
+using testsupport::HavePoppler;
+using testsupport::PdfFonts;
+using testsupport::PdfPages;
+using testsupport::PdfText;
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

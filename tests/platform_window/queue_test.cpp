@@ -1,8 +1,11 @@
 // The queue: order of posted and sent messages, synthesised WM_PAINT and
 // WM_TIMER, WM_QUIT, nested loops.
+#include "platform/harness/clock.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/timers.h"
 #include "window_fixture.h"
+
+using namespace std::chrono_literals;
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -247,28 +250,37 @@ TEST_F(WindowTest, NestedLoopInsideAProcedureServesOtherWindows) {
     EXPECT_EQ(MessagesOf(other), (std::vector<UINT>{WM_B, WM_PAINT, WM_TIMER}));
 }
 
+// On a clock the test moves: a timer is due exactly when its period is up.
 TEST_F(WindowTest, TimerIsDueAfterItsPeriodAndNeverPilesUp) {
     HWND hwnd = MakeTopLevel();
     DispatchAll();
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(SetTimer(hwnd, 4, 30, nullptr), 4u);
-    MSG msg;
-    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
-    EXPECT_EQ(msg.message, WM_TIMER);
-    EXPECT_EQ(msg.wParam, 4);
-    EXPECT_GE(clock.elapsed(), 29);
+    DWORD last = 0;
+    {
+        harness::ManualClock clock;
+        EXPECT_EQ(GetTickCount(), clock.Now());
+        ASSERT_EQ(SetTimer(hwnd, 4, 30, nullptr), 4u);
+        MSG msg;
+        clock.Advance(29ms);
+        EXPECT_FALSE(PeekMessage(&msg, 0, WM_TIMER, WM_TIMER, PM_REMOVE)) << "not yet";
+        clock.Advance(1ms);
+        ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+        EXPECT_EQ(msg.message, WM_TIMER);
+        EXPECT_EQ(msg.wParam, 4);
+        EXPECT_EQ(msg.time, clock.Now()) << "messages carry the system's time";
 
-    QThread::msleep(150);  // five periods without reading
-    int timers = 0;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-        if (msg.message == WM_TIMER) ++timers;
-    EXPECT_EQ(timers, 1);
+        clock.Advance(150ms);  // five periods without reading
+        int timers = 0;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+            if (msg.message == WM_TIMER) ++timers;
+        EXPECT_EQ(timers, 1);
 
-    EXPECT_TRUE(KillTimer(hwnd, 4));
-    EXPECT_FALSE(KillTimer(hwnd, 4));
-    QThread::msleep(50);
-    EXPECT_FALSE(PeekMessage(&msg, 0, WM_TIMER, WM_TIMER, PM_REMOVE));
+        EXPECT_TRUE(KillTimer(hwnd, 4));
+        EXPECT_FALSE(KillTimer(hwnd, 4));
+        clock.Advance(50ms);
+        EXPECT_FALSE(PeekMessage(&msg, 0, WM_TIMER, WM_TIMER, PM_REMOVE));
+        last = clock.Now();
+    }
+    EXPECT_GE(GetTickCount(), last) << "the real clock goes on from there, never back";
 }
 
 TEST_F(WindowTest, TimerFailuresOnRequestAndWhenAllAreInUse) {

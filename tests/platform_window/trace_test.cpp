@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -23,6 +24,8 @@ TEST(TraceSettings, ChannelListsAndTheChosenWindow) {
         const char* window;
         unsigned wantChannels;
         HWND wantWindow;
+        int wantWarn = -1;  // -1: the same channels as the calls
+        int wantFixme = -1;
     };
     const Case cases[] = {
         {nullptr, nullptr, 0, 0},
@@ -37,12 +40,19 @@ TEST(TraceSettings, ChannelListsAndTheChosenWindow) {
         {"gdi", "4660", kGdi, 0x1234},
         {"gdi", "0x12zz", kGdi, 0},    // not a number: every window
         {"gdi", "0x123456", kGdi, 0},  // not a handle
+        {"print,clip,meta", nullptr, kPrint | kClipboard | kMetaFile, 0},
+        {"warn", nullptr, 0, 0, kAll, 0},
+        {"fixme:meta,warn:print", nullptr, 0, 0, kPrint, kMetaFile},
+        {"gdi, FIXME : clip", nullptr, kGdi, 0, kGdi, kGdi | kClipboard},
+        {"fixme:bogus,warn:", nullptr, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.channels ? c.channels : "(null)") + " / " + (c.window ? c.window : "(null)"));
         const Settings s = Parse(c.channels, c.window);
         EXPECT_EQ(s.channels, c.wantChannels);
         EXPECT_EQ(s.gdiWindow, c.wantWindow);
+        EXPECT_EQ(s.warn, c.wantWarn < 0 ? c.wantChannels : static_cast<unsigned>(c.wantWarn));
+        EXPECT_EQ(s.fixme, c.wantFixme < 0 ? c.wantChannels : static_cast<unsigned>(c.wantFixme));
     }
 }
 
@@ -110,6 +120,26 @@ TEST_F(TraceChild, MakesCallsOfEveryChannel) {
     int fd = OpenFile(path.c_str(), &of, OF_CREATE | OF_WRITE);
     _lwrite(fd, "hello", 5);
     _lclose(fd);
+
+    // A fill the metafile cannot keep, and a metafile that does not parse.
+    HDC hMeta = CreateMetaFile(nullptr);
+    RECT fill = {0, 0, 10, 10};
+    EXPECT_EQ(FillRect(hMeta, &fill, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+    DeleteMetaFile(CloseMetaFile(hMeta));
+    // A polyline record that says 100 points and holds one coordinate.
+    const WORD broken[17] = {1, 9, 0x0300, 17, 0, 0, 5, 0, 0, 5, 0, META_POLYLINE, 100, 1, 3, 0, 0};
+    HGLOBAL hBits = GlobalAlloc(GHND, sizeof broken);
+    std::memcpy(GlobalLock(hBits), broken, sizeof broken);
+    GlobalUnlock(hBits);
+    HMETAFILE hBroken = SetMetaFileBits(hBits);
+    EXPECT_NE(hBroken, 0);
+    HDC hMemory = CreateCompatibleDC(0);
+    EXPECT_TRUE(PlayMetaFile(hMemory, hBroken));
+    DeleteDC(hMemory);
+    DeleteMetaFile(hBroken);
+
+    if (OpenClipboard(a)) CloseClipboard();
+    EXPECT_EQ(CreateDC("NOSUCH", "Printer", "FILE:", nullptr), 0);
     std::fputs("-- end\n", stderr);
 }
 
@@ -201,6 +231,22 @@ TEST(TraceLines, MemoryAndFileCallsWithTheirResults) {
     EXPECT_EQ(Matching(lines, "\\[file\\] _lwrite\\(" + fd + ", 5\\) = 5").size(), 1u);
     EXPECT_EQ(Matching(lines, "\\[file\\] _lclose\\(" + fd + "\\) = 0").size(), 1u);
     EXPECT_EQ(Matching(lines, "\\[(msg|paint|gdi)\\].*").size(), 0u);
+}
+
+TEST(TraceLines, NotesOfTheirLevelAndChannel) {
+    const auto lines = TraceLines("fixme:meta,warn:meta,print,clip");
+    EXPECT_EQ(Matching(lines, "\\[meta\\] fixme: FillRect has no metafile record; the call fails").size(), 1u);
+    EXPECT_EQ(Matching(lines, "\\[meta\\] warn: record 0x0325 holds fewer points or bytes than it says").size(), 1u);
+    EXPECT_EQ(Matching(lines, "\\[meta\\] [A-Z].*").size(), 0u) << "the calls of the channel are off";
+    EXPECT_EQ(Matching(lines, "\\[clip\\] OpenClipboard\\(0x[0-9A-F]{4}\\) = 1").size(), 1u);
+    EXPECT_EQ(Matching(lines, "\\[clip\\] CloseClipboard\\(\\) = 1").size(), 1u);
+    EXPECT_EQ(Matching(lines, "\\[print\\] CreateDC\\(\"NOSUCH\", \"Printer\", \"FILE:\"\\) = 0x0000").size(), 1u);
+    EXPECT_EQ(Matching(lines, "\\[(msg|paint|gdi|mem|file)\\].*").size(), 0u);
+
+    const auto warnings = TraceLines("warn");
+    EXPECT_EQ(Matching(warnings, "\\[meta\\] warn: .*").size(), 1u);
+    EXPECT_EQ(Matching(warnings, ".* fixme: .*").size(), 0u);
+    EXPECT_EQ(Matching(warnings, "\\[[a-z]+\\] [A-Z].*").size(), 0u) << "no calls";
 }
 
 TEST(TraceLines, NothingWhenTheVariableIsUnsetOrNamesNoChannel) {

@@ -146,7 +146,8 @@ TEST_F(Gallery, TextAtEveryMagnification) {
             CountTextLines(text, &n, &m);
             SetUpBoundingRect(0, &o, m, 2 * n, 1);
             // The text's own ink, away from the dotted frame drawn around it.
-            RECT rcInner = {o.rcBound.left + 1, o.rcBound.top - 1, o.rcBound.right - 1, o.rcBound.bottom + 1};
+            RECT rcInner = {(INT16)(o.rcBound.left + 1), (INT16)(o.rcBound.top - 1), (INT16)(o.rcBound.right - 1),
+                            (INT16)(o.rcBound.bottom + 1)};
             ObjectFromGrid(&o, xCell);
             DrawDottedFrame(hDC, &o.rcBound);
             DrawLogicalObject(0, hDC, &o, (LPSTR)text, xOrigin, yOrigin, TRUE, TRUE, xCell, FALSE);

@@ -301,8 +301,8 @@ void CheckNotchFill(const std::vector<platform::RecordedCall>& calls, int nStyle
     for (size_t i = 0; i < nRows; i++) {
         const auto& m = calls[2 + 2 * i];
         const auto& l = calls[3 + 2 * i];
-        ASSERT_EQ(m.name, "MoveTo");
-        ASSERT_EQ(l.name, "LineTo");
+        ASSERT_EQ(m.id, platform::CallId::MoveTo);
+        ASSERT_EQ(l.id, platform::CallId::LineTo);
         int mx = m.args[0], my = m.args[1];
         // Between the notch and the base, within the head's half-width.
         int back = bVertical ? std::abs(my - P.second) : std::abs(mx - P.first);
@@ -395,8 +395,10 @@ TEST_F(Lines, CurvedHeadOfADashedLineUsesTheFillPen) {
         DrawAllLines(0, hDC, &o, 0, 0, 20);
         std::vector<std::string> seq;
         for (const auto& c : platform::RecordedCalls(hDC))
-            if (c.name == "SelectPen" || c.name == "Polyline" || c.name == "LineTo")
-                seq.push_back(c.name + (c.name == "SelectPen" ? "(" + std::to_string(c.args[0]) + ")" : ""));
+            if (c.id == platform::CallId::SelectPen || c.id == platform::CallId::Polyline ||
+                c.id == platform::CallId::LineTo)
+                seq.push_back(std::string(platform::CallName(c.id)) +
+                              (c.id == platform::CallId::SelectPen ? "(" + std::to_string(c.args[0]) + ")" : ""));
         if (byFill == 0)
             EXPECT_EQ(seq, (std::vector<std::string>{"LineTo", "SelectPen(0)", "Polyline", "SelectPen(1)"}));
         else

@@ -1,5 +1,6 @@
-// The rectangle family: every type's drawing calls against its table, the
-// plotter polylines, the shading bands and the dotted sides.
+// The rectangle family: every type's drawing calls against its table, a few
+// outlines worked out by hand, the plotter polylines, the shading bands and
+// the dotted sides.
 #include "render/render.h"
 #include "render/shapes.h"
 #include "tests/render_shapes/geometry.h"
@@ -202,6 +203,48 @@ TEST_F(RectShapes, EveryTypeDrawsItsTableInEveryConfiguration) {
     DeleteDC(hDC);
 }
 
+// A few shapes worked out by hand on one rectangle, so that a formula the
+// table above shares with the drawing code still fails when it is wrong: a
+// box 120 wide and 60 high with its corner at (20, 10) from the origin, the
+// cell 10 units.
+TEST_F(RectShapes, HandWorkedOutlines) {
+    const RECT rc = {20, 70, 140, 10};
+    struct Case {
+        int nType;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        // The plain box, closed where it started.
+        {10, {"MoveTo(20, 70)", "LineTo(140, 70)", "LineTo(140, 10)", "LineTo(20, 10)", "LineTo(20, 70)"}},
+        // Rounded corners a quarter of the longer side (120 / 4).
+        {11, {"RoundRect(20, 70, 140, 10, 30, 30)"}},
+        // Straight top and bottom between two half circles of the height.
+        {12,
+         {"MoveTo(50, 70)", "LineTo(110, 70)", "MoveTo(50, 10)", "LineTo(110, 10)",
+          "Arc(20, 70, 80, 10, 50, 70, 50, 10)", "Arc(80, 70, 140, 10, 110, 10, 110, 70)"}},
+        // Slanted two cells: the top runs from 40 to the right, the bottom to 120.
+        {15, {"MoveTo(40, 70)", "LineTo(140, 70)", "LineTo(120, 10)", "LineTo(20, 10)", "LineTo(40, 70)"}},
+        // The box with a second one half a cell inside.
+        {32,
+         {"MoveTo(20, 70)", "LineTo(140, 70)", "LineTo(140, 10)", "LineTo(20, 10)", "LineTo(20, 70)", "MoveTo(25, 65)",
+          "LineTo(135, 65)", "LineTo(135, 15)", "LineTo(25, 15)", "LineTo(25, 65)"}},
+    };
+    HDC hDC = NewRecordingDC();
+    for (const Case& c : cases) {
+        OBJECT o = MakeShape(RECTANGLE, (BYTE)c.nType, rc);
+        platform::ClearRecordedCalls(hDC);
+        DrawAllRects(0, hDC, &o, (LPSTR) "", 0, 0, 10);
+        EXPECT_EQ(Recorded(hDC), c.calls) << "type " << c.nType << "\n" << Joined(Recorded(hDC));
+    }
+    // The same box seen from an origin at (30, -20): every point moves by it.
+    OBJECT o = MakeShape(RECTANGLE, 10, rc);
+    platform::ClearRecordedCalls(hDC);
+    DrawAllRects(0, hDC, &o, (LPSTR) "", 30, -20, 10);
+    EXPECT_EQ(Recorded(hDC), (std::vector<std::string>{"MoveTo(-10, 90)", "LineTo(110, 90)", "LineTo(110, 30)",
+                                                       "LineTo(-10, 30)", "LineTo(-10, 90)"}));
+    DeleteDC(hDC);
+}
+
 TEST_F(RectShapes, ArcsWithEnlargementGrowRightAndDown) {
     HDC hDC = NewRecordingDC();
     iArcEnlarge = 1;
@@ -313,7 +356,8 @@ TEST_F(RectShapes, ShadowRowsUseTheFillPenAndDottedSidesTheirOwnPen) {
         DrawAllRects(0, hDC, &o, (LPSTR) "", k.xOrg, k.yOrg, k.c);
         int nSolidRed = 0;
         for (const auto& call : platform::RecordedCalls(hDC))
-            if (call.name == "SelectPen" && call.args[0] == PS_SOLID && call.args[2] == (int)RGB(255, 0, 0)) {
+            if (call.id == platform::CallId::SelectPen && call.args[0] == PS_SOLID &&
+                call.args[2] == (int)RGB(255, 0, 0)) {
                 EXPECT_EQ(call.args[1], tc.byFillPenWidth);
                 nSolidRed++;
             }
@@ -329,7 +373,7 @@ TEST_F(RectShapes, ShadowRowsUseTheFillPenAndDottedSidesTheirOwnPen) {
     DrawAllRects(0, hDC, &o, (LPSTR) "", k.xOrg, k.yOrg, k.c);
     std::vector<platform::RecordedCall> pens;
     for (const auto& call : platform::RecordedCalls(hDC))
-        if (call.name == "SelectPen") pens.push_back(call);
+        if (call.id == platform::CallId::SelectPen) pens.push_back(call);
     ASSERT_EQ(pens.size(), 2u);
     EXPECT_EQ(pens[0].args, (std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 255)}));
     DeleteDC(hDC);

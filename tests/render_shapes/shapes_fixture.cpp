@@ -8,8 +8,8 @@
 
 namespace shapestest {
 
-Expect& Expect::Add(const char* name, const std::vector<int>& args) {
-    platform::RecordedCall call{name, args, {}};
+Expect& Expect::Add(platform::CallId id, const std::vector<int>& args) {
+    platform::RecordedCall call{id, args, {}};
     m_calls.push_back(platform::FormatCall(call));
     return *this;
 }

@@ -18,16 +18,18 @@ namespace shapestest {
 // Expected geometry calls, formatted as the recording DC formats them.
 class Expect {
 public:
-    Expect& M(int x, int y) { return Add("MoveTo", {x, y}); }
-    Expect& L(int x, int y) { return Add("LineTo", {x, y}); }
+    Expect& M(int x, int y) { return Add(platform::CallId::MoveTo, {x, y}); }
+    Expect& L(int x, int y) { return Add(platform::CallId::LineTo, {x, y}); }
     Expect& Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
-        return Add("Arc", {l, t, r, b, x3, y3, x4, y4});
+        return Add(platform::CallId::Arc, {l, t, r, b, x3, y3, x4, y4});
     }
-    Expect& Ellipse(int l, int t, int r, int b) { return Add("Ellipse", {l, t, r, b}); }
-    Expect& Rect(int l, int t, int r, int b) { return Add("Rectangle", {l, t, r, b}); }
-    Expect& RoundRect(int l, int t, int r, int b, int w, int h) { return Add("RoundRect", {l, t, r, b, w, h}); }
-    Expect& Poly(const std::vector<int>& xy) { return Add("Polyline", xy); }
-    Expect& Pixel(int x, int y, COLORREF cr) { return Add("SetPixel", {x, y, (int)cr}); }
+    Expect& Ellipse(int l, int t, int r, int b) { return Add(platform::CallId::Ellipse, {l, t, r, b}); }
+    Expect& Rect(int l, int t, int r, int b) { return Add(platform::CallId::Rectangle, {l, t, r, b}); }
+    Expect& RoundRect(int l, int t, int r, int b, int w, int h) {
+        return Add(platform::CallId::RoundRect, {l, t, r, b, w, h});
+    }
+    Expect& Poly(const std::vector<int>& xy) { return Add(platform::CallId::Polyline, xy); }
+    Expect& Pixel(int x, int y, COLORREF cr) { return Add(platform::CallId::SetPixel, {x, y, (int)cr}); }
     // Move to the first point, a line to each of the others.
     Expect& Path(std::initializer_list<std::pair<int, int>> pts);
     // The outline box: one Rectangle for a wide pen, four lines for width 0.
@@ -36,7 +38,7 @@ public:
     const std::vector<std::string>& Calls() const { return m_calls; }
 
 private:
-    Expect& Add(const char* name, const std::vector<int>& args);
+    Expect& Add(platform::CallId id, const std::vector<int>& args);
     std::vector<std::string> m_calls;
 };
 

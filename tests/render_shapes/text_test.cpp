@@ -31,10 +31,10 @@ protected:
         DeleteObject(hFont);
         ShapesTest::TearDown();
     }
-    std::vector<platform::RecordedCall> Calls(const char* name) {
+    std::vector<platform::RecordedCall> Calls(platform::CallId id) {
         std::vector<platform::RecordedCall> out;
         for (const auto& c : platform::RecordedCalls(hDC))
-            if (c.name == name) out.push_back(c);
+            if (c.id == id) out.push_back(c);
         return out;
     }
 
@@ -71,14 +71,14 @@ TEST_F(Text, OneXTextIsCentredOnPt1InABoxOneCellWiderEachSide) {
         o.pt1 = {201, 99};
         platform::ClearRecordedCalls(hDC);
         DrawAllText(0, hDC, &o, (LPSTR) "abc\r\r\nabcde", c, 31, -20, TRUE, FALSE);
-        auto dt = Calls("DrawText");
+        auto dt = Calls(platform::CallId::DrawText);
         ASSERT_EQ(dt.size(), 1u);
         int W = (6 + 2) * c, H = 2 * (tm.tmHeight + tm.tmExternalLeading);
         int px = 201 - 31, py = 99 + 20, shift = byStyle == TEXT_LEFT ? c : 0;
         EXPECT_EQ(dt[0].args, (std::vector<int>{px - W / 2 + shift, py + H / 2, px + W / 2 + shift, py - H / 2,
                                                 (int)(kFlags | (byStyle == TEXT_LEFT ? 0 : DT_CENTER))}));
         EXPECT_EQ(dt[0].text, "abc\r\nabcde");
-        EXPECT_TRUE(Calls("SelectFont").empty());
+        EXPECT_TRUE(Calls(platform::CallId::SelectFont).empty());
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(Text, MagnifiedTextGetsAFontSizedFromTheOneXFont) {
             o.pt1 = {300, 200};
             platform::ClearRecordedCalls(hDC);
             DrawAllText(0, hDC, &o, (LPSTR) "Hello", 10, 0, 0, TRUE, FALSE);
-            auto fonts = Calls("SelectFont");
+            auto fonts = Calls(platform::CallId::SelectFont);
             ASSERT_EQ(fonts.size(), 2u) << (int)tc.byMag;  // the magnified font, then the 1X font back
             EXPECT_EQ(fonts[0].args[0], tc.nHeight);
             EXPECT_EQ(fonts[0].args[1], tc.nWidth);
@@ -118,7 +118,7 @@ TEST_F(Text, MagnifiedTextGetsAFontSizedFromTheOneXFont) {
             DeleteObject(hBig);
             int W = (6 + 2) * tmBig.tmMaxCharWidth, H = tmBig.tmHeight + tmBig.tmExternalLeading;
             int shift = byStyle == TEXT_LEFT ? 10 : 0;
-            auto dt = Calls("DrawText");
+            auto dt = Calls(platform::CallId::DrawText);
             ASSERT_EQ(dt.size(), 1u);
             EXPECT_EQ(dt[0].args[0], 300 - W / 2 + shift) << (int)tc.byMag;
             EXPECT_EQ(dt[0].args[1], 200 + H / 2) << (int)tc.byMag;
@@ -136,7 +136,7 @@ TEST_F(Text, LongTextWrapsAtWordsAndIsNotClipped) {
     SetTextColor(hDC, RGB(0, 0, 0));
     platform::ClearRecordedCalls(hDC);
     DrawAllText(0, hDC, &o, (LPSTR) "wrap these words", 4, 0, 0, TRUE, FALSE);
-    auto dt = Calls("DrawText");
+    auto dt = Calls(platform::CallId::DrawText);
     ASSERT_EQ(dt.size(), 1u);
     EXPECT_EQ(dt[0].args[4] & (DT_NOCLIP | DT_WORDBREAK | DT_SINGLELINE), DT_NOCLIP | DT_WORDBREAK);
     int nBottom = dt[0].args[3];
@@ -199,8 +199,8 @@ TEST_F(ChartText, ZoomedOutTitlesAreBlackDottedFramesAndShapesShowNoText) {
         platform::ClearRecordedCalls(hDC);
         PaintMode = PAINT_ALL;
         RepaintByMode(0, hDC, &rc);
-        auto texts = Calls("DrawText");
-        auto rects = Calls("Rectangle");
+        auto texts = Calls(platform::CallId::DrawText);
+        auto rects = Calls(platform::CallId::Rectangle);
         if (nLevel <= 7) {
             EXPECT_TRUE(texts.empty()) << nLevel;
             ASSERT_EQ(rects.size(), 1u) << nLevel;
@@ -209,7 +209,8 @@ TEST_F(ChartText, ZoomedOutTitlesAreBlackDottedFramesAndShapesShowNoText) {
             // The frame's pen: dotted, width 0, black, although the title is red.
             bool bDotted = false;
             for (const auto& call : platform::RecordedCalls(hDC))
-                if (call.name == "SelectPen" && call.args == std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 0)})
+                if (call.id == platform::CallId::SelectPen &&
+                    call.args == std::vector<int>{PS_DOT, 0, (int)RGB(0, 0, 0)})
                     bDotted = true;
             EXPECT_TRUE(bDotted) << nLevel;
         } else {
@@ -226,8 +227,8 @@ TEST_F(ChartText, ZoomedOutTitlesAreBlackDottedFramesAndShapesShowNoText) {
     RECT rc = {-16000, 16000, 16000, -16000};
     platform::ClearRecordedCalls(hDC);
     RepaintByMode(0, hDC, &rc);
-    EXPECT_TRUE(Calls("DrawText").empty());
-    EXPECT_EQ(Calls("Rectangle").size(), 1u);
+    EXPECT_TRUE(Calls(platform::CallId::DrawText).empty());
+    EXPECT_EQ(Calls(platform::CallId::Rectangle).size(), 1u);
     bDrawText = TRUE;
 }
 
@@ -236,7 +237,7 @@ TEST_F(ChartText, EmptyTextStillTakesPartInTheLayout) {
     o.pt1 = {0, 0};
     platform::ClearRecordedCalls(hDC);
     DrawLogicalObject(0, hDC, &o, (LPSTR) "", 0, 0, TRUE, FALSE, 10, FALSE);
-    auto dt = Calls("DrawText");
+    auto dt = Calls(platform::CallId::DrawText);
     ASSERT_EQ(dt.size(), 1u);
     EXPECT_EQ(dt[0].args[0], -10);
     EXPECT_EQ(dt[0].args[2], 10);

@@ -35,11 +35,6 @@ std::vector<UINT> HighlightedPositions() {
     return result;
 }
 
-void Command(WORD id) {
-    SendMessage(Main(), WM_COMMAND, id, 0);
-    harness::DrainMessages();  // lets the posted highlight command run
-}
-
 TEST_F(ShellTest, StartsWithTitleMenuBarAndScrollBars) {
     run.Then([&] {
         char title[80];

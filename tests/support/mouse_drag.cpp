@@ -14,6 +14,17 @@ POINT GridToClient(HWND hWnd, int x, int y) {
     return pt;
 }
 
+POINT LogicalToClient(HWND hWnd, int x, int y) {
+    POINT pt = {(INT16)x, (INT16)y};
+    ConvertPointLPtoDP(hWnd, &pt);
+    return pt;
+}
+
+void ClickAt(HWND hWnd, POINT at) {
+    harness::Click(hWnd, at.x, at.y);
+    harness::DrainMessages();
+}
+
 void DragThroughMiddle(HWND hWnd, POINT from, POINT to) {
     harness::MousePress(hWnd, from.x, from.y);
     harness::DrainMessages();

@@ -25,8 +25,14 @@ inline long StatusKb(const std::string& field) {
 }
 
 // The peak resident size during `work` above the resident size before it,
-// in MB; -1 when the system cannot tell (then the caller skips).
+// in MB; -1 when the system cannot tell (then the caller skips). Under
+// AddressSanitizer, whose red zones and quarantine of freed blocks make the
+// peak say nothing about the program, it cannot.
 inline double PeakGrowthMb(const std::function<void()>& work) {
+#ifdef __SANITIZE_ADDRESS__
+    (void)work;
+    return -1;
+#else
     {
         std::ofstream clear("/proc/self/clear_refs");
         if (!clear || !(clear << "5" << std::flush)) return -1;
@@ -35,6 +41,7 @@ inline double PeakGrowthMb(const std::function<void()>& work) {
     if (before < 0 || StatusKb("VmHWM") < 0) return -1;
     work();
     return (StatusKb("VmHWM") - before) / 1024.0;
+#endif
 }
 
 }  // namespace testsupport

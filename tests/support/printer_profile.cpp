@@ -4,9 +4,10 @@
 
 namespace testsupport {
 
-std::string PdfPrinterProfile(const std::string& pdf, const std::string& plot) {
+std::string PdfPrinterProfile(const std::string& pdf, const std::string& plot, const std::string& draft) {
     std::string text = "[windows]\ndevice=PDF Printer,PDF," + pdf + "\n[devices]\nPDF Printer=PDF," + pdf + "\n";
     if (!plot.empty()) text += "Pen Plotter=HPGL," + plot + "\n";
+    if (!draft.empty()) text += "Draft Printer=DRAFT," + draft + "\n";
     return text;
 }
 

@@ -24,6 +24,8 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/support/chart_objects.h"
+#include "tests/support/mouse_drag.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/printer_profile.h"
 #include "tests/support/program_test.h"
 #include "tests/support/test_folder.h"
@@ -46,6 +48,8 @@
 
 namespace sweeptest {
 namespace {
+
+using testsupport::PdfPages;
 
 namespace mem = platform::memory;
 namespace ff = platform::filefaults;
@@ -123,26 +127,9 @@ public:
         AddShape(14, 4, 20, 0, "second");
         FreshPaint();
     }
-    static POINT GridPoint(int x, int y) {
-        POINT pt = {(INT16)(x * xCell), (INT16)(y * xCell)};
-        ConvertPointLPtoDP(Main(), &pt);
-        return pt;
-    }
-    static void Drag(POINT from, POINT to) {
-        harness::MousePress(Main(), from.x, from.y);
-        harness::DrainMessages();
-        for (int i = 1; i <= 2; i++) {
-            harness::MouseMove(Main(), from.x + (to.x - from.x) * i / 2, from.y + (to.y - from.y) * i / 2,
-                               Qt::LeftButton);
-            harness::DrainMessages();
-        }
-        harness::MouseRelease(Main(), to.x, to.y);
-        harness::DrainMessages();
-    }
-    static void Click(POINT at) {
-        harness::Click(Main(), at.x, at.y);
-        harness::DrainMessages();
-    }
+    static POINT GridPoint(int x, int y) { return testsupport::GridToClient(Main(), x, y); }
+    static void Drag(POINT from, POINT to) { testsupport::DragInSteps(Main(), from, to, 2); }
+    static void Click(POINT at) { testsupport::ClickAt(Main(), at); }
     static void FreshPaint() {
         InvalidateRect(Main(), NULL, TRUE);
         UpdateWindow(Main());
@@ -193,8 +180,9 @@ void ExpectConsistentStore(const char* what, HANDLE hList, HANDLE hText, const H
         if (o.byClass == LINE) continue;
         const DWORD dwOffset = o.dwTextOffset;
         EXPECT_LT(dwOffset, dwDataSize) << "slot " << i;
-        if (dwOffset < dwDataSize)
+        if (dwOffset < dwDataSize) {
             EXPECT_NE(memchr(lpText + dwOffset, 0, dwDataSize - dwOffset), nullptr) << "slot " << i;
+        }
     }
     GlobalUnlock(hList);
     GlobalUnlock(hText);
@@ -225,7 +213,7 @@ void ExpectConsistentProgram() {
     for (int k = 1; k < UndoObjectNumbersSize; k++) {
         EXPECT_GE(lpNumbers[k], 1) << "undo number " << k;
         EXPECT_LT(lpNumbers[k], +CurHeader.NumberOfObjects) << "undo number " << k;
-        if (k > 1) EXPECT_LT(lpNumbers[k], lpNumbers[k - 1]) << "undo number " << k;
+        if (k > 1) { EXPECT_LT(lpNumbers[k], lpNumbers[k - 1]) << "undo number " << k; }
     }
     GlobalUnlock(hUndoNumbers);
 }
@@ -271,7 +259,7 @@ void SweepTest::Sweep(const Action& action) {
                 EXPECT_TRUE(IsWindow(Main()));
                 // A failure may go untold only where it changes nothing (a
                 // paint that draws less): the chart is what it is without it.
-                if (boxes.empty()) EXPECT_EQ(ChartBytes(), unfaulted) << "the failure was not told";
+                if (boxes.empty()) { EXPECT_EQ(ChartBytes(), unfaulted) << "the failure was not told"; }
                 EXPECT_EQ(mem::Statistics().lockedBlocks, lockedBefore) << "a block was left locked";
                 ExpectConsistentProgram();
                 if (std::string(action.name) == "save") {
@@ -316,15 +304,6 @@ void OpenedChart(harness::DialogScript& d) {
     SweepTest::FreshPaint();
 }
 
-int PdfPages(const std::string& path) {
-    QProcess p;
-    p.start("pdfinfo", {QString::fromStdString(path)});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
-    const auto m = QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption)
-                       .match(QString::fromLocal8Bit(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // Printing through File > Print and OK in view-page mode, with the
 // parameters the device has.
 void Print(harness::DialogScript& d) {
@@ -346,7 +325,7 @@ void CheckPrint(bool bTold) {
     EXPECT_EQ(hPrinterDC, 0) << "the printer DC is deleted";
     EXPECT_EQ(hDlgPrint, 0) << "the cancel box is gone";
     EXPECT_TRUE(IsWindowEnabled(SweepTest::Main())) << "the window takes input again";
-    if (!bTold) EXPECT_EQ(PdfPages("out.pdf"), 1) << "the printout";
+    if (!bTold) { EXPECT_EQ(PdfPages("out.pdf"), 1) << "the printout"; }
 }
 
 // The conversion as the command line runs it, of the chart file.
@@ -373,9 +352,9 @@ void CheckExport(const char* lpszOut, bool bTold) {
     QFile f(lpszOut);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    if (ext == ".pdf") EXPECT_EQ(PdfPages(lpszOut), 1);
-    if (ext == ".png") EXPECT_FALSE(QImage::fromData(bytes).isNull());
-    if (ext == ".svg") EXPECT_TRUE(QSvgRenderer(bytes).isValid());
+    if (ext == ".pdf") { EXPECT_EQ(PdfPages(lpszOut), 1); }
+    if (ext == ".png") { EXPECT_FALSE(QImage::fromData(bytes).isNull()); }
+    if (ext == ".svg") { EXPECT_TRUE(QSvgRenderer(bytes).isValid()); }
     if (ext == ".wmf") {
         ASSERT_GT(bytes.size(), 22 + 18);
         EXPECT_EQ(bytes.left(4), QByteArray("\xD7\xCD\xC6\x9A", 4)) << "the placeable header";

@@ -1,13 +1,16 @@
 // The Available Memory window and the about box through the real program:
-// the window shows at once, follows the one-second timer, goes after the
-// option is turned off, and turns itself off when no timer can be had.
+// the window shows at once, follows the one-second timer (on a clock the
+// test moves), goes at the timer's next tick after the option is turned off, and turns itself off when no timer can be
+// had.
 #include "model/toggles.h"
+#include "platform/harness/clock.h"
 #include "platform/harness/dialog_script.h"
 #include "platform/harness/input.h"
 #include "platform/window/timers.h"
 #include "platform/window/window_record.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/ink.h"
 #include "tests/view/view_fixture.h"
 
 #include <QImage>
@@ -27,22 +30,15 @@ const char szNoTimer[] =
 
 bool MemoryChecked(HWND hWnd) { return (GetMenuState(GetMenu(hWnd), IDM_MEMORY, MF_BYCOMMAND) & MF_CHECKED) != 0; }
 
-// The box around the black text of an image on the window's background
-// colour (empty when there is none).
-QRect Ink(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 40) box |= QRect(x, y, 1, 1);
-    return box;
-}
+// The black text on the window's background colour is darker than this.
+constexpr int kTextGray = 40;
 
 void ExpectCentred(HWND hMem) {
     UpdateWindow(hMem);
     QImage image = harness::SurfaceImage(hMem);
     RECT rc;
     GetClientRect(hMem, &rc);
-    QRect ink = Ink(image.copy(0, 0, rc.right, rc.bottom));
+    QRect ink = testsupport::InkBox(image.copy(0, 0, rc.right, rc.bottom), kTextGray);
     ASSERT_FALSE(ink.isEmpty()) << "the figure is drawn";
     EXPECT_GT(ink.left(), 0) << "the figure fits";
     EXPECT_LT(ink.right(), rc.right - 1) << "the figure fits";
@@ -50,7 +46,9 @@ void ExpectCentred(HWND hMem) {
     EXPECT_NEAR(ink.top() + ink.bottom(), rc.bottom - 1, 4) << "centred down";
 }
 
-TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
+// The system's clock moves only when a test says (no real second passes).
+TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureAfterASecond) {
+    harness::ManualClock clock;
     HWND hMem = 0;
     int firstWidth = 0;
     run.Then([&] {
@@ -77,8 +75,14 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
            EXPECT_EQ(rcMem.bottom - rcMem.top, ySysFontLine);
            EXPECT_EQ(dwFreeKB, 0u) << "the last value, none measured yet";
            ExpectCentred(hMem);
-           firstWidth = Ink(harness::SurfaceImage(hMem)).width();
+           firstWidth = testsupport::InkBox(harness::SurfaceImage(hMem), kTextGray).width();
+           clock.Advance(999ms);
        })
+        .Then([&] {
+            harness::DrainMessages();
+            EXPECT_EQ(dwFreeKB, 0u) << "nothing measured before the second is up";
+            clock.Advance(1ms);
+        })
         .WaitUntil([] { return dwFreeKB != 0; }, 1500ms, "the first measurement")
         .Then([&] {
             EXPECT_EQ(hMemoryWnd, hMem);
@@ -89,19 +93,21 @@ TEST_F(MemoryTest, TurningItOnShowsTheWindowAtOnceAndTheFigureWithinASecond) {
             EXPECT_NEAR((double)dwFreeKB, (double)expected, expected * 0.2);
             ExpectCentred(hMem);
             harness::SavePng(harness::SurfaceImage(hMem), "memory_window");
-            EXPECT_GT(Ink(harness::SurfaceImage(hMem)).width(), firstWidth) << "\"0K\" became a longer figure";
+            EXPECT_GT(testsupport::InkBox(harness::SurfaceImage(hMem), kTextGray).width(), firstWidth)
+                << "\"0K\" became a longer figure";
         });
     run.Run();
 }
 
-TEST_F(MemoryTest, TurningItOffRemovesTheCheckAtOnceAndTheWindowWithinASecond) {
+TEST_F(MemoryTest, TurningItOffRemovesTheCheckAtOnceAndTheWindowAtTheNextTick) {
+    harness::ManualClock clock;
     HWND hMem = 0;
     run.Then([&] {
            Command(IDM_MEMORY);
            hMem = hMemoryWnd;
            ASSERT_TRUE(IsWindow(hMem));
+           clock.Advance(100ms);
        })
-        .Wait(100ms)
         .Then([&] {
             Command(IDM_MEMORY);
             EXPECT_EQ(bShowMemory, 0);
@@ -110,6 +116,9 @@ TEST_F(MemoryTest, TurningItOffRemovesTheCheckAtOnceAndTheWindowWithinASecond) {
             // The Special menu's check marks follow the flag when it drops down.
             SendMessage(Main(), WM_INITMENUPOPUP, GetSubMenu(GetMenu(Main()), POS_SPECIAL), MAKELONG(POS_SPECIAL, 0));
             EXPECT_FALSE(MemoryChecked(Main()));
+            harness::DrainMessages();
+            EXPECT_TRUE(IsWindow(hMem)) << "still there until the tick";
+            clock.Advance(900ms);
         })
         .WaitUntil([&] { return !IsWindow(hMem); }, 1500ms, "the memory window to close")
         .Then([&] {

@@ -5,6 +5,7 @@
 #include "platform/harness/input.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "tests/support/ink.h"
 #include "tests/view/view_fixture.h"
 
 #include <QAbstractSlider>
@@ -17,14 +18,8 @@ namespace {
 
 using VisualTest = ViewTest;
 
-// The box around everything drawn dark in the client area.
-QRect Ink(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 96) box |= QRect(x, y, 1, 1);
-    return box;
-}
+// Everything drawn dark in the client area is darker than this.
+constexpr int kDrawnGray = 96;
 
 QImage Shot(HWND hWnd, const char* name) {
     UpdateWindow(hWnd);
@@ -48,7 +43,7 @@ TEST_F(VisualTest, ZoomScrollAndDragVisiblyMoveTheChart) {
         AddObjectAt(centre.x - 5, centre.y - 2, centre.x + 5, centre.y - 8);
         AdjustChartLimits(Main());
         SendMessage(Main(), WM_COMMAND, IDM_REDRAW, 0);
-        QRect start = Ink(Shot(Main(), "1_start"));
+        QRect start = testsupport::InkBox(Shot(Main(), "1_start"), kDrawnGray);
         ASSERT_FALSE(start.isEmpty());
         double cell = xCell;
 
@@ -61,18 +56,18 @@ TEST_F(VisualTest, ZoomScrollAndDragVisiblyMoveTheChart) {
             EXPECT_NEAR(now.top() - cy, (start.top() - cy) * ratio, 3 + ratio);
         };
         Command(IDM_ZOOMIN);
-        QRect in = Ink(Shot(Main(), "2_zoomed_in"));
+        QRect in = testsupport::InkBox(Shot(Main(), "2_zoomed_in"), kDrawnGray);
         EXPECT_GT(in.width(), start.width() * 3 / 2);
         expectScaledAboutTheCentre(in, xCell / cell);
 
         Command(IDM_ZOOMOUT);
         Command(IDM_ZOOMOUT);
-        QRect out = Ink(Shot(Main(), "3_zoomed_out"));
+        QRect out = testsupport::InkBox(Shot(Main(), "3_zoomed_out"), kDrawnGray);
         EXPECT_LT(out.width(), start.width() * 3 / 4);
         expectScaledAboutTheCentre(out, xCell / cell);
 
         Command(IDM_ZOOMIN);
-        QRect back = Ink(Shot(Main(), "4_back"));
+        QRect back = testsupport::InkBox(Shot(Main(), "4_back"), kDrawnGray);
         EXPECT_NEAR(back.width(), start.width(), 4);
 
         // The horizontal bar's right arrow: the view moves right, the chart left.
@@ -82,7 +77,7 @@ TEST_F(VisualTest, ZoomScrollAndDragVisiblyMoveTheChart) {
         ASSERT_TRUE(hbar);
         hbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         harness::DrainMessages();
-        QRect scrolled = Ink(Shot(Main(), "5_scrolled"));
+        QRect scrolled = testsupport::InkBox(Shot(Main(), "5_scrolled"), kDrawnGray);
         EXPECT_NEAR(scrolled.left(), back.left() - rc.right / 4, 3);
         EXPECT_EQ(scrolled.top(), back.top());
 
@@ -90,7 +85,7 @@ TEST_F(VisualTest, ZoomScrollAndDragVisiblyMoveTheChart) {
         harness::MouseMove(Main(), 380, 320, Qt::RightButton);
         harness::MouseRelease(Main(), 370, 320, Qt::RightButton);
         harness::DrainMessages();
-        QRect dragged = Ink(Shot(Main(), "6_dragged"));
+        QRect dragged = testsupport::InkBox(Shot(Main(), "6_dragged"), kDrawnGray);
         EXPECT_NEAR(dragged.left(), scrolled.left() - 30, 1);
         EXPECT_NEAR(dragged.top(), scrolled.top() + 20, 1);
     });
