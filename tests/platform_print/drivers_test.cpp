@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QPageSize>
 #include <QRadioButton>
+#include <QSettings>
+#include <QSizeF>
 #include <QTimer>
 
 namespace {
@@ -92,6 +95,61 @@ TEST_F(Drivers, DeviceModeKeepsWhatTheUserConfirms) {
         EXPECT_EQ(GetDeviceCaps(dc, HORZRES), accept ? 3508 : 2550);
         DeleteDC(dc);
     }
+    FreeLibrary(pdf);
+}
+
+// printers.ini holds words a user can read and edit; files that held Qt's
+// numbers and @Variant blobs are still read.
+TEST_F(Drivers, PrintersIniHoldsPlainWordsAndOldFilesStillRead) {
+    HINSTANCE pdf = LoadLibrary("PDF.DRV");
+    auto ext = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(pdf, "EXTDEVICEMODE"));
+    char device[] = "PDF Printer", port[] = "FILE:";
+    const std::string ini = Path("orvane/printers.ini");
+    auto keep = [&](INT16 paper, INT16 width, INT16 length) {
+        DEVMODE dm{};
+        dm.dmFields = DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
+        dm.dmPaperSize = paper;
+        dm.dmPaperWidth = width;
+        dm.dmPaperLength = length;
+        dm.dmOrientation = DMORIENT_LANDSCAPE;
+        ASSERT_EQ(ext(0, pdf, nullptr, device, port, &dm, nullptr, DM_IN_BUFFER | DM_OUT_DEFAULT), IDOK);
+    };
+    auto pageWidth = [&] {
+        HDC dc = CreateDC("PDF", "PDF Printer", Path("x.pdf").c_str(), nullptr);
+        int n = GetDeviceCaps(dc, HORZRES);
+        DeleteDC(dc);
+        return n;
+    };
+    keep(DMPAPER_A4, 0, 0);
+    std::string text = ReadAll(ini);
+    EXPECT_NE(text.find("paper=A4\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("orientation=landscape\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("duplex="), std::string::npos) << text;
+    EXPECT_EQ(text.find("@Variant"), std::string::npos) << text;
+    const int a4Landscape = pageWidth();
+
+    keep(0, 1000, 1500);  // 100 x 150 mm
+    text = ReadAll(ini);
+    EXPECT_NE(text.find("paper=100x150mm\n"), std::string::npos) << text;
+    const int custom = pageWidth();
+    EXPECT_LT(custom, a4Landscape);
+
+    // A user's own edit.
+    std::ofstream(ini) << "[PDF%20Printer]\npaper=a4\norientation=Landscape\n";
+    EXPECT_EQ(pageWidth(), a4Landscape);
+
+    // The form written before: the paper's number and a @Variant size.
+    std::remove(ini.c_str());
+    {
+        QSettings old(QString::fromStdString(ini), QSettings::IniFormat);
+        old.beginGroup("PDF Printer");
+        old.setValue("paper", static_cast<int>(QPageSize::Custom));
+        old.setValue("paperMillimetres", QSizeF(100, 150));
+        old.setValue("orientation", "landscape");
+        old.setValue("duplex", 0);
+    }
+    ASSERT_NE(ReadAll(ini).find("@Variant"), std::string::npos);
+    EXPECT_EQ(pageWidth(), custom);
     FreeLibrary(pdf);
 }
 
