@@ -3,9 +3,12 @@
 #include "platform/core/codepage.h"
 #include "platform/kernel/profile.h"
 
+#include <QLocale>
 #include <QSettings>
 #include <QStringList>
+#include <cstdint>
 #include <cstring>
+#include <langinfo.h>
 #include <optional>
 
 namespace platform::print {
@@ -32,6 +35,7 @@ constexpr PaperCode kPapers[] = {{DMPAPER_LETTER, QPageSize::Letter},
 //   orientation=landscape     (or portrait)
 //   resolution=600            (dots per inch; 0 the device's own)
 //   duplex=long               (none, long, short; auto the device's own)
+//   margins=6.35mm            (a file printer's unprintable edge, or none)
 //
 // Files written before held Qt's numbers and a @Variant size for the paper
 // and a number for the duplex mode; those are still read.
@@ -98,6 +102,20 @@ const char* DuplexWord(QPrinter::DuplexMode mode) {
 
 }  // namespace
 
+QPageSize LocalePaper() {
+#ifdef _NL_PAPER_WIDTH
+    // glibc answers with the numbers themselves in the pointer's place.
+    const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const auto height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    if (width > 0 && height > 0 && width <= 2000 && height <= 2000) {
+        const QPageSize paper(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+        if (paper.isValid()) return paper;
+    }
+#endif
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                       : QPageSize::A4);
+}
+
 DeviceSettings LoadDeviceSettings(const std::string& device, const DeviceSettings& defaults) {
     QSettings file(SettingsFile(), QSettings::IniFormat);
     file.beginGroup(AnsiToQString(device));
@@ -114,6 +132,13 @@ DeviceSettings LoadDeviceSettings(const std::string& device, const DeviceSetting
     const int resolution = file.value("resolution").toString().toInt(&isNumber);
     if (isNumber && resolution >= 0 && resolution <= 9600) s.resolution = resolution;
     if (file.contains("duplex")) s.duplex = DuplexFromText(file.value("duplex").toString(), defaults.duplex);
+    const QString margins = file.value("margins").toString().trimmed();
+    if (margins.compare("none", Qt::CaseInsensitive) == 0) s.marginMm = 0;
+    if (margins.endsWith("mm", Qt::CaseInsensitive)) {
+        bool isNumber = false;
+        const double mm = margins.chopped(2).toDouble(&isNumber);
+        if (isNumber && mm >= 0 && mm <= 25.4) s.marginMm = mm;
+    }
     return s;
 }
 
@@ -125,6 +150,7 @@ void SaveDeviceSettings(const std::string& device, const DeviceSettings& s) {
     file.setValue("orientation", s.orientation == QPageLayout::Landscape ? "landscape" : "portrait");
     file.setValue("resolution", QString::number(s.resolution));
     file.setValue("duplex", DuplexWord(s.duplex));
+    file.setValue("margins", s.marginMm > 0 ? QString::number(s.marginMm) + "mm" : QStringLiteral("none"));
     file.endGroup();
     file.sync();
 }

@@ -542,7 +542,7 @@ TEST(ExportCommandLineTest, SeveralChartsToOneNameAndAMissingOne) {
     WriteFile(dir.filePath("two words.flo"), SampleChart().Build());
     const Result r = Orvane({"--export", "out.png", "--zoom", "8", "one.flo", "gone.flo", "two words.flo"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("Cannot open: gone.flo")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("gone.flo: No such file or directory")) << r.err.toStdString();
     EXPECT_FALSE(QImage(dir.filePath("out-one.png")).isNull());
     EXPECT_FALSE(QImage(dir.filePath("out-two words.png")).isNull());
     // Level 8 is half the size of level 9.

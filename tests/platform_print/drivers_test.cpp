@@ -39,6 +39,7 @@ TEST_F(Drivers, ModulesAreFoundByTheirDriverNames) {
 }
 
 TEST_F(Drivers, TheSetupKeptForADeviceAppliesAtCreateDC) {
+    UseWholeLetterSheets();
     HINSTANCE pdf = LoadLibrary("PDF.DRV");
     auto ext = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(pdf, "EXTDEVICEMODE"));
     ASSERT_NE(ext, nullptr);
@@ -73,13 +74,20 @@ TEST_F(Drivers, TheSetupKeptForADeviceAppliesAtCreateDC) {
 }
 
 // DEVICEMODE shows the driver's dialog; Cancel gives 0 and keeps nothing,
-// Ok keeps the choice for CreateDC.
+// Ok keeps the choice for CreateDC: the paper, the orientation and the PDF
+// printer's margins (the typical laser printer's at first).
 TEST_F(Drivers, DeviceModeKeepsWhatTheUserConfirms) {
+    UseWholeLetterSheets();
     HINSTANCE pdf = LoadLibrary("PDF.DRV");
     auto deviceMode = reinterpret_cast<DEVICEMODEPROC>(GetProcAddress(pdf, "DEVICEMODE"));
     ASSERT_NE(deviceMode, nullptr);
     char device[] = "PDF Printer", port[] = "FILE:";
-    for (bool accept : {false, true}) {
+    struct Choice {
+        bool accept;
+        int margins;  // the entry of the margins list, -1: left as it is
+        int width;    // HORZRES afterwards
+    };
+    for (const Choice c : {Choice{false, 1, 2550}, Choice{true, -1, 3508}, Choice{true, 1, 3358}}) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -87,14 +95,26 @@ TEST_F(Drivers, DeviceModeKeepsWhatTheUserConfirms) {
             seen = true;
             dialog->findChild<QComboBox*>("paper")->setCurrentText("A4");
             dialog->findChild<QRadioButton*>("landscape")->setChecked(true);
-            accept ? dialog->accept() : dialog->reject();
+            auto* margins = dialog->findChild<QComboBox*>("margins");
+            ASSERT_NE(margins, nullptr);
+            ASSERT_EQ(margins->count(), 2);
+            EXPECT_TRUE(margins->itemText(1).contains("6.35 mm"));
+            if (c.margins >= 0) margins->setCurrentIndex(c.margins);
+            c.accept ? dialog->accept() : dialog->reject();
         });
-        EXPECT_EQ(deviceMode(0, pdf, device, port), accept ? IDOK : 0);
+        EXPECT_EQ(deviceMode(0, pdf, device, port), c.accept ? IDOK : 0);
         EXPECT_TRUE(seen);
         HDC dc = CreateDC("PDF", "PDF Printer", Path("x.pdf").c_str(), nullptr);
-        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), accept ? 3508 : 2550);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.width);
         DeleteDC(dc);
     }
+    EXPECT_NE(ReadAll(Path("orvane/printers.ini")).find("margins=6.35mm\n"), std::string::npos);
+    // Another device keeps its own: a second PDF printer has the typical margin.
+    HDC other = CreateDC("PDF", "Chart PDF", Path("y.pdf").c_str(), nullptr);
+    POINT offset{};
+    Escape(other, GETPRINTINGOFFSET, 0, nullptr, &offset);
+    EXPECT_EQ(offset.x, 75);
+    DeleteDC(other);
     FreeLibrary(pdf);
 }
 
