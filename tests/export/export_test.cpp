@@ -334,6 +334,8 @@ TEST(ExportCommandLineTest, ExportDirIsMadeWithItsParents) {
     const Result r = Orvane({"--export-dir", "out/deeper", "--format", "png", "a.flo"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_FALSE(QImage(dir.filePath("out/deeper/a.png")).isNull());
+    // Qt ran without a session's runtime folder, and did not complain.
+    EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
 }
 
 TEST(ExportCommandLineTest, AFolderOfChartsBecomesPdfsWithTheirPageGrids) {
