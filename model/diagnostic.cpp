@@ -2,11 +2,32 @@
 // the standard memory messages.
 #include "model/diagnostic.h"
 
+#include "model/toggles.h"
+
+#include <cstdio>
+
 HINSTANCE hInst = 0;
 const char szAppName[] = "Orvane";
 char szDiagnostic[180] = "";
 
+// With Special > Error Messages unchecked, a diagnostic is written as one
+// line on stderr, where the layer's trace goes too, and not shown.
 void ShowDiagnostic(HWND hWnd) {
+    if (!bErrorMessages) {
+        // Each line break becomes "; ", so the line may be twice as long.
+        char szLine[2 * sizeof(szDiagnostic)];
+        int n = 0;
+        for (int i = 0; szDiagnostic[i] && i < (int)sizeof(szDiagnostic); i++) {
+            if (szDiagnostic[i] == '\n') {
+                szLine[n++] = ';';
+                szLine[n++] = ' ';
+            } else
+                szLine[n++] = szDiagnostic[i];
+        }
+        szLine[n] = '\0';
+        fprintf(stderr, "%s: diagnostic: %s\n", szAppName, szLine);
+        return;
+    }
     MessageBeep(0);
     MessageBox(hWnd, szDiagnostic, szAppName, MB_OK);
 }

@@ -27,14 +27,21 @@
 #include "view/mode.h"
 #include "view/view.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #ifndef ORVANE_VERSION
 #define ORVANE_VERSION "0"
+#endif
+#ifndef ORVANE_REVISION
+#define ORVANE_REVISION "0"
 #endif
 
 // The largest picture written, in pixels (about 1 GB of memory).
@@ -47,13 +54,13 @@ static const char szUsage[] =
     "       orvane --export OUT.png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
     "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
     "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
-    "       orvane --help | --version\n"
+    "       orvane -h | --help | --version\n"
     "\n"
     "Converts chart files without opening a window.\n"
     "  --export OUT      write the chart to OUT; its extension chooses the format. With\n"
     "                    several charts, each is written to OUT with the chart's name\n"
     "                    added (OUT-NAME.png).\n"
-    "  --export-dir DIR  write each chart to DIR/NAME.FORMAT\n"
+    "  --export-dir DIR  write each chart to DIR/NAME.FORMAT (DIR is made if need be)\n"
     "  --format FORMAT   png, svg, pdf, wmf (a metafile at the print scale), or flo:\n"
     "                    the chart saved again (with --export-dir)\n"
     "  --zoom LEVEL      magnification of png and svg, 5 (smallest) to 11; 9 is 96 dpi\n"
@@ -61,6 +68,9 @@ static const char szUsage[] =
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
     "                    (OUT-1.png, OUT-2.png, ...); pdf always has them\n"
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
+    "  -h, --help        this text\n"
+    "  --version         the program's version\n"
+    "  --                the words after it are chart files, even those starting with -\n"
     "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
 
 enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO, FORMAT_WMF };
@@ -146,7 +156,67 @@ static BOOL ParseNumber(const std::string& text, int nMin, int nMax, int* lpnVal
 BOOL IsConsoleCommandLine(LPCSTR lpszCmdLine) {
     if (lpszCmdLine == NULL) return FALSE;
     while (*lpszCmdLine == ' ' || *lpszCmdLine == '"') lpszCmdLine++;
-    return lpszCmdLine[0] == '-' && lpszCmdLine[1] == '-';
+    // Any option, long or short; a lone "-" is a file name.
+    return lpszCmdLine[0] == '-' && lpszCmdLine[1] != '\0' && lpszCmdLine[1] != ' ' && lpszCmdLine[1] != '"';
+}
+
+// --- what the system says -----------------------------------------------
+
+static void SystemError(const std::string& name, int nErrno) {
+    fprintf(stderr, "%s: %s: %s\n", szAppName, name.c_str(), strerror(nErrno));
+}
+
+// The folder a file is written into ("." for a bare name).
+static std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A chart that cannot be opened for reading is named with the reason.
+static BOOL ChartReadable(const std::string& chart) {
+    FILE* pFile = fopen(chart.c_str(), "rb");
+    if (pFile == NULL) {
+        SystemError(chart, errno);
+        return FALSE;
+    }
+    fclose(pFile);
+    return TRUE;
+}
+
+// The folder the output goes into: made with its parents when asked for,
+// and writable; otherwise the reason is told.
+static BOOL OutputFolderReady(const std::string& folder, BOOL bMake) {
+    if (bMake) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            SystemError(folder, ec.value());
+            return FALSE;
+        }
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        SystemError(folder, errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The system's reason for a write that failed after the folder was found
+// ready, when the failing call left one that concerns writing.
+static void TellWriteReason(const std::string& out, int nErrno) {
+    switch (nErrno) {
+        case EACCES:
+        case EPERM:
+        case ENOSPC:
+        case EDQUOT:
+        case EROFS:
+        case EIO:
+        case EFBIG:
+        case EISDIR:
+        case ENAMETOOLONG: SystemError(out, nErrno); break;
+        default: break;
+    }
 }
 
 // --- reading --------------------------------------------------------------
@@ -619,7 +689,7 @@ static int DoThumbnail(const std::vector<std::string>& words) {
     int nSize;
     if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
         return UsageError("--thumbnail takes a size, a chart and an output file");
-    if (LoadChartForExport(words[2].c_str()) && ExportChartBitmap(words[3].c_str(), 9, nSize)) return EXPORT_OK;
+    if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) && ExportChartBitmap(words[3].c_str(), 9, nSize)) return EXPORT_OK;
     fprintf(stderr, "%s: %s: no thumbnail\n", szAppName, words[2].c_str());
     return EXPORT_SOME_FAILED;
 }
@@ -628,12 +698,12 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     (void)hInstance;
     std::vector<std::string> words = SplitCommandLine(lpszCmdLine);
     if (words.empty()) return UsageError("no option");
-    if (words[0] == "--help") {
+    if (words[0] == "--help" || words[0] == "-h") {
         fputs(szUsage, stdout);
         return EXPORT_OK;
     }
     if (words[0] == "--version") {
-        printf("%s %s\n", szAppName, ORVANE_VERSION);
+        printf("%s %s Revision %s\n", szAppName, ORVANE_VERSION, ORVANE_REVISION);
         return EXPORT_OK;
     }
     if (words[0] == "--thumbnail") return DoThumbnail(words);
@@ -643,9 +713,14 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     int nLevel = 9;
     BOOL bPages = FALSE;
     std::vector<std::string> charts;
+    BOOL bOptions = TRUE;
     for (size_t i = 0; i < words.size(); i++) {
         const std::string& w = words[i];
         BOOL bHasValue = i + 1 < words.size();
+        if (!bOptions || w == "-" || w[0] != '-') {
+            charts.push_back(w);
+            continue;
+        }
         if (w == "--export" || w == "--export-dir" || w == "--format" || w == "--zoom") {
             if (!bHasValue) return UsageError((w + " needs a value").c_str());
             const std::string& v = words[++i];
@@ -660,10 +735,10 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
                 return UsageError("the zoom level is a number from 5 to 11");
         } else if (w == "--pages") {
             bPages = TRUE;
-        } else if (w.size() > 1 && w[0] == '-' && w[1] == '-') {
-            return UsageError(("unknown option: " + w).c_str());
+        } else if (w == "--") {
+            bOptions = FALSE;
         } else
-            charts.push_back(w);
+            return UsageError(("unknown option: " + w).c_str());
     }
     if (out.empty() == dir.empty()) return UsageError("give either --export OUT or --export-dir DIR");
     if (!out.empty()) {
@@ -672,6 +747,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     }
     if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
     if (charts.empty()) return UsageError("no chart file named");
+    if (!OutputFolderReady(dir.empty() ? FolderOf(out) : dir, !dir.empty())) return EXPORT_SOME_FAILED;
 
     static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf"};
     int nFailed = 0;
@@ -684,7 +760,13 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
         if (charts.size() > 1)
             fprintf(stderr, "[%u/%u] %s -> %s\n", (unsigned)(i + 1), (unsigned)charts.size(), charts[i].c_str(),
                     target.c_str());
-        if (!LoadChartForExport(charts[i].c_str()) || !ExportOne(format, target, nLevel, bPages)) {
+        BOOL bConverted = ChartReadable(charts[i]) && LoadChartForExport(charts[i].c_str());
+        if (bConverted) {
+            errno = 0;
+            bConverted = ExportOne(format, target, nLevel, bPages);
+            if (!bConverted) TellWriteReason(target, errno);
+        }
+        if (!bConverted) {
             // The reader's messages do not all name the file.
             fprintf(stderr, "%s: %s: not converted\n", szAppName, charts[i].c_str());
             nFailed++;

@@ -129,6 +129,21 @@ BOOL PrintPage(HWND hWnd, HDC hDC, int x, int y) {
     return TRUE;
 }
 
+// The user stopped the job (in the system's Print to File dialog, the
+// spooler, or the cancel box): the user knows, so no diagnostic is shown.
+static BOOL CancelledByUser(int nResult) { return bUserAbort || (INT16)(nResult | SP_NOTREPORTED) == SP_USERABORT; }
+
+// A failed escape: the diagnostic and the message, or for a job the user
+// stopped only the message the system did not give.
+static void ReportEscapeFailure(HWND hWnd, int nResult, LPCSTR lpszDiagnostic) {
+    if (CancelledByUser(nResult)) {
+        if (!bUserAbort && (nResult & SP_NOTREPORTED)) ReportPrintError(hWnd, nResult);
+        return;
+    }
+    ReportDiagnostic(hWnd, lpszDiagnostic);
+    ReportPrintError(hWnd, nResult);
+}
+
 void PrintFlowChart(HWND hWnd, HDC hDC) {
     BOOL bPrintError = 0;
     AskPlotterCorrection(hWnd, hDC);
@@ -160,8 +175,7 @@ void PrintFlowChart(HWND hWnd, HDC hDC) {
     wsprintf(szDocName, "%s - %s", (LPSTR)szAppName, (LPSTR)(szFileName[0] ? szFileName : "(untitled)"));
     nResult = Escape(hDC, STARTDOC, lstrlen(szDocName), szDocName, NULL);
     if (nResult < 0) {
-        ReportDiagnostic(hWnd, "nResult < 0\nFunction: Escape with STARTDOC\nModule: PrintFlowChart");
-        ReportPrintError(hWnd, nResult);
+        ReportEscapeFailure(hWnd, nResult, "nResult < 0\nFunction: Escape with STARTDOC\nModule: PrintFlowChart");
         bPrintError = 1;
     } else {
         BOOL bLastPage = FALSE;
@@ -178,19 +192,22 @@ void PrintFlowChart(HWND hWnd, HDC hDC) {
                     if (nResult < 0) {
                         bPrintError = 1;
                         bLastPage = TRUE;
-                        ReportDiagnostic(hWnd, "nResult < 0\nFunction: Escape with NEWFRAME\nModule: PrintFlowChart");
-                        ReportPrintError(hWnd, nResult);
+                        ReportEscapeFailure(hWnd, nResult,
+                                            "nResult < 0\nFunction: Escape with NEWFRAME\nModule: PrintFlowChart");
                     }
                 }
                 if (bUserAbort) bLastPage = TRUE;
             }
         }
-        if (!bPrintError) {
+        // A job the user cancelled is dropped whole: nothing is printed and
+        // no partial file is left.
+        if (!bPrintError && bUserAbort) {
+            Escape(hDC, ABORTDOC, 0, NULL, NULL);
+        } else if (!bPrintError) {
             nResult = Escape(hDC, ENDDOC, 0, NULL, NULL);
             if (nResult < 0) {
                 bPrintError = 1;
-                ReportDiagnostic(hWnd, "nResult < 0\nFunction: Escape with ENDDOC\nModule: PrintFlowChart");
-                ReportPrintError(hWnd, nResult);
+                ReportEscapeFailure(hWnd, nResult, "nResult < 0\nFunction: Escape with ENDDOC\nModule: PrintFlowChart");
             }
         }
     }

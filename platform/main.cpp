@@ -2,10 +2,11 @@
 // emulated system, then WinMain with the command line as Windows gives it.
 //
 // A command line that starts with an option ("--export", "--thumbnail",
-// "--help", ...) asks for work without a window: Qt then runs on its
-// offscreen platform, so no display is needed, message boxes are written to
-// stderr instead of shown, and the arguments are quoted so that names with
-// spaces reach the program whole.
+// ...) asks for work without a window: Qt then runs on its offscreen
+// platform, so no display is needed, message boxes are written to stderr
+// instead of shown, and the arguments are quoted so that names with spaces
+// reach the program whole. The help and the version need no Qt at all and
+// are answered before it starts.
 #include "platform/core/codepage.h"
 #include "platform/core/handles.h"
 #include "platform/dialog/console_messages.h"
@@ -13,10 +14,36 @@
 #include "platform/window/system.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+bool AnswersWithoutQt(const char* argument) {
+    return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0 ||
+           std::strcmp(argument, "--version") == 0;
+}
+
+// Qt wants a private runtime folder; where the session gives none, one of
+// the program's own is made (mode 0700) rather than letting Qt warn on
+// every run. An existing folder of that name is used only when it is this
+// user's own, a real folder, and closed to others.
+void EnsureRuntimeDirectory() {
+    const char* current = std::getenv("XDG_RUNTIME_DIR");
+    if (current && *current) return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/orvane-runtime-" + std::to_string(getuid());
+    struct stat st {};
+    if (::mkdir(path.c_str(), 0700) != 0) {
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+            (st.st_mode & 077) != 0)
+            return;  // someone else's: Qt makes its own and says so
+    }
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+}
 
 std::string Quoted(const std::string& argument) {
     if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
@@ -31,8 +58,14 @@ std::string Quoted(const std::string& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool bConsole = argc > 1 && std::strncmp(argv[1], "--", 2) == 0;
+    // Any option but a lone "-" (a file name) asks for the console.
+    const bool bConsole = argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0';
+    if (bConsole && AnswersWithoutQt(argv[1])) {
+        std::string word = argv[1];
+        return WinMain(platform::ProgramInstance(), 0, word.data(), SW_HIDE);
+    }
     if (bConsole) qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureRuntimeDirectory();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvane");

@@ -90,12 +90,37 @@ const std::string* FindKey(const Section& section, const char* key) {
     return nullptr;
 }
 
+// Devices whose port is longer than the program keeps are left out (with a
+// message), rather than used with the port cut short.
+void RefuseLongPorts(std::vector<Section>& sections) {
+    if (Section* windows = FindSection(sections, "windows")) {
+        auto& entries = windows->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const auto& entry) {
+                                         return EqualNoCase(entry.first, "device") &&
+                                                !AcceptPort(entry.second.substr(0, entry.second.find(',')),
+                                                            PortOfEntry(entry.second, true));
+                                     }),
+                      entries.end());
+    }
+    if (Section* devices = FindSection(sections, "devices")) {
+        auto& entries = devices->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const auto& entry) {
+                                         return !AcceptPort(entry.first, PortOfEntry(entry.second, false));
+                                     }),
+                      entries.end());
+    }
+}
+
 // A file that names printers (a [windows] device= or a non-empty
 // [devices]) is taken as it is; otherwise both come from the machine.
 void AddPrinters(std::vector<Section>& sections) {
     Section* windows = FindSection(sections, "windows");
     Section* devices = FindSection(sections, "devices");
-    if ((windows && FindKey(*windows, "device")) || (devices && !devices->entries.empty())) return;
+    const bool named = (windows && FindKey(*windows, "device")) || (devices && !devices->entries.empty());
+    RefuseLongPorts(sections);
+    if (named) return;
     const auto& machine = MachineDevices();
     if (!windows) {
         sections.push_back({"windows", {}});

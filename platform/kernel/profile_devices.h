@@ -26,4 +26,15 @@ std::vector<ProfileDevice> DevicesFromQueues(const std::vector<std::string>& que
 // The machine's devices, asked of CUPS once; the default is the first.
 const std::vector<ProfileDevice>& MachineDevices();
 
+// The longest port the program keeps (its port buffers hold 30 characters).
+constexpr size_t kMaxPortLength = 30;
+
+// The port of a [devices] value (driver,port[,more ports]: the first port)
+// or, with `withName`, of a device= value (name,driver,port).
+std::string PortOfEntry(const std::string& value, bool withName);
+
+// Whether a device's port fits; one that does not is refused with a message
+// naming the device, the port and the limit (once per device and port).
+bool AcceptPort(const std::string& device, const std::string& port);
+
 }  // namespace platform::profile

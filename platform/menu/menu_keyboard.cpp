@@ -90,6 +90,9 @@ bool HandleMenuKeyboard(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return false;
         case WM_SYSKEYUP:
         case WM_KEYUP:
+            // Another key went up while Alt was held, so Alt was not alone,
+            // even when an accelerator took that key's key-down.
+            if (wParam != VK_MENU) state.altAlone = false;
             if (wParam == VK_MENU && state.altAlone) {
                 state.altAlone = false;
                 SelectBar(top);

@@ -3,8 +3,13 @@
 #include "platform/core/codepage.h"
 #include "platform/kernel/profile.h"
 
+#include <QLocale>
 #include <QSettings>
+#include <QStringList>
+#include <cstdint>
 #include <cstring>
+#include <langinfo.h>
+#include <optional>
 
 namespace platform::print {
 namespace {
@@ -23,34 +28,129 @@ constexpr PaperCode kPapers[] = {{DMPAPER_LETTER, QPageSize::Letter},
 
 }  // namespace
 
+// printers.ini keeps plain words a user can read and edit:
+//
+//   [Office Laser]
+//   paper=A4                  (a paper's name, or WIDTHxHEIGHTmm)
+//   orientation=landscape     (or portrait)
+//   resolution=600            (dots per inch; 0 the device's own)
+//   duplex=long               (none, long, short; auto the device's own)
+//   margins=6.35mm            (a file printer's unprintable edge, or none)
+//
+// Files written before held Qt's numbers and a @Variant size for the paper
+// and a number for the duplex mode; those are still read.
+namespace {
+
+QString PaperText(const QPageSize& paper) {
+    if (paper.id() != QPageSize::Custom) return QPageSize::key(paper.id());
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    return QString::number(mm.width()) + "x" + QString::number(mm.height()) + "mm";
+}
+
+std::optional<QPageSize> PaperFromText(const QString& text) {
+    const QString t = text.trimmed();
+    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+        const auto sizeId = static_cast<QPageSize::PageSizeId>(id);
+        if (sizeId != QPageSize::Custom && QPageSize::key(sizeId).compare(t, Qt::CaseInsensitive) == 0)
+            return QPageSize(sizeId);
+    }
+    if (t.endsWith("mm", Qt::CaseInsensitive)) {
+        const QStringList parts = t.chopped(2).split('x', Qt::KeepEmptyParts, Qt::CaseInsensitive);
+        bool okW = false, okH = false;
+        const double w = parts.size() == 2 ? parts[0].toDouble(&okW) : 0, h = parts.size() == 2 ? parts[1].toDouble(&okH) : 0;
+        if (okW && okH && w > 0 && h > 0 && w <= 10000 && h <= 10000)
+            return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    }
+    return std::nullopt;
+}
+
+// Written before: the paper's number, and its size as a @Variant blob.
+std::optional<QPageSize> OldPaper(const QSettings& file) {
+    bool isNumber = false;
+    const int id = file.value("paper").toString().toInt(&isNumber);
+    if (!isNumber || id < 0 || id > QPageSize::LastPageSize) return std::nullopt;
+    QPageSize size(static_cast<QPageSize::PageSizeId>(id));
+    if (size.id() == QPageSize::Custom || !size.isValid()) {
+        const QSizeF mm = file.value("paperMillimetres").toSizeF();
+        if (mm.isValid() && !mm.isEmpty()) size = QPageSize(mm, QPageSize::Millimeter);
+    }
+    return size.isValid() ? std::optional<QPageSize>(size) : std::nullopt;
+}
+
+constexpr struct {
+    QPrinter::DuplexMode mode;
+    const char* word;
+} kDuplexWords[] = {{QPrinter::DuplexNone, "none"},
+                    {QPrinter::DuplexLongSide, "long"},
+                    {QPrinter::DuplexShortSide, "short"},
+                    {QPrinter::DuplexAuto, "auto"}};
+
+QPrinter::DuplexMode DuplexFromText(const QString& text, QPrinter::DuplexMode fallback) {
+    for (const auto& d : kDuplexWords)
+        if (text.compare(QLatin1String(d.word), Qt::CaseInsensitive) == 0) return d.mode;
+    bool isNumber = false;
+    const int n = text.toInt(&isNumber);  // written before: Qt's number
+    if (isNumber && n >= QPrinter::DuplexNone && n <= QPrinter::DuplexShortSide) return static_cast<QPrinter::DuplexMode>(n);
+    return fallback;
+}
+
+const char* DuplexWord(QPrinter::DuplexMode mode) {
+    for (const auto& d : kDuplexWords)
+        if (d.mode == mode) return d.word;
+    return "auto";
+}
+
+}  // namespace
+
+QPageSize LocalePaper() {
+#ifdef _NL_PAPER_WIDTH
+    // glibc answers with the numbers themselves in the pointer's place.
+    const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const auto height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    if (width > 0 && height > 0 && width <= 2000 && height <= 2000) {
+        const QPageSize paper(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+        if (paper.isValid()) return paper;
+    }
+#endif
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                       : QPageSize::A4);
+}
+
 DeviceSettings LoadDeviceSettings(const std::string& device, const DeviceSettings& defaults) {
     QSettings file(SettingsFile(), QSettings::IniFormat);
     file.beginGroup(AnsiToQString(device));
     DeviceSettings s = defaults;
     if (file.contains("paper")) {
-        QPageSize size(static_cast<QPageSize::PageSizeId>(file.value("paper").toInt()));
-        if (size.id() == QPageSize::Custom || !size.isValid()) {
-            QSizeF mm = file.value("paperMillimetres").toSizeF();
-            if (mm.isValid() && !mm.isEmpty()) size = QPageSize(mm, QPageSize::Millimeter);
-        }
-        if (size.isValid()) s.paper = size;
+        std::optional<QPageSize> paper = PaperFromText(file.value("paper").toString());
+        if (!paper) paper = OldPaper(file);
+        if (paper) s.paper = *paper;
     }
     const QString orientation = file.value("orientation").toString();
-    if (orientation == "landscape") s.orientation = QPageLayout::Landscape;
-    if (orientation == "portrait") s.orientation = QPageLayout::Portrait;
-    s.resolution = file.value("resolution", defaults.resolution).toInt();
-    s.duplex = static_cast<QPrinter::DuplexMode>(file.value("duplex", static_cast<int>(defaults.duplex)).toInt());
+    if (orientation.compare("landscape", Qt::CaseInsensitive) == 0) s.orientation = QPageLayout::Landscape;
+    if (orientation.compare("portrait", Qt::CaseInsensitive) == 0) s.orientation = QPageLayout::Portrait;
+    bool isNumber = false;
+    const int resolution = file.value("resolution").toString().toInt(&isNumber);
+    if (isNumber && resolution >= 0 && resolution <= 9600) s.resolution = resolution;
+    if (file.contains("duplex")) s.duplex = DuplexFromText(file.value("duplex").toString(), defaults.duplex);
+    const QString margins = file.value("margins").toString().trimmed();
+    if (margins.compare("none", Qt::CaseInsensitive) == 0) s.marginMm = 0;
+    if (margins.endsWith("mm", Qt::CaseInsensitive)) {
+        bool isNumber = false;
+        const double mm = margins.chopped(2).toDouble(&isNumber);
+        if (isNumber && mm >= 0 && mm <= 25.4) s.marginMm = mm;
+    }
     return s;
 }
 
 void SaveDeviceSettings(const std::string& device, const DeviceSettings& s) {
     QSettings file(SettingsFile(), QSettings::IniFormat);
     file.beginGroup(AnsiToQString(device));
-    file.setValue("paper", static_cast<int>(s.paper.id()));
-    file.setValue("paperMillimetres", s.paper.size(QPageSize::Millimeter));
+    file.remove("paperMillimetres");
+    file.setValue("paper", PaperText(s.paper));
     file.setValue("orientation", s.orientation == QPageLayout::Landscape ? "landscape" : "portrait");
-    file.setValue("resolution", s.resolution);
-    file.setValue("duplex", static_cast<int>(s.duplex));
+    file.setValue("resolution", QString::number(s.resolution));
+    file.setValue("duplex", DuplexWord(s.duplex));
+    file.setValue("margins", s.marginMm > 0 ? QString::number(s.marginMm) + "mm" : QStringLiteral("none"));
     file.endGroup();
     file.sync();
 }

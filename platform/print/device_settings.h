@@ -12,12 +12,22 @@
 
 namespace platform::print {
 
+// The margin a typical laser printer cannot print in: a quarter inch.
+constexpr double kTypicalMarginMm = 6.35;
+
 struct DeviceSettings {
     QPageSize paper{QPageSize::Letter};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int resolution = 0;                                  // dots per inch; 0: the device's own
     QPrinter::DuplexMode duplex = QPrinter::DuplexAuto;  // DuplexAuto: the device's own
+    // The unprintable edge of a file printer's page (the PDF printer: none
+    // or the typical margin); the program sees the area inside it.
+    double marginMm = 0;
 };
+
+// The paper of the user's locale (LC_PAPER), else Qt's default for the
+// locale's measurement system.
+QPageSize LocalePaper();
 
 // What is kept for `device`, else `defaults`.
 DeviceSettings LoadDeviceSettings(const std::string& device, const DeviceSettings& defaults);

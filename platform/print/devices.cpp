@@ -80,6 +80,11 @@ std::string CupsQueue(const std::string& device, const std::string& port) {
 
 DeviceSettings DefaultSettings(Driver driver, const std::string& device, const std::string& port) {
     DeviceSettings s;
+    if (driver == Driver::Pdf) {
+        // A PDF printed on paper loses nothing at the edges.
+        s.paper = LocalePaper();
+        s.marginMm = kTypicalMarginMm;
+    }
     if (driver == Driver::Cups) {
         QPrinterInfo queue = QPrinterInfo::printerInfo(AnsiToQString(CupsQueue(device, port)));
         if (!queue.isNull()) {
@@ -110,12 +115,19 @@ std::optional<OpenedDevice> OpenDevice(Driver driver, const std::string& device,
     if (!FilePort(port)) return std::nullopt;
     const QPageLayout layout(settings.paper, settings.orientation, QMarginsF());
     switch (driver) {
-        case Driver::Pdf:
-            d.info = PageInfo(DT_RASPRINTER, layout, kPdfDpi, kPdfDpi, kScalableTextCaps);
-            d.paper = PaperOf(layout, kPdfDpi, kPdfDpi);
+        case Driver::Pdf: {
+            // The page the program sees is the printable area inside the margins.
+            const double m = settings.marginMm;
+            const QPageLayout printable(settings.paper, settings.orientation, QMarginsF(m, m, m, m),
+                                        QPageLayout::Millimeter);
+            d.info = PageInfo(DT_RASPRINTER, printable, kPdfDpi, kPdfDpi, kScalableTextCaps);
+            d.paper = PaperOf(printable, kPdfDpi, kPdfDpi);
             d.fonts = ScalableFonts(kPdfDpi, kPdfDpi);
-            d.output = [port, layout, info = d.info] { return std::make_unique<PdfOutput>(port, layout, info); };
+            d.output = [port, printable, info = d.info] {
+                return std::make_unique<PdfOutput>(port, printable, info);
+            };
             break;
+        }
         case Driver::Plotter:
             d.info = PageInfo(DT_PLOTTER, layout, kPlotterDpi, kPlotterDpi, kPlotterTextCaps);
             d.paper = PaperOf(layout, kPlotterDpi, kPlotterDpi);

@@ -21,6 +21,8 @@ public:
     virtual int End() = 0;
     // Drops the document: nothing reaches the device.
     virtual void Abort() = 0;
+    // The file the document is being written to (empty: none, or a queue).
+    virtual std::string FilePath() const { return {}; }
 };
 
 // SP_USERABORT for a job the user stopped in a dialog of the system (the

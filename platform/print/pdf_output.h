@@ -24,6 +24,7 @@ public:
     int EndPage() override;
     int End() override;
     void Abort() override;
+    std::string FilePath() const override { return m_file ? m_file->Path() : std::string(); }
 
 private:
     std::string m_port;

@@ -47,10 +47,20 @@ bool PrintJob::AskAbortProc(int code) {
 }
 
 int PrintJob::Fail(int code) {
+    const std::string path = m_output ? m_output->FilePath() : std::string();
     if (m_output) m_output->Abort();
     m_output.reset();
     m_target.SetRecording(false);
+    if (code < 0 && code != SP_APPABORT) TellPartialFileRemoved(path);
     return code;
+}
+
+// A job that fails after pages went to its file leaves no partial file;
+// the user is told, since the pages already written are gone too.
+void PrintJob::TellPartialFileRemoved(const std::string& path) const {
+    if (path.empty() || m_pages == 0) return;
+    const std::string text = "Printing stopped. The partly written file " + path + " was removed.";
+    MessageBox(0, text.c_str(), "Print", MB_OK | MB_ICONEXCLAMATION);
 }
 
 int PrintJob::StartDoc(std::string name) {
@@ -92,9 +102,14 @@ int PrintJob::NewFrame() {
 
 int PrintJob::EndDoc() {
     if (!m_output) return SP_ERROR;
+    // The abort procedure stopped the job: it is discarded, as a spooler
+    // discards an aborted job.
+    if (m_stopRequested) return Fail(SP_APPABORT);
     m_target.SetRecording(false);  // a page never ended is not printed
+    const std::string path = m_output->FilePath();
     int result = m_output->End();
     m_output.reset();
+    if (result < 0) TellPartialFileRemoved(path);  // the file was removed with the failure
     return result < 0 ? result : 1;
 }
 

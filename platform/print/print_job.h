@@ -37,6 +37,7 @@ private:
     // False when the procedure asks to stop the job.
     bool AskAbortProc(int code);
     int Fail(int code);
+    void TellPartialFileRemoved(const std::string& path) const;
 
     HDC m_hdc;
     PrinterTarget& m_target;

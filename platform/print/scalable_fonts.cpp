@@ -18,6 +18,22 @@ constexpr double kReference = 1000.0;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// Qt names a family that fontconfig has from several foundries "Name
+// [foundry]" (URW's fonts come as "[urw]", "[URW ]" and "[UKWN]"); the
+// user sees one typeface of the name.
+QString WithoutFoundry(const QString& family) {
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    if (open <= 0 || !family.endsWith(QLatin1Char(']'))) return family;
+    return family.left(open);
+}
+
+// fontconfig's aliases for whatever face it prefers: not typefaces of their own.
+bool GenericAlias(const QString& family) {
+    for (const char* alias : {"Sans Serif", "Sans", "Serif", "Monospace", "Mono", "Cursive", "Fantasy", "System-ui"})
+        if (family.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 class ScalableFontService : public FontService {
 public:
     ScalableFontService(int dpiX, int dpiY) : m_dpiX(dpiX), m_dpiY(dpiY) {}
@@ -55,8 +71,10 @@ public:
     RealizedFont Realize(const LOGFONT& lf, int stockId, const Mapping& mapping) const override {
         if (stockId >= 0) return RealizeFont(lf, stockId, mapping);
         QString family;
+        // A name with its foundry, as lists showed before, is the same typeface.
+        const QString wanted = WithoutFoundry(AnsiToQString(lf.lfFaceName));
         for (const QString& f : Families())
-            if (f.compare(AnsiToQString(lf.lfFaceName), Qt::CaseInsensitive) == 0) family = f;
+            if (f.compare(wanted, Qt::CaseInsensitive) == 0) family = f;
         // Windows names (Helv, Tms Rmn, Courier, ...) get the shared stand-ins.
         if (family.isEmpty()) return RealizeFont(lf, stockId, mapping);
         return RealizeFamily(lf, family, mapping);
@@ -67,8 +85,11 @@ private:
         static const QStringList families = [] {
             EnsureDejaVuLoaded();
             QStringList out;
-            for (const QString& f : QFontDatabase::families(QFontDatabase::Latin))
-                if (QFontDatabase::isSmoothlyScalable(f) && !QFontDatabase::isPrivateFamily(f)) out << f;
+            for (const QString& f : QFontDatabase::families(QFontDatabase::Latin)) {
+                if (!QFontDatabase::isSmoothlyScalable(f) || QFontDatabase::isPrivateFamily(f)) continue;
+                const QString name = WithoutFoundry(f);
+                if (!GenericAlias(name) && !out.contains(name, Qt::CaseInsensitive)) out << name;
+            }
             return out;
         }();
         return families;

@@ -68,6 +68,17 @@ std::optional<DeviceSettings> RunSetupDialog(HWND owner, Driver driver, const st
     orientation->addWidget(landscape);
     form->addRow(QStringLiteral("Orientation:"), orientation);
 
+    // The PDF printer: the margins a printer of the file's paper would need.
+    QComboBox* margins = nullptr;
+    if (driver == Driver::Pdf) {
+        margins = new QComboBox(&dialog);
+        margins->setObjectName("margins");
+        margins->addItem(QStringLiteral("None (the whole sheet)"), 0.0);
+        margins->addItem(QStringLiteral("6.35 mm (0.25 in), as a typical laser printer"), kTypicalMarginMm);
+        margins->setCurrentIndex(current.marginMm > 0 ? 1 : 0);
+        form->addRow(QStringLiteral("&Margins:"), margins);
+    }
+
     QComboBox* resolution = nullptr;
     QComboBox* duplex = nullptr;
     if (!queue.isNull()) {
@@ -104,6 +115,7 @@ std::optional<DeviceSettings> RunSetupDialog(HWND owner, Driver driver, const st
     chosen.orientation = landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (resolution) chosen.resolution = resolution->currentData().toInt();
     if (duplex) chosen.duplex = static_cast<QPrinter::DuplexMode>(duplex->currentData().toInt());
+    if (margins) chosen.marginMm = margins->currentData().toDouble();
     return chosen;
 }
 

@@ -11,7 +11,7 @@ namespace platform::print {
 
 // The settings the user confirmed, or nothing for Cancel. The dialog's
 // object name is "DeviceSetup"; its controls are "paper", "portrait",
-// "landscape", "resolution" and "duplex".
+// "landscape", "margins" (the PDF printer), "resolution" and "duplex".
 std::optional<DeviceSettings> RunSetupDialog(HWND owner, Driver driver, const std::string& device,
                                              const std::string& port, const DeviceSettings& current);
 

@@ -9,7 +9,11 @@
 #include "platform/window/surface_view.h"
 #include "platform/window/window_table.h"
 
+#include "platform/resource/icons.h"
+
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 
@@ -68,7 +72,12 @@ void MakeWidgets(Window& w, Window* parent, const QRect& childGeometry) {
     }
     if (!w.cls->createWidget || qobject_cast<SurfaceView*>(w.clientWidget.data()))
         w.clientWidget->setCursor(QtCursorOf(w.cls->wc.hCursor));
-    if (IsTopLevelWindow(w)) w.widget->setWindowTitle(AnsiToQString(w.text));
+    if (IsTopLevelWindow(w)) {
+        w.widget->setWindowTitle(AnsiToQString(w.text));
+        // The class's icon is the one task bars and window lists show.
+        const QImage icon = IconImage(w.cls->wc.hIcon);
+        if (!icon.isNull()) w.widget->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
 
     const HWND hwnd = w.hwnd;
     w.surface.SetDirtyHandler([hwnd](const QRect& rect) {

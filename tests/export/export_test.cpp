@@ -264,7 +264,7 @@ struct Result {
 Result Orvane(const QStringList& arguments, const QString& cwd) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) env.remove(name);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cwd);
     // The executable is built beside the test.
@@ -290,7 +290,13 @@ TEST(ExportCommandLineTest, OptionsAndExitStatuses) {
     } cases[] = {
         {{"--help"}, 0, "--export-dir DIR --format"},
         {{"--help"}, 0, "--export OUT.png|svg|pdf|wmf|flo"},
-        {{"--version"}, 0, "Orvane 0.1"},
+        {{"-h"}, 0, "Usage: orvane"},
+        {{"--version"}, 0, "Orvane 1.0 Revision 15\n"},
+        {{"-x"}, 2, "unknown option: -x"},
+        {{"--export", "x.png", "-q", "a.flo"}, 2, "unknown option: -q"},
+        {{"--export", "x.png", "missing.flo"}, 1, "missing.flo: No such file or directory"},
+        {{"--export", "no/such/x.png", "a.flo"}, 1, "no/such: No such file or directory"},
+        {{"--export-dir", "a.flo/out", "--format", "png", "a.flo"}, 1, "a.flo/out: Not a directory"},
         {{"--export", "x.png"}, 2, "no chart file named"},
         {{"--export", "x.gif", "a.flo"}, 2, "cannot tell the format of x.gif"},
         {{"--export", "x.png", "--zoom", "12", "a.flo"}, 2, "zoom level"},
@@ -305,7 +311,20 @@ TEST(ExportCommandLineTest, OptionsAndExitStatuses) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         EXPECT_EQ(r.status, c.status) << r.err.toStdString();
         EXPECT_TRUE((c.status == 0 ? r.out : r.err).contains(c.expected)) << r.out.toStdString() << r.err.toStdString();
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");  // nothing about a missing runtime folder either
+        }
     }
+}
+
+TEST(ExportCommandLineTest, ExportDirIsMadeWithItsParents) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("a.flo"), SampleChart().Build());
+    const Result r = Orvane({"--export-dir", "out/deeper", "--format", "png", "a.flo"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath("out/deeper/a.png")).isNull());
+    // Qt ran without a session's runtime folder, and did not complain.
+    EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
 }
 
 TEST(ExportCommandLineTest, AFolderOfChartsBecomesPdfsWithTheirPageGrids) {
@@ -514,7 +533,7 @@ TEST(ExportCommandLineTest, SeveralChartsToOneNameAndAMissingOne) {
     WriteFile(dir.filePath("two words.flo"), SampleChart().Build());
     const Result r = Orvane({"--export", "out.png", "--zoom", "8", "one.flo", "gone.flo", "two words.flo"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("Cannot open: gone.flo")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("gone.flo: No such file or directory")) << r.err.toStdString();
     EXPECT_FALSE(QImage(dir.filePath("out-one.png")).isNull());
     EXPECT_FALSE(QImage(dir.filePath("out-two words.png")).isNull());
     // Level 8 is half the size of level 9.

@@ -83,12 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                      kPrintItFailed},
                     "Laser",
                     "None"},
-        DefaultCase{"APortLongerThanItsFieldIsCut",
+        // Refused rather than cut (which would print to another file).
+        DefaultCase{"APortLongerThanItsFieldIsRefused",
                     "Laser,PSCRIPT,/a/port/name/much/longer/than/thirty/chars",
-                    {"hPrinterDC = NULL\nFunction: CreateDC\nModule: UsePrinterDefaults",
-                     CannotWrite("PSCRIPT", "Laser", "/a/port/name/much/longer/than/"), kPrintItFailed},
-                    "Laser",
-                    "/a/port/name/much/longer/than/"}),
+                    {"The printer \"Laser\" is left out: its port /a/port/name/much/longer/than/thirty/chars is 42 "
+                     "characters long, and a port may have at most 30. Give it a shorter path in win.ini.",
+                     "No default printer was found. Run the program CONTROL.EXE to set up a printer. ", kDefaultFailed,
+                     kPrintItFailed},
+                    "",
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char kDevices[] =

@@ -150,6 +150,8 @@ TEST_F(DeviceTest, AnObjectOnAPageEdgeIsPrintedOnBothPages) {
 }
 
 TEST_F(DeviceTest, PagesAcrossFollowTheChartWidthToTheUnit) {
+    // A whole sheet of a known size, whatever the locale's paper.
+    std::ofstream(folder.MakeSettingsDir() / "printers.ini") << "[PDF%20Printer]\npaper=Letter\nmargins=none\n";
     run.Then([&] {
         hPrinterDC = CreateDC("PDF", "PDF Printer", pdf.c_str(), NULL);
         ASSERT_NE(hPrinterDC, 0);

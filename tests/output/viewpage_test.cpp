@@ -1,6 +1,7 @@
 // View-page mode on the platform's PDF printer: the sheets on black, Move
 // with the chart kept on the sheets, Center Chart, the Ok that does not
-// print into nothing, and the cancel box after the first of four pages.
+// print into nothing, and the cancel box after the first of four pages; a
+// job the user cancels leaves no file and no internal diagnostic.
 #include "output/output.h"
 #include "platform/harness/input.h"
 #include "platform/harness/page_script.h"
@@ -9,6 +10,8 @@
 #include "tests/support/pdf_pages.h"
 #include "view/view.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QProcess>
 
@@ -117,9 +120,10 @@ TEST_F(DeviceTest, OkAfterACancelledChangeOfParametersDoesNotPrint) {
 }
 
 // The user presses Cancel in the "Sending" box as soon as the first of four
-// pages has gone to the printer: no further page is sent, and the document
-// still ends (ENDDOC), so the file holds that one page.
-TEST_F(DeviceTest, CancelAfterTheFirstPageEndsTheDocumentThere) {
+// pages has gone to the printer: no further page is sent, and the job is
+// dropped whole, so no file with part of the chart is left. No message box
+// at all: the user knows they cancelled.
+TEST_F(DeviceTest, CancelAfterTheFirstPageDropsTheJob) {
     ScriptNewParameters("PDF Printer");
     HWND hBox = 0;
     dialogs.On("CANCELDLGBOX").Do([&](HWND hDlg) { hBox = hDlg; });
@@ -141,7 +145,37 @@ TEST_F(DeviceTest, CancelAfterTheFirstPageEndsTheDocumentThere) {
     });
     run.Run();
     EXPECT_EQ(pages.Sent(), std::vector<int>{1});
-    EXPECT_EQ(PdfPages(pdf), 1) << "one page, and a complete document";
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << "no partial printout";
+}
+
+// A printer whose port is FILE: asks for the file's name; Cancel there
+// prints nothing and shows no diagnostic (an unexpected box fails the test).
+TEST_F(DeviceTest, CancelInPrintToFileShowsNoDiagnosticAndWritesNothing) {
+    const std::filesystem::path folder = std::filesystem::path(pdf).parent_path();
+    WriteWinIni("[windows]\ndevice=File PDF,PDF,FILE:\n[devices]\nFile PDF=PDF,FILE:\n");
+    ScriptNewParameters("File PDF");
+    dialogs.On("CANCELDLGBOX").Do([](HWND) {});
+    auto printToFileDialog = []() -> QDialog* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog && dialog->isVisible() && dialog->windowTitle() == "Print to File") return dialog;
+        }
+        return nullptr;
+    };
+    run.Then([&] {
+           AddFourPageChart();
+           Command(IDM_PRINT);
+           // Ok from the queue, as a click sends it: the file dialog's loop
+           // then runs the next steps.
+           PostMessage(Main(), WM_COMMAND, IDM_VPOK, 0);
+       })
+        .WaitUntil([&] { return printToFileDialog() != nullptr; }, std::chrono::seconds(60), "the Print to File dialog")
+        .Then([&] { printToFileDialog()->reject(); })
+        .WaitUntil([&] { return bMainMenu == 1 && IsWindowEnabled(Main()); }, std::chrono::seconds(60),
+                   "the end of the print");
+    run.Run();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        EXPECT_NE(entry.path().extension().string(), ".pdf") << entry.path();
 }
 
 }  // namespace

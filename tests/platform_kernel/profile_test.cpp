@@ -1,6 +1,7 @@
 // WIN.INI through GetProfileString / GetProfileInt.
 #include "platform/kernel/profile.h"
 #include "platform/win16.h"
+#include "platform/harness/message_box_script.h"
 #include "tests/support/fuzz_seeds.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,30 @@ TEST_F(ProfileTest, PrintersComeFromTheSystemWhenTheFileHasNone) {
     EXPECT_EQ(Get("devices", "PDF Printer"), "PDF,FILE:");
     for (const QString& queue : QPrinterInfo::availablePrinterNames())
         EXPECT_EQ(Get("devices", queue.toStdString().c_str()), "CUPS,CUPS:");
+}
+
+// A port the program could keep only cut short (a 40-character path ending
+// in draft.txt would become "draft.") refuses its device, told once.
+TEST_F(ProfileTest, DevicesWithPortsLongerThanThirtyCharactersAreRefused) {
+    const std::string longPort = "~/charts/drafts/this-month/x/draft.txt";  // 38 characters
+    const std::string fits = "~/charts/drafts/this-month/a.t";             // 30
+    ASSERT_EQ(fits.size(), 30u);
+    WriteIni("[windows]\ndevice=Draft," + std::string("DRAFT,") + longPort +
+             "\n[devices]\nDraft=DRAFT," + longPort + "\nShort=PDF," + fits + "\nSpaced=PDF,FILE: " + longPort +
+             "\nPrinter=CUPS,CUPS:\n");
+    harness::MessageBoxScript boxes;
+    boxes.Expect(longPort, IDOK);
+    EXPECT_EQ(Get("windows", "device"), "dflt");
+    EXPECT_EQ(Get("devices", "Draft"), "dflt");
+    EXPECT_EQ(Get("devices", "Short"), "PDF," + fits);
+    EXPECT_EQ(Get("devices", "Spaced"), "PDF,FILE: " + longPort) << "only the first port counts";
+    char keys[128] = {};
+    GetProfileString("devices", nullptr, "", keys, sizeof(keys));
+    EXPECT_EQ(std::string(keys, 20), std::string("Short\0Spaced\0Printer\0", 20));
+    ASSERT_EQ(boxes.Seen().size(), 1u) << "told once, however often the profile is read";
+    EXPECT_NE(boxes.Seen()[0].text.find("\"Draft\""), std::string::npos);
+    EXPECT_NE(boxes.Seen()[0].text.find("at most 30"), std::string::npos);
+    EXPECT_EQ(boxes.Seen()[0].icon, (UINT)MB_ICONEXCLAMATION);
 }
 
 TEST(ProfileLocation, FollowsTheEnvironment) {

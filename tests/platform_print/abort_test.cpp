@@ -1,5 +1,8 @@
 // The abort procedure: asked while a page is sent and after it; a stop
-// between pages keeps the pages sent, a stop while sending drops the job.
+// drops the job, as a spooler drops an aborted job. A job that fails after
+// pages went to its file removes the file and says so.
+#include "platform/harness/message_box_script.h"
+#include "platform/kernel/file_faults.h"
 #include "print_support.h"
 
 #include <QFileInfo>
@@ -45,7 +48,7 @@ private:
 };
 
 // As the program prints: after each page it looks whether the user stopped.
-TEST_F(AbortProcedure, AStopAfterTheFirstOfFourPagesKeepsThatPage) {
+TEST_F(AbortProcedure, AStopAfterTheFirstOfFourPagesDropsTheJob) {
     const std::string out = Path("stopped.pdf");
     HDC dc = Start(out, 1);
     bool stopped = false;
@@ -61,15 +64,42 @@ TEST_F(AbortProcedure, AStopAfterTheFirstOfFourPagesKeepsThatPage) {
     DeleteDC(dc);
     EXPECT_FALSE(g_log.otherDC);
 
-    // The same, ending the document instead: one page.
-    const std::string kept = Path("kept.pdf");
-    dc = Start(kept, 1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out)));
+
+    // The same, ending the document instead: the stopped job is dropped too.
+    const std::string ended = Path("ended.pdf");
+    dc = Start(ended, 1);
     Rectangle(dc, 10, 10, 200, 200);
     EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
     Rectangle(dc, 10, 10, 200, 200);  // page 2 drawn, the user stopped: not ended
-    EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), SP_APPABORT);
     DeleteDC(dc);
-    if (HavePoppler()) { EXPECT_EQ(PdfPages(kept), 1); }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ended)));
+}
+
+// A disk that fills while the second page is written: the first page's
+// bytes are not left behind as a file that looks like a printout.
+TEST_F(AbortProcedure, AJobFailingAfterAPageRemovesItsFileAndSaysSo) {
+    for (const char* driver : {"HPGL", "DRAFT"}) {
+        SCOPED_TRACE(driver);
+        const std::string out = Path(driver == std::string("HPGL") ? "part.hpgl" : "part.txt");
+        HDC dc = CreateDC(driver, "Device", out.c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        ASSERT_GT(StartDoc(dc, "doc"), 0);
+        TextOut(dc, 10, 10, "page one", 8);
+        ASSERT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
+        ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(out)));
+        harness::MessageBoxScript boxes;
+        boxes.Expect(out + " was removed", IDOK);
+        platform::filefaults::FailNth(platform::filefaults::Operation::Write, 1);
+        TextOut(dc, 10, 10, "page two", 8);
+        EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), SP_OUTOFDISK);
+        platform::filefaults::ResetFaults();
+        DeleteDC(dc);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out)));
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Pending(), 0u);
+    }
 }
 
 TEST_F(AbortProcedure, IsAskedWhileALongPageIsSent) {

@@ -1,6 +1,7 @@
 // EnumFonts and font realisation on the built-in devices.
 #include "print_support.h"
 
+#include <cctype>
 #include <set>
 #include <utility>
 #include <vector>
@@ -80,6 +81,33 @@ TEST_F(DeviceFonts, ThePdfPrinterListsTheMachinesScalableTypefaces) {
     EXPECT_STREQ(face, "DejaVu Serif");
     SelectObject(dc, old);
     DeleteObject(font);
+    DeleteDC(dc);
+}
+
+// fontconfig's foundry variants of one family ("C059 [urw]", "C059 [UKWN]")
+// are one typeface, and its generic aliases are none.
+TEST_F(DeviceFonts, EachFamilyIsListedOnceWithoutFoundriesOrGenericAliases) {
+    HDC dc = CreateDC("PDF", "PDF Printer", Path("f.pdf").c_str(), nullptr);
+    std::set<std::string> lowered;
+    for (const Listed& f : Enumerate(dc, nullptr)) {
+        EXPECT_EQ(f.face.find(" ["), std::string::npos) << f.face;
+        for (const char* alias : {"Sans Serif", "Serif", "Monospace"}) EXPECT_NE(f.face, alias);
+        std::string key = f.face;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(lowered.insert(key).second) << f.face << " twice";
+    }
+    // URW's fonts (gsfonts) come from several foundries: one face each, and a
+    // chart naming the face with its foundry, as lists showed before, gets it.
+    if (!Enumerate(dc, "C059").empty()) {
+        EXPECT_EQ(Enumerate(dc, "C059").size(), 4u) << "its four styles, once";
+        char face[LF_FACESIZE];
+        HFONT font = Font(12, 6, "C059 [urw]");
+        HGDIOBJ old = SelectObject(dc, font);
+        GetTextFace(dc, sizeof face, face);
+        EXPECT_STREQ(face, "C059");
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
     DeleteDC(dc);
 }
 

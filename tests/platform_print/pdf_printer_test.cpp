@@ -1,5 +1,8 @@
 // The built-in PDF printer: its device, documents, failures and port.
+#include "platform/print/device_settings.h"
 #include "print_support.h"
+
+#include <clocale>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,7 +20,51 @@ protected:
     }
 };
 
+// By default: the locale's paper (A4 in the C locale, as glibc has it),
+// less the quarter inch a typical laser printer cannot print in, so that
+// a PDF printed on paper loses nothing; the sheet and the offset of the
+// printable area through the escapes.
+TEST_F(PdfPrinter, TheDefaultPageIsThePrintableAreaOfTheLocalesPaper) {
+    const QPageSize paper = platform::print::LocalePaper();
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    auto dots = [](double millimetres) { return qRound(millimetres * 300 / 25.4); };
+    HDC dc = Open(Path("out.pdf"));
+    ASSERT_NE(dc, 0);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), dots(mm.width() - 12.7));
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), dots(mm.height() - 12.7));
+    POINT sheet{}, offset{};
+    EXPECT_EQ(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &sheet), 1);
+    EXPECT_EQ(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 1);
+    EXPECT_EQ(sheet.x, dots(mm.width()));
+    EXPECT_EQ(sheet.y, dots(mm.height()));
+    EXPECT_EQ(offset.x, 75);
+    EXPECT_EQ(offset.y, 75);
+    // The drawing lands inside the margin on the sheet.
+    ASSERT_GT(StartDoc(dc, "margin"), 0);
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    RECT all{0, 0, static_cast<INT16>(GetDeviceCaps(dc, HORZRES)), static_cast<INT16>(GetDeviceCaps(dc, VERTRES))};
+    FillRect(dc, &all, black);
+    DeleteObject(black);
+    EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), 1);
+    DeleteDC(dc);
+    if (HavePoppler()) {
+        const std::string info = printtest::Run("pdfinfo", {QString::fromStdString(Path("out.pdf"))});
+        const QSizeF points = paper.size(QPageSize::Point);
+        EXPECT_NE(info.find(QString(" %1 x %2 pts").arg(points.width()).arg(points.height()).toStdString()),
+                  std::string::npos)
+            << info;
+    }
+
+    // In the C locale, not Letter.
+    const std::string before = setlocale(LC_PAPER, nullptr);
+    setlocale(LC_PAPER, "C");
+    EXPECT_TRUE(platform::print::LocalePaper().isEquivalentTo(QPageSize(QPageSize::A4)));
+    setlocale(LC_PAPER, before.c_str());
+}
+
 TEST_F(PdfPrinter, ReportsAThreeHundredDotLetterPageThatScalesFonts) {
+    UseWholeLetterSheets();
     HDC dc = Open(Path("out.pdf"));
     ASSERT_NE(dc, 0);
     EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
@@ -104,6 +151,7 @@ TEST_F(PdfPrinter, ADocumentLeftOpenOrAbortedLeavesNoFile) {
 }
 
 TEST_F(PdfPrinter, EscapesOutsideADocumentAndUnknownOnesFail) {
+    UseWholeLetterSheets();
     HDC dc = Open(Path("x.pdf"));
     EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
     EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), SP_ERROR);

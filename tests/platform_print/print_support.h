@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -30,6 +31,13 @@ protected:
 
     std::string Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)).toStdString(); }
     void WriteWinIni(const std::string& text) { std::ofstream(Path("win.ini")) << text; }
+    // The kept device setups (the settings folder's printers.ini).
+    void WritePrintersIni(const std::string& text) {
+        QDir(m_dir.path()).mkpath("orvane");
+        std::ofstream(Path("orvane/printers.ini")) << text;
+    }
+    // The PDF printer as a whole Letter sheet, whatever the locale's paper.
+    void UseWholeLetterSheets() { WritePrintersIni("[PDF%20Printer]\npaper=Letter\nmargins=none\n"); }
 
 private:
     QTemporaryDir m_dir;

@@ -131,7 +131,9 @@ TEST(ProgramAccelerators, EditKeysAreVirtualKeys) {
     ASSERT_NE(table, nullptr);
     const AccelDef expected[] = {
         {VK_BACK, 222, FVIRTKEY},
+        {VK_BACK, 222, FVIRTKEY | FALT},
         {VK_DELETE, 223, FVIRTKEY},
+        {VK_DELETE, 223, FVIRTKEY | FSHIFT},
         {VK_INSERT, 224, FVIRTKEY | FCONTROL},
         {VK_INSERT, 225, FVIRTKEY | FSHIFT},
     };

@@ -5,6 +5,7 @@
 #include "edit/edit.h"
 #include "edit/undolist.h"
 #include "model/chart.h"
+#include "model/diagnostic.h"
 #include "model/toggles.h"
 #include "platform/core/handles.h"
 #include "platform/harness/dialog_script.h"
@@ -12,9 +13,14 @@
 #include "platform/kernel/memory_faults.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "platform/menu/menu_session.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTest>
 
 namespace shelltest {
 namespace {
@@ -185,27 +191,39 @@ TEST_F(ShellTest, ZoomKeepsEraseCurrentAndHighlighted) {
     run.Run();
 }
 
-TEST_F(ShellTest, BackspaceAndDeleteChooseClipboardUndoAndCut) {
-    run.Then([&] { Spy(); })
-        // Grayed in the Edit menu at start-up: the keys choose nothing.
-        .Then([&] { harness::KeyClick(Main(), Qt::Key_Backspace); })
-        .Then([&] { harness::KeyClick(Main(), Qt::Key_Delete); })
-        .Then([&] {
-            EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPUNDO), 0);
-            EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPCUT), 0);
-            EXPECT_EQ(Count(WM_CHAR), 0) << "an accelerator's key is not translated further";
-            // After a cut, with a wrap: both enabled.
+// The keys of the accelerator table and the ones the Edit menu shows.
+TEST_F(ShellTest, EditMenuKeysChooseClipboardUndoAndCut) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        WORD command;
+    };
+    static const Key keys[] = {{Qt::Key_Backspace, Qt::NoModifier, IDM_CLIPUNDO},
+                               {Qt::Key_Backspace, Qt::AltModifier, IDM_CLIPUNDO},
+                               {Qt::Key_Delete, Qt::NoModifier, IDM_CLIPCUT},
+                               {Qt::Key_Delete, Qt::ShiftModifier, IDM_CLIPCUT}};
+    run.Then([&] { Spy(); });
+    // Grayed in the Edit menu at start-up: the keys choose nothing.
+    for (const Key& k : keys) run.Then([&, k] { harness::KeyClick(Main(), k.key, k.modifiers); });
+    run.Then([&] {
+        EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPUNDO), 0);
+        EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPCUT), 0);
+        EXPECT_EQ(Count(WM_CHAR), 0) << "an accelerator's key is not translated further";
+    });
+    // After a cut, with a wrap: both enabled (an undo uses itself up).
+    for (const Key& k : keys) {
+        run.Then([&, k] {
+            ClearSeen();
             bClipUndo = 1;
             UndoClipboardProcess = IDM_CLIPCUT;
             bWrapExists = 1;
-        })
-        .Then([&] { harness::KeyClick(Main(), Qt::Key_Backspace); })
-        .Then([&] { harness::KeyClick(Main(), Qt::Key_Delete); })
-        .Then([&] {
-            EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPUNDO), 1);
-            EXPECT_EQ(Count(WM_COMMAND, IDM_CLIPCUT), 1);
-            EXPECT_EQ(Count(WM_CHAR), 0);
+            harness::KeyClick(Main(), k.key, k.modifiers);
+        }).Then([&, k] {
+            SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+            EXPECT_EQ(Count(WM_COMMAND, k.command), 1);
+            EXPECT_EQ(Count(WM_CHAR) + Count(WM_SYSCHAR), 0);
         });
+    }
     run.Run();
 }
 
@@ -340,6 +358,60 @@ TEST_F(ShellTest, ZoomedInPastTheEdgeShowsTheMessageAndRestoresTheLevel) {
         EXPECT_EQ(ZoomState, ZOOM_DONE);
         EXPECT_EQ(yOrigin, 15500);
     });
+    run.Run();
+}
+
+// A drop-down opened with Alt and its title's letter, then an item's letter,
+// as a user chooses it.
+void ChooseByKeys(Qt::Key title, Qt::Key item) {
+    harness::KeyClick(Main(), title, Qt::AltModifier);
+    harness::DrainMessages();
+    QApplication::processEvents();
+    QMenu* menu = platform::MenuSession::Instance().DropDown();
+    ASSERT_NE(menu, nullptr) << "no drop-down";
+    QTest::keyClick(menu, item);
+}
+
+// Special > Error Messages unchecked: the three-line diagnostics go to
+// stderr instead of a box; the messages for the user still appear; checked
+// again, the diagnostics are shown again.
+TEST_F(ShellTest, ErrorMessagesToggleSendsDiagnosticsToStderr) {
+    OBJECT far = {};
+    far.byClass = RECTANGLE;
+    far.byPenColor = 20;
+    far.rcBound = {16001, 3, 16005, 1};
+    auto addFar = [&] {
+        INT16 index = 0;
+        EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &far, (LPSTR) "far", &CurHeader, &index));
+    };
+    run.Then([&] {
+        EXPECT_EQ(bErrorMessages, 1) << "on at start";
+        ChooseByKeys(Qt::Key_P, Qt::Key_E);
+    })
+        .Then([&] {
+            EXPECT_EQ(bErrorMessages, 0);
+            EXPECT_FALSE(GetMenuState(GetMenu(Main()), IDM_ERRORMSGS, MF_BYCOMMAND) & MF_CHECKED);
+            boxes.clear();
+            testing::internal::CaptureStderr();
+            addFar();
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+            EXPECT_NE(err.find("Orvane: diagnostic: Object's position is outside of valid range; Module: AddObject\n"),
+                      std::string::npos)
+                << err;
+            // A message for the user is not a diagnostic.
+            ShowNoMemory(Main());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].type & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+            ChooseByKeys(Qt::Key_P, Qt::Key_E);
+        })
+        .Then([&] {
+            EXPECT_EQ(bErrorMessages, 1);
+            boxes.clear();
+            addFar();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "Object's position is outside of valid range\nModule: AddObject");
+        });
     run.Run();
 }
 
