@@ -49,7 +49,7 @@ TEST_F(PdfPrinter, TheDefaultPageIsThePrintableAreaOfTheLocalesPaper) {
     EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), 1);
     DeleteDC(dc);
     if (HavePoppler()) {
-        const std::string info = printtest::Run("pdfinfo", {QString::fromStdString(Path("out.pdf"))});
+        const std::string info = testsupport::RunTool("pdfinfo", {QString::fromStdString(Path("out.pdf"))});
         const QSizeF points = paper.size(QPageSize::Point);
         EXPECT_NE(info.find(QString(" %1 x %2 pts").arg(points.width()).arg(points.height()).toStdString()),
                   std::string::npos)
