@@ -1,8 +1,10 @@
 #include "platform/clipboard/session.h"
 
 #include "platform/clipboard/conversion.h"
+#include "platform/clipboard/foreign_targets.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
@@ -22,6 +24,7 @@ Session& Session::Get() {
 Session::Session() {
     if (QClipboard* c = System())
         QObject::connect(c, &QClipboard::dataChanged, this, [this] {
+            ForgetForeignTypes();
             if (!m_publishing && m_owned && m_published && System()->mimeData() != m_published) LostOwnership();
         });
 }
@@ -116,11 +119,19 @@ HANDLE Session::Data(UINT format) {
     }
     for (auto& [f, h] : m_read)
         if (f == format) return h;
+    // Another program's data is asked for only when its owner offers it.
+    const bool knowable = ForeignTargetsKnowable();
+    if (knowable && !Available(format)) return 0;
     QClipboard* c = System();
     const QMimeData* mime = c ? c->mimeData() : nullptr;
     if (!mime) return 0;
+    QElapsedTimer clock;
+    clock.start();
     HANDLE h = Import(*mime, format);
-    if (h) m_read.emplace_back(format, h);
+    if (h)
+        m_read.emplace_back(format, h);
+    else if (knowable && clock.elapsed() >= kOwnerAnswerLimitMs)
+        ForeignOwnerNotAnswering();
     return h;
 }
 
@@ -129,6 +140,12 @@ std::vector<UINT> Session::Formats() {
     if (Owned()) {
         for (auto& [f, h] : m_own) out.push_back(f);
         return out;
+    }
+    if (ForeignTargetsKnowable()) {
+        // What the owner said it offers, asked once per change.
+        QMimeData offered;
+        for (const QString& type : ForeignTypes()) offered.setData(type, QByteArray());
+        return FormatsIn(offered);
     }
     QClipboard* c = System();
     const QMimeData* mime = c ? c->mimeData() : nullptr;

@@ -125,6 +125,10 @@ bool FollowMnemonic(HWND hDlg, HWND focus, char key) {
 // The dialog's answer to a key; false when the key goes on to the control.
 bool HandleDialogKey(HWND hDlg, const MSG& msg) {
     const HWND focus = msg.hwnd;
+    // Alt+letter is the dialog's from any control, as on Windows: a control
+    // that wants every key (a multi-line edit) gets Alt's characters only
+    // when no control has that mnemonic.
+    if (msg.message == WM_SYSCHAR) return FollowMnemonic(hDlg, focus, static_cast<char>(msg.wParam));
     const UINT code = focus == hDlg ? 0 : QueryDialogCode(focus, &msg);
     if (code & DLGC_WANTALLKEYS) return false;
 
@@ -157,7 +161,6 @@ bool HandleDialogKey(HWND hDlg, const MSG& msg) {
         if (code & DLGC_WANTCHARS) return false;
         return FollowMnemonic(hDlg, focus, static_cast<char>(msg.wParam));
     }
-    if (msg.message == WM_SYSCHAR) return FollowMnemonic(hDlg, focus, static_cast<char>(msg.wParam));
     return false;
 }
 

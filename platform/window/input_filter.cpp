@@ -6,6 +6,7 @@
 #include "platform/window/key_delivery.h"
 #include "platform/window/mouse_input.h"
 #include "platform/window/queue_sources.h"
+#include "platform/window/server_round_trip.h"
 #include "platform/window/surface_view.h"
 #include "platform/window/window_table.h"
 
@@ -13,6 +14,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -28,6 +30,24 @@ struct DeliveryScope {
 // the program reads the key: the focus window when it lies in the same
 // top-level window (Windows sends keys to the focus of that moment), else
 // the window of the widget; 0 when that window takes no input.
+// How long a key-up waits at most for the X server's round trip (a marker
+// that never comes back must not stop the keyboard).
+constexpr int kRoundTripLimitMs = 2000;
+
+// A release Qt did not flag as an auto-repeat may still be one: the press
+// the server sent with it, at the same timestamp, may not have been read
+// yet. The key-up is held unread until a round trip through the server shows
+// that every event sent before it has been delivered; a press of that moment
+// takes the key-up back in the meantime.
+void HoldUntilPressCannotFollow(std::uint64_t keyUp) {
+    HoldUnread(keyUp);
+    if (!AfterServerRoundTrip([keyUp] { ReleaseHeld(keyUp); })) {
+        ReleaseHeld(keyUp);
+        return;
+    }
+    QTimer::singleShot(kRoundTripLimitMs, QCoreApplication::instance(), [keyUp] { ReleaseHeld(keyUp); });
+}
+
 HWND KeyTarget(HWND origin) {
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == TopLevelOf(origin) ? focus : origin;
@@ -80,6 +100,7 @@ bool HandleKey(QWidget* widget, QKeyEvent* event) {
     } else {
         const std::uint64_t posted = PostKeyInput(origin, message, vk, lParam, route, onRetrieve);
         held.Released(vk, event->timestamp(), posted);
+        if (event->timestamp() != 0) HoldUntilPressCannotFollow(posted);
     }
     return true;
 }

@@ -28,6 +28,7 @@ struct QueuedMessage {
     // Keys: the window is chosen when the message is read (0: nobody gets it).
     std::function<HWND()> route;
     bool stateOnly = false;  // no message, only onRetrieve
+    bool held = false;       // not to be read yet, nor anything after it
     std::uint64_t id = 0;
 };
 
@@ -83,6 +84,8 @@ void Retrieved(const MSG& msg, QueuedMessage* source) {
 bool Fetch(LPMSG out, HWND hWnd, UINT min, UINT max, bool remove) {
     Queue& q = TheQueue();
     for (auto it = q.posted.begin(); it != q.posted.end();) {
+        // Input in order: what comes after a held message waits with it.
+        if (it->held) return false;
         if (it->route && !it->stateOnly) {
             it->msg.hwnd = it->route();
             if (!it->msg.hwnd) it->stateOnly = true;
@@ -242,6 +245,16 @@ bool TakeBackUnread(std::uint64_t id) {
     if (it == posted.end() || it->stateOnly) return false;
     posted.erase(it);
     return true;
+}
+
+void HoldUnread(std::uint64_t id) {
+    for (QueuedMessage& m : TheQueue().posted)
+        if (m.id == id) m.held = true;
+}
+
+void ReleaseHeld(std::uint64_t id) {
+    for (QueuedMessage& m : TheQueue().posted)
+        if (m.id == id) m.held = false;
 }
 
 void PostToQueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -39,5 +39,9 @@ std::uint64_t PostKeyInput(HWND origin, UINT message, WPARAM vk, LPARAM lParam, 
 void PostInputState(std::function<void()> apply);
 // Removes a posted message that has not been read yet; false when it has.
 bool TakeBackUnread(std::uint64_t id);
+// Keeps a posted message, and every message after it, from being read until
+// ReleaseHeld; nothing is synthesised meanwhile either.
+void HoldUnread(std::uint64_t id);
+void ReleaseHeld(std::uint64_t id);
 
 }  // namespace platform

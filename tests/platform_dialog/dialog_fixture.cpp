@@ -39,6 +39,7 @@ const platform::res::ControlDef kTextBoxControls[] = {
     {"STATIC", "", kSample, kChild | SS_BLACKFRAME | WS_GROUP, 130, 4, 60, 40},
     {"BUTTON", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 130, 50, 40, 14},
     {"BUTTON", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 130, 68, 40, 14},
+    {"BUTTON", "&Help", kHelp, kChild | BS_PUSHBUTTON | WS_TABSTOP, 130, 86, 40, 14},
 };
 
 constexpr DWORD kDialogStyle = WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
@@ -46,7 +47,7 @@ constexpr DWORD kDialogStyle = WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMEN
 const platform::res::DialogDef kDialogs[] = {
     {"TESTBOX", 0, kDialogStyle, 10, 10, 200, 120, "Test Box", nullptr, 0, nullptr, kTestBoxControls,
      std::size(kTestBoxControls)},
-    {"TEXTBOX", 0, kDialogStyle, 10, 10, 200, 90, "Entering the Text", nullptr, 0, nullptr, kTextBoxControls,
+    {"TEXTBOX", 0, kDialogStyle, 10, 10, 200, 104, "Entering the Text", nullptr, 0, nullptr, kTextBoxControls,
      std::size(kTextBoxControls)},
 };
 

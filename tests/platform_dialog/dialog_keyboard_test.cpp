@@ -193,3 +193,30 @@ TEST_F(DialogTest, SubclassWantingAllKeysGetsEnterAndEscapeAndSwallowsTab) {
     EXPECT_EQ(result, IDOK);
     for (const Command& c : Log().commands) EXPECT_NE(c.id, IDCANCEL);
 }
+
+// Alt+mnemonic is the dialog's whatever control has the focus, also an edit
+// that wants every key, by itself or through a subclass.
+class MnemonicFromEdit : public DialogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MnemonicFromEdit, AltLetterPressesTheButtonAndTypesNothing) {
+    const bool subclassed = GetParam();
+    std::string text;
+    const int result = RunDialog("TEXTBOX", [&](HWND hDlg) {
+        HWND edit = GetDlgItem(hDlg, kText);
+        if (subclassed) {
+            FARPROC interceptor = MakeProcInstance(reinterpret_cast<FARPROC>(EnterInterceptor), 0);
+            g_editProc =
+                platform::ResolveAs<WNDPROC>(LongToProc(SetWindowLong(edit, GWL_WNDPROC, ProcToLong(interceptor))));
+        }
+        SetFocus(edit);
+        TypeToDialog(hDlg, "ab");
+        KeyToDialog(hDlg, Qt::Key_H, Qt::AltModifier);
+        text = TextOf(edit);
+        if (IsWindowVisible(hDlg)) EndDialog(hDlg, -2);  // the key did nothing
+    });
+    EXPECT_EQ(result, kHelp);
+    EXPECT_EQ(text, "ab");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, MnemonicFromEdit, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Subclassed" : "MultilineEdit"); });
