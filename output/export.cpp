@@ -226,6 +226,27 @@ static BOOL ChartExtent(LPRECT lpExtent) {
     return bAny;
 }
 
+// A layout the chart brings is one a real device could have reported: a
+// page of at least an inch each way and a print scale of at least 1. A
+// chart without one (all zero) takes the device's.
+static BOOL StoredLayoutPrintable(LPCSTR lpszOut) {
+    if (xPrintCell == 0 && ptPageSize.x == 0 && ptPageSize.y == 0) return TRUE;
+    if (xPrintCell >= 1 && ptPageSize.x >= 100 && ptPageSize.y <= -100) return TRUE;
+    std::string text = std::string(lpszOut) + ": the chart's page size or print scale is not one a printer has.";
+    MessageBox(0, text.c_str(), szAppName, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+// No more pages than a print would make without asking.
+static BOOL PageCountAllowed(LPCSTR lpszOut, INT16 nAcross, INT16 nDown) {
+    long lPages = (long)nAcross * nDown;
+    if (lPages <= MAXPRINTPAGES) return TRUE;
+    std::string text = std::string(lpszOut) + ": the chart covers " + std::to_string(lPages) +
+                       " pages, more than the " + std::to_string(MAXPRINTPAGES) + " made at once.";
+    MessageBox(0, text.c_str(), szAppName, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
     INT16 nCell = xPrintCell;
     POINT ptPage = ptPageSize;
@@ -471,6 +492,7 @@ BOOL ExportChartThumbnail(LPCSTR lpszOut, int nSize) {
 // pages as the printout cuts them, scaled from the print scale to the
 // level's cell; OUT-1, OUT-2, ... row by row.
 static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
+    if (!StoredLayoutPrintable(out.c_str())) return FALSE;
     HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
     if (hPrDC == 0) {
         ShowWriteError(0, out.c_str());
@@ -485,6 +507,7 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
         ShowNoPageSize(out.c_str());
         return FALSE;
     }
+    if (!PageCountAllowed(out.c_str(), nAcross, nDown)) return FALSE;
 
     HDC hInfoDC = CreateCompatibleDC(0);
     if (hInfoDC == 0) {
@@ -520,6 +543,7 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
 }
 
 BOOL ExportChartPdf(LPCSTR lpszOut) {
+    if (!StoredLayoutPrintable(lpszOut)) return FALSE;
     HDC hPrDC = CreateDC("PDF", "PDF", lpszOut, NULL);
     if (hPrDC == 0) {
         ShowWriteError(0, lpszOut);
@@ -532,6 +556,10 @@ BOOL ExportChartPdf(LPCSTR lpszOut) {
     if (nAcross <= 0 || nDown <= 0) {
         DeleteDC(hPrDC);
         ShowNoPageSize(lpszOut);
+        return FALSE;
+    }
+    if (!PageCountAllowed(lpszOut, nAcross, nDown)) {
+        DeleteDC(hPrDC);
         return FALSE;
     }
 

@@ -129,6 +129,7 @@ BOOL PrintPage(HWND hWnd, HDC hDC, int x, int y) {
 }
 
 void PrintFlowChart(HWND hWnd, HDC hDC) {
+    if (!ConfirmPageCount(hWnd, (long)nPagesAcross * nPagesDown)) return;
     BOOL bPrintError = 0;
     AskPlotterCorrection(hWnd, hDC);
     INT16 x0 = (INT16)(rcChartExtent.left * xPrintCell - xPageOffset * xPrintCell);
