@@ -34,8 +34,9 @@
 #define ORVANE_VERSION "0"
 #endif
 
-// The largest picture written, in pixels (about 1 GB of memory).
-#define MAXEXPORTPIXELS 250000000L
+// The largest picture written, in pixels (about 125 MB of memory with its
+// grey copy): a whole chart of the largest store at level 9 fits.
+#define MAXEXPORTPIXELS 25000000L
 // A thumbnail is drawn at most this many times its size across and down,
 // and in at most this many pixels (8 MB), then averaged down.
 #define MAXTHUMBNAILFACTOR 8

@@ -349,7 +349,20 @@ void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
         }
-        ForEachMaskPixel(mask, band.topLeft(), out.Clip(), [&](int x, int y) { out.Plot(x, y, op); });
+        // The mask's runs as spans: a wide pen is mostly long runs.
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            const uchar* row = mask.constScanLine(y - band.top());
+            const int width = band.width();
+            for (int i = 0; i < width;) {
+                if (!row[i]) {
+                    ++i;
+                    continue;
+                }
+                const int first = i;
+                while (i < width && row[i]) ++i;
+                out.Span(y, band.left() + first, band.left() + i - 1, op);
+            }
+        }
     }
 }
 
