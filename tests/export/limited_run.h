@@ -34,6 +34,7 @@ struct LimitedResult {
     int status = -1;      // its exit status when it did
     int signal = 0;       // the signal that ended it otherwise
     std::string err;      // what it wrote on stderr
+    long maxRssKb = 0;    // its peak resident size
 };
 
 inline LimitedResult RunLimited(const QStringList& arguments, const QString& cwd, const Limits& limits) {
@@ -90,7 +91,9 @@ inline LimitedResult RunLimited(const QStringList& arguments, const QString& cwd
     }
     ::close(errPipe[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return r;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return r;
+    r.maxRssKb = usage.ru_maxrss;
     r.exited = WIFEXITED(status);
     r.status = r.exited ? WEXITSTATUS(status) : -1;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
