@@ -352,6 +352,13 @@ INT16 PagesFor(INT16 nLength, INT16 nPage) {
     return n;
 }
 
+BOOL ConfirmPageCount(HWND hWnd, long lPages) {
+    if (lPages <= MAXPRINTPAGES) return TRUE;
+    char szText[96];
+    wsprintf(szText, "The chart covers %ld pages. Print all of them?", lPages);
+    return MessageBox(hWnd, szText, szAppName, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void SetUpPageLayout(HWND hWnd, HDC hDC) {
     INT16 w, h, e;
     FindTextSize(hWnd, &lf1XFont, &w, &h, &e);

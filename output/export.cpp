@@ -44,8 +44,13 @@
 #define ORVANE_REVISION "0"
 #endif
 
-// The largest picture written, in pixels (about 1 GB of memory).
-#define MAXEXPORTPIXELS 250000000L
+// The largest picture written, in pixels (about 125 MB of memory with its
+// grey copy): a whole chart of the largest store at level 9 fits.
+#define MAXEXPORTPIXELS 25000000L
+// A thumbnail is drawn at most this many times its size across and down,
+// and in at most this many pixels (8 MB), then averaged down.
+#define MAXTHUMBNAILFACTOR 8
+#define MAXTHUMBNAILPIXELS 2000000L
 // The empty margin around the chart in a picture, in grid units.
 #define EXPORTMARGIN 1
 
@@ -234,13 +239,19 @@ static BOOL PrepareStore(void) {
     return ClearOurFileData(0);
 }
 
+// A chart named on the command line: any path the system takes, of any
+// length (OpenFile's record holds 128 characters, a limit of the dialogs).
+static int OpenChartForExport(LPCSTR lpszPath) {
+    if (lpszPath[0] == '\0') return HFILE_ERROR;
+    return _lopen(lpszPath, OF_READ);
+}
+
 BOOL LoadChartForExport(LPCSTR lpszPath) {
     if (!PrepareStore()) {
         ShowFileNoMemory(0);
         return FALSE;
     }
-    OFSTRUCT of;
-    int iFileHandle = OpenFile(lpszPath, &of, OF_READ);
+    int iFileHandle = OpenChartForExport(lpszPath);
     if (iFileHandle == HFILE_ERROR) {
         char szText[FILENAMESIZE + 80];
         wsprintf(szText, "Cannot open: %s", lpszPath);
@@ -287,6 +298,27 @@ static BOOL ChartExtent(LPRECT lpExtent) {
     GlobalUnlock(hObjects);
     if (bAny) SetRect(lpExtent, rcUnion.left - 1, rcUnion.top + 1, rcUnion.right + 1, rcUnion.bottom - 1);
     return bAny;
+}
+
+// A layout the chart brings is one a real device could have reported: a
+// page of at least an inch each way and a print scale of at least 1. A
+// chart without one (all zero) takes the device's.
+static BOOL StoredLayoutPrintable(LPCSTR lpszOut) {
+    if (xPrintCell == 0 && ptPageSize.x == 0 && ptPageSize.y == 0) return TRUE;
+    if (xPrintCell >= 1 && ptPageSize.x >= 100 && ptPageSize.y <= -100) return TRUE;
+    std::string text = std::string(lpszOut) + ": the chart's page size or print scale is not one a printer has.";
+    MessageBox(0, text.c_str(), szAppName, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+// No more pages than a print would make without asking.
+static BOOL PageCountAllowed(LPCSTR lpszOut, INT16 nAcross, INT16 nDown) {
+    long lPages = (long)nAcross * nDown;
+    if (lPages <= MAXPRINTPAGES) return TRUE;
+    std::string text = std::string(lpszOut) + ": the chart covers " + std::to_string(lPages) +
+                       " pages, more than the " + std::to_string(MAXPRINTPAGES) + " made at once.";
+    MessageBox(0, text.c_str(), szAppName, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
@@ -355,7 +387,7 @@ static void DrawChartObjects(HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCe
 // The size of the picture of the whole chart at a zoom level, and the
 // chart's rectangle it shows (the extent with a margin), whose top-left
 // corner is the picture's view origin.
-static BOOL PictureGeometry(int nLevel, HDC hDC, LPRECT lprcChart, int* lpnWidth, int* lpnHeight) {
+static void PictureSize(int nLevel, HDC hDC, LPRECT lprcChart, int* lpnWidth, int* lpnHeight) {
     FontNumber = PrevFontNumber = (INT16)nLevel;
     SetMapMode(hDC, MM_LOENGLISH);
     ChangeFonts(0, hDC);
@@ -370,6 +402,10 @@ static BOOL PictureGeometry(int nLevel, HDC hDC, LPRECT lprcChart, int* lpnWidth
     LPtoDP(hDC, &pt, 1);
     *lpnWidth = pt.x > 0 ? pt.x : 1;
     *lpnHeight = pt.y > 0 ? pt.y : 1;
+}
+
+static BOOL PictureGeometry(int nLevel, HDC hDC, LPRECT lprcChart, int* lpnWidth, int* lpnHeight) {
+    PictureSize(nLevel, hDC, lprcChart, lpnWidth, lpnHeight);
     if ((long)*lpnWidth * *lpnHeight > MAXEXPORTPIXELS || *lpnWidth > 32000 || *lpnHeight > 32000) {
         MessageBox(0, "The chart is too large to be drawn at this magnification.", szAppName,
                    MB_OK | MB_ICONEXCLAMATION);
@@ -387,7 +423,11 @@ static void PaintChart(HDC hDC, LPRECT lpRect, int xOrg, int yOrg) {
     SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(hDC, TRANSPARENT);
     SelectObject(hDC, GetStockObject(NULL_BRUSH));
+    // The cell is the level's, whatever size the DC draws the picture at.
+    INT16 xLevelCell = xCell, yLevelCell = yCell;
     ChangeFonts(0, hDC);
+    xCell = xLevelCell;
+    yCell = yLevelCell;
     xOrigin = (INT16)xOrg;
     yOrigin = (INT16)yOrg;
     BOOL bLargeView = FontNumber > 7;
@@ -460,10 +500,73 @@ BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize) {
 
 BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel) { return ExportChartPicture(lpszOut, TRUE, nLevel, 0); }
 
+// The size a picture of nWidth x nHeight pixels is shown at in a square of
+// nSize: the same size when it fits, else scaled down keeping its
+// proportions (the shorter side truncated, at least one pixel).
+static void FitThumbnail(int nSize, int nWidth, int nHeight, int* lpnWidth, int* lpnHeight) {
+    *lpnWidth = nWidth;
+    *lpnHeight = nHeight;
+    if (nWidth <= nSize && nHeight <= nSize) return;
+    long lWidth = (long)nSize * nWidth / nHeight;
+    if (lWidth <= nSize) {
+        *lpnWidth = (int)lWidth;
+        *lpnHeight = nSize;
+    } else {
+        *lpnWidth = nSize;
+        *lpnHeight = (int)((long)nSize * nHeight / nWidth);
+    }
+    if (*lpnWidth < 1) *lpnWidth = 1;
+    if (*lpnHeight < 1) *lpnHeight = 1;
+}
+
+BOOL ExportChartThumbnail(LPCSTR lpszOut, int nSize) {
+    // The level-9 picture's geometry, however large: only the thumbnail's
+    // own pixels are ever made, drawn by a DC that maps the whole picture
+    // onto them.
+    HDC hInfoDC = CreateCompatibleDC(0);
+    if (hInfoDC == 0) {
+        ShowFileNoMemory(0);
+        return FALSE;
+    }
+    RECT rcChart;
+    int nWidth, nHeight, nThumbWidth, nThumbHeight;
+    PictureSize(9, hInfoDC, &rcChart, &nWidth, &nHeight);
+    DeleteDC(hInfoDC);
+    FitThumbnail(nSize, nWidth, nHeight, &nThumbWidth, &nThumbHeight);
+    // Drawn a few times larger and averaged down, so that thin lines and
+    // small text come out as light as in the picture scaled down; the
+    // factor is bounded by the pixels it costs.
+    int nFactor = 1;
+    while (nFactor < MAXTHUMBNAILFACTOR && (long)(nFactor + 1) * nThumbWidth <= nWidth &&
+           (long)(nFactor + 1) * nThumbHeight <= nHeight &&
+           (long)(nFactor + 1) * (nFactor + 1) * nThumbWidth * nThumbHeight <= MAXTHUMBNAILPIXELS)
+        nFactor++;
+    int nDrawWidth = nFactor * nThumbWidth, nDrawHeight = nFactor * nThumbHeight;
+
+    HDC hDC = CreateCompatibleDC(0);
+    HBITMAP hBitmap = hDC ? CreateBitmap(nDrawWidth, nDrawHeight, 1, 24, NULL) : 0;
+    if (hBitmap == 0) {
+        if (hDC) DeleteDC(hDC);
+        ShowFileNoMemory(0);
+        return FALSE;
+    }
+    HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
+    platform::ScaleDC(hDC, nDrawWidth, nWidth, nDrawHeight, nHeight);
+    PatBlt(hDC, 0, 0, nDrawWidth, nDrawHeight, WHITENESS);
+    PaintChart(hDC, &rcChart, rcChart.left, rcChart.top);
+    SelectObject(hDC, hOldBitmap);
+    DeleteDC(hDC);
+    BOOL bSaved = platform::SaveBitmapFileAt(hBitmap, lpszOut, nThumbWidth, nThumbHeight);
+    DeleteObject(hBitmap);
+    if (!bSaved) ShowWriteError(0, lpszOut);
+    return bSaved;
+}
+
 // One picture per page of the chart's page grid, at the zoom level: the
 // pages as the printout cuts them, scaled from the print scale to the
 // level's cell; OUT-1, OUT-2, ... row by row.
 static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
+    if (!StoredLayoutPrintable(out.c_str())) return FALSE;
     HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
     if (hPrDC == 0) {
         ShowWriteError(0, out.c_str());
@@ -478,6 +581,7 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
         ShowNoPageSize(out.c_str());
         return FALSE;
     }
+    if (!PageCountAllowed(out.c_str(), nAcross, nDown)) return FALSE;
 
     HDC hInfoDC = CreateCompatibleDC(0);
     if (hInfoDC == 0) {
@@ -513,6 +617,7 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
 }
 
 BOOL ExportChartPdf(LPCSTR lpszOut) {
+    if (!StoredLayoutPrintable(lpszOut)) return FALSE;
     HDC hPrDC = CreateDC("PDF", "PDF", lpszOut, NULL);
     if (hPrDC == 0) {
         ShowWriteError(0, lpszOut);
@@ -525,6 +630,10 @@ BOOL ExportChartPdf(LPCSTR lpszOut) {
     if (nAcross <= 0 || nDown <= 0) {
         DeleteDC(hPrDC);
         ShowNoPageSize(lpszOut);
+        return FALSE;
+    }
+    if (!PageCountAllowed(lpszOut, nAcross, nDown)) {
+        DeleteDC(hPrDC);
         return FALSE;
     }
 
@@ -557,24 +666,22 @@ BOOL ExportChartPdf(LPCSTR lpszOut) {
     return bResult;
 }
 
-// Writes a file beside the target and puts it in its place once complete,
-// so the chart read can be the one written; lpfnWrite writes the contents.
+// Writes a new file beside the target and puts it in its place once
+// complete, as a chart is saved, so the chart read can be the one written
+// and a failed write leaves the old file; lpfnWrite writes the contents.
 static BOOL WriteReplacing(LPCSTR lpszOut, BOOL (*lpfnWrite)(int iFileHandle, void* lpContext), void* lpContext) {
-    std::string temp = std::string(lpszOut) + ".orvane-tmp";
-    OFSTRUCT of;
-    int iFileHandle = OpenFile(temp.c_str(), &of, OF_CREATE | OF_WRITE);
+    WORD nErrCode = 0;
+    int iFileHandle = platform::CreateReplacement(lpszOut, &nErrCode);
     if (iFileHandle == HFILE_ERROR) {
         ShowWriteError(0, lpszOut);
         return FALSE;
     }
     BOOL bWritten = lpfnWrite(iFileHandle, lpContext);
     if (bWritten) bWritten = platform::CommitFile(iFileHandle);
-    if (_lclose(iFileHandle) != 0) bWritten = FALSE;
-    if (bWritten) bWritten = platform::ReplaceFile(temp.c_str(), lpszOut);
-    if (!bWritten) {
-        OpenFile(temp.c_str(), &of, OF_DELETE);
-        ShowWriteError(0, lpszOut);
-    }
+    if (!bWritten) platform::DiscardReplacement(iFileHandle);
+    if (bWritten) bWritten = platform::InstallReplacement(iFileHandle, lpszOut);
+    if (bWritten && _lclose(iFileHandle) != 0) bWritten = FALSE;
+    if (!bWritten) ShowWriteError(0, lpszOut);
     return bWritten;
 }
 
@@ -689,7 +796,8 @@ static int DoThumbnail(const std::vector<std::string>& words) {
     int nSize;
     if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
         return UsageError("--thumbnail takes a size, a chart and an output file");
-    if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) && ExportChartBitmap(words[3].c_str(), 9, nSize)) return EXPORT_OK;
+    if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) && ExportChartThumbnail(words[3].c_str(), nSize))
+        return EXPORT_OK;
     fprintf(stderr, "%s: %s: no thumbnail\n", szAppName, words[2].c_str());
     return EXPORT_SOME_FAILED;
 }

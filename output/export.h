@@ -21,6 +21,9 @@ BOOL LoadChartForExport(LPCSTR lpszPath);
 // The chart in the store written as a PNG at a zoom level (5 to 11); with
 // nMaxSize > 0 scaled down to fit that square.
 BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize);
+// The chart in the store as a preview no larger than nSize x nSize: the
+// level-9 picture scaled down to fit, drawn at the preview's own size.
+BOOL ExportChartThumbnail(LPCSTR lpszOut, int nSize);
 // The chart in the store printed to a PDF file, one page per cell of its
 // page grid.
 BOOL ExportChartPdf(LPCSTR lpszOut);

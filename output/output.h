@@ -30,6 +30,12 @@ void SetUpPageLayout(HWND hWnd, HDC hDC);
 // Pages needed for a length (logical units): whole pages, one more for a
 // remainder; none for a page of no size.
 INT16 PagesFor(INT16 nLength, INT16 nPage);
+// The most pages a print or an export makes without asking (the window) or
+// at all (the command line).
+#define MAXPRINTPAGES 1000
+// TRUE when lPages pages may be printed: up to MAXPRINTPAGES at once, more
+// only when the user says Yes.
+BOOL ConfirmPageCount(HWND hWnd, long lPages);
 INT16 CellSizeFromFont(int nCharWidth, int nLineHeight);
 void DeletePrinterDC(HWND hWnd);
 // The parameter sequence after the chart limits: the question, the existing

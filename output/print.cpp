@@ -145,6 +145,7 @@ static void ReportEscapeFailure(HWND hWnd, int nResult, LPCSTR lpszDiagnostic) {
 }
 
 void PrintFlowChart(HWND hWnd, HDC hDC) {
+    if (!ConfirmPageCount(hWnd, (long)nPagesAcross * nPagesDown)) return;
     BOOL bPrintError = 0;
     AskPlotterCorrection(hWnd, hDC);
     INT16 x0 = (INT16)(rcChartExtent.left * xPrintCell - xPageOffset * xPrintCell);

@@ -19,6 +19,9 @@ char UnicodeToAnsi(char32_t ch);  // '?' when not representable
 // hexadecimal digits from the name, "~1" and the extension's letters, as in
 // "CH3F0A~1.FLO". The file layer finds a file by its alias again.
 std::string AnsiFileName(const std::string& nativeName);
+// The name of this system that AnsiFileName gave the alias ansiName (in any
+// case), or "" when it gave no such alias.
+std::string NativeNameOfAlias(const std::string& ansiName);
 // A path of this system with every name through AnsiFileName.
 std::string AnsiPath(const std::string& nativePath);
 

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <numeric>
 #include <cstring>
 
 namespace platform {
@@ -230,6 +231,19 @@ int SetMapMode(HDC hDC, int nMapMode) {
     dc->state.mapping.SetMode(nMapMode, info.dpiX, info.dpiY);
     if (dc->Records()) dc->Note({CallId::SetMapMode, {nMapMode}, {}});
     return old;
+}
+
+BOOL platform::ScaleDC(HDC hDC, int xNum, int xDen, int yNum, int yDen) {
+    DeviceContext* dc = FindDC(hDC);
+    if (!dc || dc->kind != DeviceContext::Kind::Memory) return FALSE;
+    if (xNum <= 0 || xDen <= 0 || yNum <= 0 || yDen <= 0) return FALSE;
+    constexpr int kLargestTerm = 100000;  // keeps every extent of every mode within an int
+    const int gx = std::gcd(xNum, xDen), gy = std::gcd(yNum, yDen);
+    if (xNum / gx > kLargestTerm || xDen / gx > kLargestTerm || yNum / gy > kLargestTerm || yDen / gy > kLargestTerm)
+        return FALSE;
+    dc->state.mapping.SetScale(xNum, xDen, yNum, yDen);
+    SetMapMode(hDC, dc->state.mapping.Mode());
+    return TRUE;
 }
 
 int GetMapMode(HDC hDC) {

@@ -6,11 +6,12 @@
 
 #include <png.h>
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,31 +84,58 @@ bool WritePngTo(int hFile, const QImage& image) {
     return true;
 }
 
-// A file that failed part way is removed rather than left short.
-bool WritePng(const QImage& image, const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const int hFile = _lcreat(name.constData(), 0);
+// The file takes the old one's place only once it is complete: a failed
+// write leaves the old file as it was and no new one. The name is the
+// program's, mapped by the file functions as every other name.
+bool WriteReplacing(const char* lpszPath, const std::function<bool(int)>& write) {
+    WORD nErrCode = 0;
+    const int hFile = CreateReplacement(lpszPath, &nErrCode);
     if (hFile == HFILE_ERROR) return false;
-    bool written = WritePngTo(hFile, image);
-    if (_lclose(hFile) != 0) written = false;
-    if (!written) std::remove(name.constData());
-    return written;
+    if (!write(hFile) || !CommitFile(hFile)) {
+        DiscardReplacement(hFile);
+        return false;
+    }
+    if (!InstallReplacement(hFile, lpszPath)) return false;
+    return _lclose(hFile) == 0;
+}
+
+bool SaveImage(QImage picture, const char* lpszPath) {
+    QByteArray format = QFileInfo(AnsiToQString(lpszPath)).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
+    if (format == "png") {
+        const QImage compact = Compact(picture);
+        return WriteReplacing(lpszPath, [&](int hFile) { return WritePngTo(hFile, compact); });
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, format).write(picture)) return false;
+    return WriteReplacing(lpszPath, [&](int hFile) {
+        return _lwrite(hFile, bytes.constData(), static_cast<UINT>(bytes.size())) == static_cast<UINT>(bytes.size());
+    });
+}
+
+QImage Picture(HBITMAP hBitmap) {
+    const QImage* image = BitmapImage(hBitmap);
+    if (!image) return {};
+    return image->format() == QImage::Format_RGB32 ? *image : image->convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
 
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize) {
-    const QImage* image = BitmapImage(hBitmap);
-    if (!image || !lpszPath) return false;
-    const QString path = AnsiToQString(lpszPath);
-    QImage picture = image->format() == QImage::Format_RGB32 ? *image : image->convertToFormat(QImage::Format_RGB32);
+    QImage picture = Picture(hBitmap);
+    if (picture.isNull() || !lpszPath) return false;
     if (nMaxSize > 0 && (picture.width() > nMaxSize || picture.height() > nMaxSize))
         picture = picture.scaled(nMaxSize, nMaxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
-    if (format == "png") return WritePng(Compact(picture), path);
-    QImageWriter writer(path, format);
-    return writer.write(picture);
+    return SaveImage(std::move(picture), lpszPath);
+}
+
+bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight) {
+    QImage picture = Picture(hBitmap);
+    if (picture.isNull() || !lpszPath || nWidth <= 0 || nHeight <= 0) return false;
+    if (picture.size() != QSize(nWidth, nHeight))
+        picture = picture.scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return SaveImage(std::move(picture), lpszPath);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/gdi/mapping.h"
 
 #include <cstdlib>
+#include <numeric>
 
 namespace platform {
 
@@ -9,8 +10,8 @@ void Mapping::SetMode(int mode, int dpiX, int dpiY) {
     // Ten times the logical units per inch (keeps the metric modes exact)
     // against ten times the device's pixels per inch.
     auto fixed = [&](int unitsPerInchX10) {
-        m_windowExt = QSize(unitsPerInchX10, unitsPerInchX10);
-        m_viewportExt = QSize(dpiX * 10, -dpiY * 10);
+        m_windowExt = QSize(unitsPerInchX10 * m_xDen, unitsPerInchX10 * m_yDen);
+        m_viewportExt = QSize(dpiX * 10 * m_xNum, -dpiY * 10 * m_yNum);
     };
     switch (mode) {
         case MM_TEXT:
@@ -30,6 +31,15 @@ void Mapping::SetMode(int mode, int dpiX, int dpiY) {
     }
     m_mode = mode;
     if (mode == MM_ISOTROPIC) AdjustIsotropic();
+}
+
+void Mapping::SetScale(int xNum, int xDen, int yNum, int yDen) {
+    if (xNum <= 0 || xDen <= 0 || yNum <= 0 || yDen <= 0) return;
+    const int gx = std::gcd(xNum, xDen), gy = std::gcd(yNum, yDen);
+    m_xNum = xNum / gx;
+    m_xDen = xDen / gx;
+    m_yNum = yNum / gy;
+    m_yDen = yDen / gy;
 }
 
 bool Mapping::SetWindowExt(QSize ext) {

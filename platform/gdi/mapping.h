@@ -34,6 +34,11 @@ public:
     // Sets the mode; the fixed modes take their extents from the device's
     // resolution (pixels per inch).
     void SetMode(int mode, int dpiX, int dpiY);
+    // A device drawn smaller or larger than its resolution says: the fixed
+    // modes map xNum/xDen and yNum/yDen of the usual pixels to a logical
+    // unit (a picture made at its own size rather than scaled afterwards).
+    // Takes effect at the next SetMode; all four positive.
+    void SetScale(int xNum, int xDen, int yNum, int yDen);
 
     QPoint WindowOrg() const { return m_windowOrg; }
     QPoint ViewportOrg() const { return m_viewportOrg; }
@@ -65,6 +70,7 @@ private:
     void AdjustIsotropic();
 
     int m_mode = MM_TEXT;
+    int m_xNum = 1, m_xDen = 1, m_yNum = 1, m_yDen = 1;
     QPoint m_windowOrg{0, 0};
     QPoint m_viewportOrg{0, 0};
     QSize m_windowExt{1, 1};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -284,19 +285,85 @@ void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const Devic
     }
 }
 
+// A wide stroke is drawn band by band of rows, each band's mask only as
+// wide as the stroke reaches in it and only within the clip, so that a long
+// wide line costs the pixels it covers, not its bounding box.
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op) {
-    QPoint origin;
-    QImage mask = MaskFor(path.boundingRect().adjusted(-width, -width, width, width), out.Clip(), origin);
-    if (mask.isNull()) return;
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.translate(-origin);
-        p.setPen(QPen(QColor(0, 0, 0, 255), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+    constexpr int kBandRows = 32;
+    const QRect clip = out.Clip().Bounds();
+    const double reach = width / 2.0 + 2;  // round caps and joins reach half the pen out
+    const QRectF whole = path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    const int top = std::max(static_cast<int>(std::floor(whole.top())), clip.top());
+    const int bottom = std::min(static_cast<int>(std::ceil(whole.bottom())), clip.bottom());
+    if (top > bottom || whole.right() < clip.left() || whole.left() > clip.right() + 1) return;
+
+    std::vector<QLineF> segments;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        if (e.isMoveTo()) {
+            last = p;
+            segments.emplace_back(p, p);  // a lone point still has its cap
+            continue;
+        }
+        segments.emplace_back(last, p);
+        last = p;
     }
-    ForEachMaskPixel(mask, origin, out.Clip(), [&](int x, int y) { out.Plot(x, y, op); });
+
+    const QPen pen(QColor(0, 0, 0, 255), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (int y0 = top; y0 <= bottom; y0 += kBandRows) {
+        const int y1 = std::min(y0 + kBandRows - 1, bottom);
+        // The x range of every segment within the rows the band's pixels
+        // can be reached from.
+        const double lo = y0 - reach, hi = y1 + 1 + reach;
+        double left = HUGE_VAL, right = -HUGE_VAL;
+        for (const QLineF& s : segments) {
+            const double ya = s.y1(), yb = s.y2();
+            if (std::max(ya, yb) < lo || std::min(ya, yb) > hi) continue;
+            double xa = s.x1(), xb = s.x2();
+            if (ya != yb) {
+                const double ta = std::clamp((lo - ya) / (yb - ya), 0.0, 1.0);
+                const double tb = std::clamp((hi - ya) / (yb - ya), 0.0, 1.0);
+                const double x0 = s.x1() + (s.x2() - s.x1()) * ta, x1 = s.x1() + (s.x2() - s.x1()) * tb;
+                xa = std::min(x0, x1);
+                xb = std::max(x0, x1);
+            } else if (xa > xb) {
+                std::swap(xa, xb);
+            }
+            left = std::min(left, xa);
+            right = std::max(right, xb);
+        }
+        if (left > right) continue;
+        const int l = std::max(static_cast<int>(std::floor(left - reach)), clip.left());
+        const int r = std::min(static_cast<int>(std::ceil(right + reach)), clip.right());
+        if (l > r) continue;
+        const QRect band(QPoint(l, y0), QPoint(r, y1));
+        QImage mask(band.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.translate(-band.topLeft());
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        }
+        // The mask's runs as spans: a wide pen is mostly long runs.
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            const uchar* row = mask.constScanLine(y - band.top());
+            const int width = band.width();
+            for (int i = 0; i < width;) {
+                if (!row[i]) {
+                    ++i;
+                    continue;
+                }
+                const int first = i;
+                while (i < width && row[i]) ++i;
+                out.Span(y, band.left() + first, band.left() + i - 1, op);
+            }
+        }
+    }
 }
 
 void FillPath(PixelWriter& out, const QPainterPath& path, const BrushPaint& paint) {

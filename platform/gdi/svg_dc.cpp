@@ -1,18 +1,16 @@
 // A device context that draws into an SVG file: the painter target over a
 // QSvgGenerator, at 96 pixels per inch like the screen. The document is
 // made in memory and written through this layer's file functions when the
-// DC is closed, so that a failing write is told rather than leaving a short
-// file.
+// DC is closed, into a new file that replaces the old one only once whole,
+// so that a failing write is told and leaves the old file as it was.
 #include "platform/core/codepage.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/painter_target.h"
 #include "platform/win16.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QSvgGenerator>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -30,18 +28,24 @@ struct SvgCanvas {
     std::string path;
     int hFile = HFILE_ERROR;
 
-    // Ends the document and writes it; a file that could not be written
-    // whole is removed.
+    // Ends the document and writes it into the new file, which takes the
+    // old one's place only when written whole: otherwise the old file stays
+    // as it was and the new one is gone.
     bool Finish() {
         if (hFile == HFILE_ERROR) return false;
         bool written = !painter.isActive() || painter.end();
         if (written)
             written = _lwrite(hFile, document.constData(), static_cast<UINT>(document.size())) ==
-                      static_cast<UINT>(document.size());
-        if (_lclose(hFile) != 0) written = false;
+                          static_cast<UINT>(document.size()) &&
+                      CommitFile(hFile);
+        const int hWritten = hFile;
         hFile = HFILE_ERROR;
-        if (!written) std::remove(path.c_str());
-        return written;
+        if (!written) {
+            DiscardReplacement(hWritten);
+            return false;
+        }
+        if (!InstallReplacement(hWritten, path.c_str())) return false;
+        return _lclose(hWritten) == 0;
     }
 };
 
@@ -79,14 +83,15 @@ private:
 HDC CreateSvgDC(const char* lpszPath, int nWidth, int nHeight) {
     if (!lpszPath || nWidth <= 0 || nHeight <= 0) return 0;
     auto canvas = std::make_unique<SvgCanvas>();
-    canvas->path = QFile::encodeName(AnsiToQString(lpszPath)).toStdString();
+    canvas->path = lpszPath;
     canvas->generator.setOutputDevice(&canvas->buffer);
     canvas->generator.setSize(QSize(nWidth, nHeight));
     canvas->generator.setViewBox(QRect(0, 0, nWidth, nHeight));
     canvas->generator.setResolution(96);
     canvas->generator.setTitle(AnsiToQString(lpszPath));
     if (!canvas->painter.begin(&canvas->generator)) return 0;
-    canvas->hFile = _lcreat(lpszPath, 0);
+    WORD nErrCode = 0;
+    canvas->hFile = CreateReplacement(lpszPath, &nErrCode);
     if (canvas->hFile == HFILE_ERROR) return 0;
 
     DeviceInfo info;

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <unordered_map>
 
 namespace platform {
@@ -109,6 +111,20 @@ char UpperAscii(char32_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ?
 
 bool AsciiAlnum(char32_t ch) { return ch < 0x80 && std::isalnum(static_cast<int>(ch)); }
 
+// Every alias given out, in capitals, with the name it stands for: a name
+// the program was handed as an alias (a command line's output file that
+// does not exist yet) is made under its own name. The first name to get an
+// alias keeps it.
+std::map<std::string, std::string>& IssuedAliases() {
+    static std::map<std::string, std::string> aliases;
+    return aliases;
+}
+
+std::string UpperAnsi(std::string text) {
+    for (char& c : text) c = UpperAscii(static_cast<unsigned char>(c));
+    return text;
+}
+
 }  // namespace
 
 std::string AnsiFileName(const std::string& nativeName) {
@@ -131,7 +147,13 @@ std::string AnsiFileName(const std::string& nativeName) {
     for (char32_t ch : extension.toUcs4())
         if (AsciiAlnum(ch) && ext.size() < 3) ext.push_back(UpperAscii(ch));
     if (!ext.empty()) alias += "." + ext;
+    IssuedAliases().emplace(alias, nativeName);
     return alias;
+}
+
+std::string NativeNameOfAlias(const std::string& ansiName) {
+    const auto issued = IssuedAliases().find(UpperAnsi(ansiName));
+    return issued == IssuedAliases().end() ? std::string() : issued->second;
 }
 
 std::string AnsiPath(const std::string& nativePath) {

@@ -5,8 +5,8 @@
 // making, testing or deleting a file; _lopen; _lcreat; CreateReplacement),
 // Read (_lread), Write (_lwrite), Seek (_llseek), Commit (CommitFile) or
 // Replace (InstallReplacement, ReplaceFile); the file a PDF, HP-GL or draft
-// printer writes counts its creation as an Open, each write as a Write and
-// its flush at the end as a Commit. Every matching call from the
+// printer writes counts its creation as an Open, each write as a Write, its
+// flush at the end as a Commit and putting it in place as a Replace. Every matching call from the
 // moment of arming counts: with n = 1 the very next one fails. A failed
 // call does what the same call failing on the disk does: OpenFile gives
 // HFILE_ERROR with nErrCode 5, _lread and _lwrite HFILE_ERROR, an install

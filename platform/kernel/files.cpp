@@ -76,8 +76,10 @@ fs::path ResolveOnDisk(const fs::path& full) {
                 matches.push_back(entry.path());
         }
         if (matches.empty()) {
+            // An alias given out for a name that no file has yet.
+            const std::string native = NativeNameOfAlias(QStringToAnsi(wanted));
             searching = false;
-            resolved = exact;
+            resolved = native.empty() ? exact : resolved / native;
         } else {
             resolved = *std::min_element(matches.begin(), matches.end());
         }

@@ -34,4 +34,15 @@ std::string AnsiName(const std::string& nativeName);
 // A path in the program's character set as this system spells it.
 std::filesystem::path FromAnsi(std::string_view ansi);
 
+// Replacing a file by a path of this system, as CreateReplacement,
+// InstallReplacement and DiscardReplacement do for the program's names
+// (without their injected faults): the new file is made in the folder of
+// the file the path names (through symbolic links), nameless or under a
+// random name made exclusively, and renamed over it once complete. A path
+// that names anything but a regular file is refused (-1, *lpError EACCES,
+// or EISDIR for a folder); otherwise *lpError is the errno of the failure.
+int CreateReplacementAt(const std::filesystem::path& path, int* lpError);
+bool InstallReplacementAt(int hFile, const std::filesystem::path& path);
+void DiscardReplacementAt(int hFile);
+
 }  // namespace platform::files

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <cerrno>
 
 #include "platform/core/codepage.h"
 #include "platform/kernel/file_faults.h"
+#include "platform/kernel/files.h"
 #include "platform/print/system_dialog.h"
 
 namespace platform::print {
@@ -25,15 +27,19 @@ int SpoolCodeForErrno(int error) {
 }
 
 OutputFile::~OutputFile() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) files::DiscardReplacementAt(m_fd);
 }
 
 int OutputFile::Open() {
     // The printer's file counts with the program's files for the injected
-    // faults: a failing open is a folder that cannot be written.
+    // faults: a failing open is a folder that cannot be written. The file is
+    // made as a chart is saved: a new file beside the old one (never through
+    // a name planted there), put in its place only when the job is complete.
+    // Anything but a regular file (a pipe, a device) is not written.
     if (filefaults::ConsumeFault(filefaults::Operation::Open)) return SpoolCodeForErrno(EACCES);
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (m_fd < 0) return SpoolCodeForErrno(errno);
+    int error = 0;
+    m_fd = files::CreateReplacementAt(m_path, &error);
+    if (m_fd < 0) return SpoolCodeForErrno(error);
     QIODevice::open(QIODevice::WriteOnly);
     return 1;
 }
@@ -59,14 +65,20 @@ qint64 OutputFile::writeData(const char* data, qint64 length) {
 
 int OutputFile::Finish(bool discard) {
     if (isOpen()) QIODevice::close();
-    if (m_fd >= 0) {
-        if (filefaults::ConsumeFault(filefaults::Operation::Commit) && m_error > 0) m_error = SpoolCodeForErrno(ENOSPC);
-        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS && m_error > 0) m_error = SpoolCodeForErrno(errno);
-        if (::close(m_fd) != 0 && m_error > 0) m_error = SpoolCodeForErrno(errno);
-        m_fd = -1;
+    if (m_fd < 0) return m_error;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (filefaults::ConsumeFault(filefaults::Operation::Commit) && m_error > 0) m_error = SpoolCodeForErrno(ENOSPC);
+    if (m_error > 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) m_error = SpoolCodeForErrno(errno);
+    if (discard || m_error < 0) {
+        files::DiscardReplacementAt(fd);
+        return m_error;
     }
-    struct stat st {};
-    if ((discard || m_error < 0) && ::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(m_path.c_str());
+    if (filefaults::ConsumeFault(filefaults::Operation::Replace) || !files::InstallReplacementAt(fd, m_path)) {
+        if (m_error > 0) m_error = SP_ERROR;
+        return m_error;
+    }
+    if (::close(fd) != 0 && m_error > 0) m_error = SpoolCodeForErrno(errno);
     return m_error;
 }
 
@@ -81,10 +93,16 @@ std::string OutputPathForPort(const std::string& port, const std::string& docume
         name.replace(QLatin1Char('/'), QLatin1Char('-'));
         dialog.selectFile(name + QLatin1Char('.') + QString::fromLatin1(suffix));
         if (RunSystemDialog(dialog, ActiveOwner()) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-        return dialog.selectedFiles().front().toStdString();
+        return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     }
-    if (port.rfind("~/", 0) == 0) return QDir::homePath().toStdString() + port.substr(1);
-    return port;
+    // The port is the program's text: its name is mapped as the file
+    // functions map every name the program gives.
+    if (port.rfind("~/", 0) == 0)
+        return files::ResolveOnDisk((std::filesystem::path(QFile::encodeName(QDir::homePath()).toStdString()) /
+                                     files::FromAnsi(port.substr(2)))
+                                        .lexically_normal())
+            .string();
+    return files::ResolveOnDisk(files::FullPath(port)).string();
 }
 
 }  // namespace platform::print

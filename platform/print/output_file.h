@@ -15,11 +15,12 @@ public:
     explicit OutputFile(std::string path) : m_path(std::move(path)) {}
     ~OutputFile() override;
 
-    // Creates or truncates the file; SP_ code or 1.
+    // Makes the new file beside the one it replaces; SP_ code or 1.
     int Open();
     // 1 while every write went through, else the SP_ code of the first failure.
     int Result() const { return m_error; }
-    // Closes; removes the file when `discard` and it is a regular file.
+    // Closes and, unless `discard` or a write failed, puts the new file in
+    // the place of the old one; otherwise the old file stays as it was.
     int Finish(bool discard);
     const std::string& Path() const { return m_path; }
 
@@ -37,8 +38,9 @@ private:
 // The SP_ code of a failed system call's errno.
 int SpoolCodeForErrno(int error);
 
-// "FILE:" asks for a file name in a save dialog (empty: the user cancelled);
-// any other port is the path itself, with "~/" for the home folder.
+// The file of a port, as this system names it: "FILE:" asks for a file name
+// in a save dialog (empty: the user cancelled); any other port is the
+// program's name of the file, with "~/" for the home folder.
 std::string OutputPathForPort(const std::string& port, const std::string& documentName, const char* suffix);
 
 }  // namespace platform::print

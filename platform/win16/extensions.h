@@ -35,8 +35,10 @@ bool ReplaceFile(const char* from, const char* to);
 // another file system); InstallReplacement links it in under a passing name
 // and renames it over the old file, which it takes the permissions of. Where
 // the file system cannot make a file without a name, the new file is made
-// with a passing name "~ORVxxxx.TMP" at once. A failed creation gives a DOS
-// error in *lpnErrCode (5: the folder cannot be written). The handle writes
+// with O_EXCL under a random passing name ".~ORVxxxxxxxxxxxxxxxx.TMP" at
+// once. Only a regular file or a name that no file has is replaced: a pipe,
+// a device or a folder fails with 5. A failed creation gives a DOS error in
+// *lpnErrCode (5: the folder cannot be written). The handle writes
 // with _lwrite; DiscardReplacement closes it and removes any name it has,
 // and so does InstallReplacement when it fails. After a successful install
 // the handle is still open and is closed with _lclose.
@@ -52,6 +54,16 @@ namespace platform {
 // another format Qt writes. With nMaxSize > 0 the picture is scaled down
 // (smoothly, keeping its proportions) to fit a square of that size first.
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
+// The same, the picture scaled smoothly to exactly nWidth x nHeight pixels.
+bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight);
+
+// A memory DC that draws a picture at its own, smaller (or larger) size:
+// in the fixed mapping modes a logical inch becomes xNum/xDen (across) and
+// yNum/yDen (down) of the pixels it had, and pen widths and font heights,
+// which are logical sizes, follow. Sets the mapping mode again. FALSE for a
+// DC that is no memory DC, or a factor that is not positive or, in lowest
+// terms, has a term above 100000.
+BOOL ScaleDC(HDC hDC, int xNum, int xDen, int yNum, int yDen);
 
 // A device context that draws into an SVG file of the given size in pixels
 // (96 per inch, as the screen). 0 when the file cannot be made.

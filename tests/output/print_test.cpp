@@ -149,6 +149,39 @@ TEST_F(DeviceTest, AnObjectOnAPageEdgeIsPrintedOnBothPages) {
     EXPECT_LE(testsupport::InkBox(second).left(), second.width() / 4) << "and on the second";
 }
 
+// A chart spread over more pages than anyone prints by accident: the print
+// asks first, and No prints nothing. At most the limit, it does not ask.
+TEST_F(DeviceTest, APrintOfMoreThanAThousandPagesAsksFirst) {
+    ScriptNewParameters("PDF Printer");
+    boxes.Expect("Print all of them?", IDNO);
+    run.Then([&] {
+        AddBox(0, 0, 4, 3, "near");
+        Command(IDM_PRINT);
+        ASSERT_EQ(bMainMenu, 0) << "view-page mode";
+        // Boxes as far apart as the print scale's 16-bit coordinates allow.
+        ASSERT_GT(xPrintCell, 0);
+        const int far = 16000 / xPrintCell - 5;
+        AddBox(-far, far, 4, 3, "far");
+        AddBox(far, -far, 4, 3, "away");
+        AdjustChartLimits(Main());
+        SetUpPageLayout(Main(), hPrinterDC);
+        ASSERT_GT((long)nPagesAcross * nPagesDown, MAXPRINTPAGES);
+        const size_t before = boxes.Seen().size();
+        Command(IDM_VPOK);
+        ASSERT_EQ(boxes.Seen().size(), before + 1);
+        const harness::SeenMessageBox asked = boxes.Seen().back();
+        EXPECT_NE(asked.text.find(std::to_string((long)nPagesAcross * nPagesDown) + " pages"), std::string::npos)
+            << asked.text;
+        EXPECT_EQ(asked.icon, (UINT)MB_ICONQUESTION);
+        EXPECT_EQ(asked.buttons, (UINT)MB_YESNO);
+        EXPECT_TRUE(ConfirmPageCount(Main(), MAXPRINTPAGES)) << "the limit itself is printed without asking";
+        EXPECT_EQ(boxes.Seen().size(), before + 1);
+    });
+    run.Run();
+    std::ifstream printed(pdf);
+    EXPECT_FALSE(printed.good()) << "No prints nothing";
+}
+
 TEST_F(DeviceTest, PagesAcrossFollowTheChartWidthToTheUnit) {
     // A whole sheet of a known size, whatever the locale's paper.
     std::ofstream(folder.MakeSettingsDir() / "printers.ini") << "[PDF%20Printer]\npaper=Letter\nmargins=none\n";

@@ -1,13 +1,17 @@
 // The built-in PDF printer: its device, documents, failures and port.
+#include "platform/kernel/file_faults.h"
 #include "platform/print/device_settings.h"
 #include "print_support.h"
 
+#include <sys/stat.h>
 #include <clocale>
-
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -178,8 +182,26 @@ TEST_F(PdfPrinter, FailuresOfTheFileBecomeSpoolerCodes) {
     EXPECT_EQ(StartDoc(dc, "doc"), SP_ERROR);
     DeleteDC(dc);
 
-    // A full disk: the first failing escape says so.
-    dc = Open("/dev/full");
+    // Anything but a regular file is not written: a device or a pipe would
+    // take the output somewhere else, or block the job.
+    const std::string fifo = Path("pipe.pdf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& port : {std::string("/dev/full"), fifo}) {
+        dc = Open(port);
+        ASSERT_NE(dc, 0);
+        EXPECT_EQ(StartDoc(dc, "doc"), SP_ERROR) << port;
+        DeleteDC(dc);
+    }
+
+    // A full disk: the first failing escape says so, and the old file is
+    // left as it was, with no new or passing file beside it.
+    const std::string out = Path("full.pdf");
+    {
+        std::ofstream old(out);
+        old << "the old file";
+    }
+    platform::filefaults::FailNth(platform::filefaults::Operation::Write, 2);
+    dc = Open(out);
     ASSERT_NE(dc, 0);
     int first = 1;
     if (int r = StartDoc(dc, "doc"); r < 0) first = r;
@@ -194,6 +216,12 @@ TEST_F(PdfPrinter, FailuresOfTheFileBecomeSpoolerCodes) {
     if (first > 0) first = Escape(dc, ENDDOC, 0, nullptr, nullptr);
     EXPECT_EQ(first, SP_OUTOFDISK);
     DeleteDC(dc);
+    platform::filefaults::ResetFaults();
+    std::ifstream kept(out);
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the old file");
+    const QStringList left = QDir(QFileInfo(QString::fromStdString(out)).path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.filter("ORV").isEmpty()) << left.join(' ').toStdString();
 }
 
 // The FILE: port asks for the name in a save dialog when the document starts.
