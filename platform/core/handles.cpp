@@ -1,7 +1,6 @@
 #include "platform/core/handles.h"
 
 #include <deque>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -16,54 +15,50 @@ struct Slot {
 constexpr unsigned kFirstHandle = 0x0100;
 constexpr unsigned kLastHandle = 0xFFFF;
 
-class HandleTable {
-public:
-    HandleTable() : m_slots(kLastHandle + 1) {
-        for (unsigned h = kFirstHandle; h <= kLastHandle; ++h) m_free.push_back(static_cast<HANDLE>(h));
-    }
+// The slots are indexed by the handle itself, so a lookup is one load and
+// compare; the table is zero-initialised storage, ready before any use.
+constinit Slot g_slots[kLastHandle + 1] = {};
 
-    HANDLE Allocate(HandleKind kind, void* object) {
-        if (m_free.empty()) return 0;
-        HANDLE h = m_free.front();
-        m_free.pop_front();
-        m_slots[h] = {kind, object};
-        return h;
-    }
+// Free handle values, oldest first: freed ones go to the back, so that a
+// stale handle stays invalid long.
+std::deque<HANDLE>& FreeHandles() {
+    static std::deque<HANDLE> free = [] {
+        std::deque<HANDLE> values;
+        for (unsigned h = kFirstHandle; h <= kLastHandle; ++h) values.push_back(static_cast<HANDLE>(h));
+        return values;
+    }();
+    return free;
+}
 
-    void Release(HANDLE h) {
-        if (h < kFirstHandle || m_slots[h].kind == HandleKind::None) return;
-        m_slots[h] = {};
-        m_free.push_back(h);  // reused last, so stale handles stay invalid long
-    }
-
-    const Slot* Find(HANDLE h) const {
-        if (h < kFirstHandle || m_slots[h].kind == HandleKind::None) return nullptr;
-        return &m_slots[h];
-    }
-
-private:
-    std::vector<Slot> m_slots;
-    std::deque<HANDLE> m_free;
-};
-
-HandleTable& Table() {
-    static HandleTable table;
-    return table;
+const Slot* Find(HANDLE h) {
+    const Slot& slot = g_slots[h];
+    return h >= kFirstHandle && slot.kind != HandleKind::None ? &slot : nullptr;
 }
 
 }  // namespace
 
-HANDLE AllocateHandle(HandleKind kind, void* object) { return Table().Allocate(kind, object); }
+HANDLE AllocateHandle(HandleKind kind, void* object) {
+    std::deque<HANDLE>& free = FreeHandles();
+    if (free.empty()) return 0;
+    const HANDLE h = free.front();
+    free.pop_front();
+    g_slots[h] = {kind, object};
+    return h;
+}
 
-void ReleaseHandle(HANDLE handle) { Table().Release(handle); }
+void ReleaseHandle(HANDLE handle) {
+    if (handle < kFirstHandle || g_slots[handle].kind == HandleKind::None) return;
+    g_slots[handle] = {};
+    FreeHandles().push_back(handle);
+}
 
 void* LookupHandle(HANDLE handle, HandleKind kind) {
-    const Slot* slot = Table().Find(handle);
-    return slot && slot->kind == kind ? slot->object : nullptr;
+    const Slot& slot = g_slots[handle];
+    return slot.kind == kind && kind != HandleKind::None ? slot.object : nullptr;
 }
 
 HandleKind KindOfHandle(HANDLE handle) {
-    const Slot* slot = Table().Find(handle);
+    const Slot* slot = Find(handle);
     return slot ? slot->kind : HandleKind::None;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <memory>
 
@@ -101,17 +102,19 @@ public:
         bitmap->bitsPixel = 1;
         bitmap->monochrome = true;
         m_defaultBitmap = AllocateHandle(HandleKind::Bitmap, bitmap);
+        for (HGDIOBJ h : m_handles)
+            if (h) m_isStock.set(h);
+        if (m_defaultBitmap) m_isStock.set(m_defaultBitmap);
     }
 
     HGDIOBJ Get(int id) const { return id >= 0 && id < kStockCount ? m_handles[id] : 0; }
-    bool Contains(HGDIOBJ h) const {
-        return h && (h == m_defaultBitmap || std::find(m_handles.begin(), m_handles.end(), h) != m_handles.end());
-    }
+    bool Contains(HGDIOBJ h) const { return m_isStock[h]; }
     HBITMAP DefaultBitmap() const { return m_defaultBitmap; }
 
 private:
     std::array<HGDIOBJ, kStockCount> m_handles;
     HBITMAP m_defaultBitmap = 0;
+    std::bitset<65536> m_isStock;  // by handle value: no search on every DeleteObject
 };
 
 StockObjects& Stock() {
