@@ -161,6 +161,12 @@ void BM_Repaint(benchmark::State& state) {
     }
     RestoreScreenFont(hDC);
     ReleaseDC(hMain, hDC);
+    // The program's time for each drawing call it made (pen, brush and font
+    // selections not counted).
+    const double drawing = (double)std::count_if(calls.begin(), calls.end(), [](const platform::RecordedCall& c) {
+        return c.name.rfind("Select", 0) != 0;
+    });
+    state.counters["ns_per_call"] = drawing > 0 ? program / (double)state.iterations() / drawing * 1e9 : 0;
     state.counters["objects"] = ObjectsInView(w, h);
     double span = 0, cover = 0;
     ChartCover(hMain, &span, &cover);
