@@ -137,26 +137,29 @@ void BM_Repaint(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     const int textPixels = TextPixels(hDC);
+    // A run that counts instructions (bench/callgrind) counts the program
+    // only: it starts no X server.
+    const bool counting = std::getenv("ORVANE_BENCH_ITERATIONS") != nullptr;
     std::string why;
-    auto x11 = bench::X11Anchor::Create(QSize(kWidth, kHeight), &why);
-    if (!x11) {
+    auto x11 = counting ? nullptr : bench::X11Anchor::Create(QSize(kWidth, kHeight), &why);
+    if (!x11 && !counting) {
         state.SkipWithError(("skipped: " + why).c_str());
         RestoreScreenFont(hDC);
         ReleaseDC(hMain, hDC);
         return;
     }
-    x11->UseFont(textPixels);
+    if (x11) x11->UseFont(textPixels);
     double program = 0, anchor = 0, qt = 0;
     for (auto _ : state) {
         const double t = bench::Seconds([&] { PaintAllObjects(hMain, hDC, &rcPaint, bShowText, bLargeView); });
         state.SetIterationTime(t);
         program += t;
-        anchor += bench::Seconds([&] { x11->Replay(calls); });
+        if (x11) anchor += bench::Seconds([&] { x11->Replay(calls); });
         qt += bench::Seconds([&] { bench::PaintWithQt(image, calls, textPixels); });
     }
     if (const char* dir = std::getenv("ORVANE_BENCH_PICTURES")) {
         const std::string stem = std::string(dir) + "/repaint-" + std::to_string(level) + "-" + std::to_string(count);
-        x11->Save((stem + "-x11.png").c_str());
+        if (x11) x11->Save((stem + "-x11.png").c_str());
         image.save(QString::fromStdString(stem + "-qt.png"));
     }
     RestoreScreenFont(hDC);

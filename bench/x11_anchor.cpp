@@ -50,6 +50,12 @@ private:
             const std::string index = "cd '" + m_fontDir + "' && mkfontscale . && mkfontdir . 2>/dev/null";
             if (ec || std::system(index.c_str()) != 0) m_fontDir.clear();
         }
+        // Servers started at the same moment may race for a display number:
+        // a start that fails is tried again.
+        for (int attempt = 0; attempt < 3 && !m_display; ++attempt) Start();
+    }
+
+    void Start() {
         int fds[2];
         if (pipe(fds) != 0) {
             m_why = "no X server (no pipe)";
@@ -60,6 +66,7 @@ private:
         m_pid = fork();
         if (m_pid == 0) {
             close(fds[0]);
+            if (!freopen("/dev/null", "w", stderr)) _exit(126);
             execlp("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", "2048x2048x24", "-nolisten",
                    "tcp", "-fp", fontPath.c_str(), "-noreset", static_cast<char*>(nullptr));
             _exit(127);
@@ -68,13 +75,19 @@ private:
         char number[32] = {};
         ssize_t n = m_pid > 0 ? read(fds[0], number, sizeof(number) - 1) : -1;
         close(fds[0]);
-        if (n <= 0) {
+        if (n > 0) {
+            const std::string name = ":" + std::string(number, std::strcspn(number, "\n"));
+            m_display = XOpenDisplay(name.c_str());
+            if (m_display) return;
+            m_why = "no X server (cannot open " + name + ")";
+        } else {
             m_why = "no X server (Xvfb did not start)";
-            return;
         }
-        const std::string name = ":" + std::string(number, std::strcspn(number, "\n"));
-        m_display = XOpenDisplay(name.c_str());
-        if (!m_display) m_why = "no X server (cannot open " + name + ")";
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
     }
 
     pid_t m_pid = -1;
