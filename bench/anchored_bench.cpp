@@ -1,13 +1,19 @@
-// What a user feels, each against a Qt anchor in the same run (counter
-// "ratio" = the program's time / the anchor's): the full repaint of a chart
-// that is entirely in view (levels 7 to 11, 100 to 2338 objects) against a
-// plain QPainter drawing the same primitives; a drag step of the wrapped
-// chart and of 100 large objects at level 11 against the same outlines
-// drawn twice as one-pixel NOT-XOR lines; the drop of the whole wrapped
-// chart against one full repaint. A summary of the ratios and of the growth
-// from 1000 to 2338 objects ends the run.
+// What a user feels, each against the strongest anchor we can build, in the
+// same run (counter "ratio" = the program's time / the anchor's; the summary
+// at the end gives the medians over the repetitions):
+// - the full repaint of a chart that is entirely in view (levels 7 to 11,
+//   100 to 2338 objects) against the same recorded calls replayed with X11
+//   core drawing on a pixmap of a private Xvfb ("x11"), and against a plain
+//   QPainter drawing them ("qt", the weaker anchor);
+// - a drag step of the wrapped chart and of 100 large objects at level 11
+//   against the same outline spans, taken once, inverted twice in a frame
+//   of the window's size by a plain loop ("loop"), and by QPainter ("qt");
+// - the drop of the whole wrapped chart against one full repaint, and
+//   against the ideal: one repaint of the union of the picked rectangle and
+//   of where it lands.
 #include "bench/bench_support.h"
 #include "bench/qt_anchor.h"
+#include "bench/x11_anchor.h"
 #include "edit/edit.h"
 #include "render/render.h"
 #include "shell/shell.h"
@@ -19,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -96,8 +103,11 @@ int TextPixels(HDC hDC) {
     return tm.tmHeight * 96 / 100;
 }
 
-void Report(benchmark::State& state, double program, double anchor, const char* key) {
-    state.counters["ratio"] = anchor > 0 ? program / anchor : 0;
+// The ratio to the anchor that decides is the counter "ratio"; a weaker
+// anchor beside it has its own counter.
+void Report(benchmark::State& state, double program, double anchor, const char* key,
+            const char* counter = "ratio") {
+    state.counters[counter] = anchor > 0 ? program / anchor : 0;
     bench::NoteResult(key, (int)state.range(0), state.range(1), program / (double)state.iterations(),
                       anchor / (double)state.iterations());
 }
@@ -127,21 +137,46 @@ void BM_Repaint(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     const int textPixels = TextPixels(hDC);
-    double program = 0, anchor = 0;
+    // A run that counts instructions (bench/callgrind) counts the program
+    // only: it starts no X server.
+    const bool counting = std::getenv("ORVANE_BENCH_ITERATIONS") != nullptr;
+    std::string why;
+    auto x11 = counting ? nullptr : bench::X11Anchor::Create(QSize(kWidth, kHeight), &why);
+    if (!x11 && !counting) {
+        state.SkipWithError(("skipped: " + why).c_str());
+        RestoreScreenFont(hDC);
+        ReleaseDC(hMain, hDC);
+        return;
+    }
+    if (x11) x11->UseFont(textPixels);
+    double program = 0, anchor = 0, qt = 0;
     for (auto _ : state) {
         const double t = bench::Seconds([&] { PaintAllObjects(hMain, hDC, &rcPaint, bShowText, bLargeView); });
         state.SetIterationTime(t);
         program += t;
-        anchor += bench::Seconds([&] { bench::PaintWithQt(image, calls, textPixels); });
+        if (x11) anchor += bench::Seconds([&] { x11->Replay(calls); });
+        qt += bench::Seconds([&] { bench::PaintWithQt(image, calls, textPixels); });
+    }
+    if (const char* dir = std::getenv("ORVANE_BENCH_PICTURES")) {
+        const std::string stem = std::string(dir) + "/repaint-" + std::to_string(level) + "-" + std::to_string(count);
+        if (x11) x11->Save((stem + "-x11.png").c_str());
+        image.save(QString::fromStdString(stem + "-qt.png"));
     }
     RestoreScreenFont(hDC);
     ReleaseDC(hMain, hDC);
+    // The program's time for each drawing call it made (pen, brush and font
+    // selections not counted).
+    const double drawing = (double)std::count_if(calls.begin(), calls.end(), [](const platform::RecordedCall& c) {
+        return c.name.rfind("Select", 0) != 0;
+    });
+    state.counters["ns_per_call"] = drawing > 0 ? program / (double)state.iterations() / drawing * 1e9 : 0;
     state.counters["objects"] = ObjectsInView(w, h);
     double span = 0, cover = 0;
     ChartCover(hMain, &span, &cover);
     state.counters["span"] = span;
     state.counters["cover"] = cover;
-    Report(state, program, anchor, "repaint");
+    Report(state, program, anchor, "repaint / x11");
+    Report(state, program, qt, "repaint / qt", "qt_ratio");
 }
 
 // Wraps every object and picks the group up at a point inside the wrap. The
@@ -183,7 +218,7 @@ void DragSteps(benchmark::State& state, HWND hMain, POINT pt, const char* key) {
     const std::vector<QRect> spans = bench::OutlineSpans(calls, QSize(kWidth, kHeight));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    double program = 0, anchor = 0;
+    double program = 0, anchor = 0, qt = 0;
     int nStep = 0;
     for (auto _ : state) {
         const int dx = (nStep++ % 2) ? -7 : 7;
@@ -193,13 +228,19 @@ void DragSteps(benchmark::State& state, HWND hMain, POINT pt, const char* key) {
         state.SetIterationTime(t);
         program += t;
         anchor += bench::Seconds([&] {
-            bench::XorSpansWithQt(image, spans);  // off
-            bench::XorSpansWithQt(image, spans);  // on again
+            bench::XorSpansByLoop(image, spans);  // off
+            bench::XorSpansByLoop(image, spans);  // on again
+        });
+        qt += bench::Seconds([&] {
+            bench::XorSpansWithQt(image, spans);
+            bench::XorSpansWithQt(image, spans);
         });
     }
     state.counters["group"] = OldHeader.NumberOfObjects - 1;
+    state.counters["spans"] = (double)spans.size();
     MouseMove(hMain, WM_LBUTTONUP, MAKELPARAM(pt.x, pt.y));
-    Report(state, program, anchor, key);
+    Report(state, program, anchor, (std::string(key) + " / loop").c_str());
+    Report(state, program, qt, (std::string(key) + " / qt").c_str(), "qt_ratio");
 }
 
 void BM_DragStep(benchmark::State& state) {
@@ -249,7 +290,7 @@ void BM_Drop(benchmark::State& state) {
     INT16 w, h;
     CentreView(hMain, &w, &h);
     bench::FillChart(hMain, count, kAllFamilies, 7, w * 8 / 10 / xCell, h * 8 / 10 / xCell);
-    double program = 0, anchor = 0;
+    double program = 0, anchor = 0, ideal = 0;
     int nDrop = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -268,14 +309,30 @@ void BM_Drop(benchmark::State& state) {
             InvalidateRect(hMain, NULL, TRUE);
             UpdateWindow(hMain);
         });
+        // The ideal: the picked rectangle and where it lands, repainted once.
+        RECT rcFrom = {(INT16)(rcWrap.left * xCell), (INT16)(rcWrap.top * xCell), (INT16)(rcWrap.right * xCell),
+                       (INT16)(rcWrap.bottom * xCell)};
+        ConvertRectLPtoDP(hMain, &rcFrom);
+        RECT rcTo = rcFrom, rcBoth;
+        OffsetRect(&rcTo, dx, dy);
+        UnionRect(&rcBoth, &rcFrom, &rcTo);
+        ideal += bench::Seconds([&] {
+            InvalidateRect(hMain, &rcBoth, TRUE);
+            UpdateWindow(hMain);
+        });
     }
     Report(state, program, anchor, "drop / repaint");
+    Report(state, program, ideal, "drop / union", "ideal_ratio");
 }
 
 // ORVANE_BENCH_ITERATIONS fixes the iterations (bench/callgrind counts instructions so).
+// Otherwise each runs 5 times, and the summary takes the medians.
 void Setup(benchmark::internal::Benchmark* b, int iterations) {
     b->UseManualTime()->Unit(benchmark::kMillisecond);
-    if (const char* n = std::getenv("ORVANE_BENCH_ITERATIONS")) iterations = std::atoi(n);
+    if (const char* n = std::getenv("ORVANE_BENCH_ITERATIONS"))
+        iterations = std::atoi(n);
+    else
+        b->Repetitions(5)->ReportAggregatesOnly(true);
     if (iterations > 0) b->Iterations(iterations);
 }
 void Timed(benchmark::internal::Benchmark* b) { Setup(b, 0); }
@@ -286,4 +343,4 @@ void TwentyDrops(benchmark::internal::Benchmark* b) { Setup(b, 20); }
 BENCHMARK(BM_Repaint)->ArgsProduct({{7, 8, 9, 10, 11}, {100, 1000, 2338}})->Apply(Timed);
 BENCHMARK(BM_DragStep)->ArgsProduct({{7, 9, 11}, {1000, 2338}})->Apply(Timed);
 BENCHMARK(BM_DragLarge)->Args({11, 100})->Apply(Timed);
-BENCHMARK(BM_Drop)->Args({9, 2338})->Apply(TwentyDrops);
+BENCHMARK(BM_Drop)->ArgsProduct({{9}, {1000, 2338}})->Apply(TwentyDrops);

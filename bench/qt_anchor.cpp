@@ -1,6 +1,7 @@
 #include "bench/qt_anchor.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QPainterPath>
 #include <chrono>
 #include <cmath>
@@ -179,6 +180,15 @@ void XorSpansWithQt(QImage& image, const std::vector<QRect>& spans) {
     p.drawRects(spans.data(), static_cast<int>(spans.size()));
 }
 
+void XorSpansByLoop(QImage& image, const std::vector<QRect>& spans) {
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect& s : spans) {
+        auto* row = reinterpret_cast<quint32*>(bits + s.top() * stride);
+        for (int x = s.left(), end = s.left() + s.width(); x < end; ++x) row[x] ^= 0x00FFFFFFu;
+    }
+}
+
 namespace {
 struct Result {
     std::string key;
@@ -193,28 +203,59 @@ std::vector<Result>& Results() {
 }  // namespace
 
 void NoteResult(const char* key, int level, long count, double program, double anchor) {
-    // The last run of a benchmark counts (Google Benchmark may run it more than once).
-    for (Result& r : Results())
-        if (r.key == key && r.level == level && r.count == count) {
-            r.program = program;
-            r.anchor = anchor;
-            return;
-        }
     Results().push_back({key, level, count, program, anchor});
 }
 
+namespace {
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The medians over the repetitions of one key, level and count.
+struct Medians {
+    std::string key;
+    int level;
+    long count;
+    double program, anchor, ratio;
+    size_t runs;
+};
+
+std::vector<Medians> Summaries() {
+    std::vector<Medians> out;
+    for (const Result& r : Results()) {
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const Medians& m) { return m.key == r.key && m.level == r.level && m.count == r.count; }))
+            continue;
+        std::vector<double> program, anchor, ratio;
+        for (const Result& o : Results())
+            if (o.key == r.key && o.level == r.level && o.count == r.count) {
+                program.push_back(o.program);
+                anchor.push_back(o.anchor);
+                if (o.anchor > 0) ratio.push_back(o.program / o.anchor);
+            }
+        out.push_back({r.key, r.level, r.count, Median(program), Median(anchor), Median(ratio), program.size()});
+    }
+    return out;
+}
+}  // namespace
+
 void PrintSummary() {
     if (Results().empty()) return;
-    std::printf("\n%-16s %5s %6s %12s %12s %8s\n", "anchored", "level", "count", "program ms", "anchor ms", "ratio");
-    for (const Result& r : Results())
-        std::printf("%-16s %5d %6ld %12.3f %12.3f %8.3f\n", r.key.c_str(), r.level, r.count, r.program * 1e3,
-                    r.anchor * 1e3, r.anchor > 0 ? r.program / r.anchor : 0.0);
-    std::printf("\n%-16s %5s %18s\n", "growth", "level", "time(2338)/(1000)");
-    for (const Result& big : Results()) {
+    const std::vector<Medians> all = Summaries();
+    std::printf("\n%-24s %5s %6s %12s %12s %8s %5s\n", "anchored (medians)", "level", "count", "program ms",
+                "anchor ms", "ratio", "runs");
+    for (const Medians& r : all)
+        std::printf("%-24s %5d %6ld %12.3f %12.3f %8.3f %5zu\n", r.key.c_str(), r.level, r.count, r.program * 1e3,
+                    r.anchor * 1e3, r.ratio, r.runs);
+    std::printf("\n%-24s %5s %18s\n", "growth", "level", "time(2338)/(1000)");
+    for (const Medians& big : all) {
         if (big.count != 2338) continue;
-        for (const Result& mid : Results())
+        for (const Medians& mid : all)
             if (mid.count == 1000 && mid.key == big.key && mid.level == big.level && mid.program > 0)
-                std::printf("%-16s %5d %18.3f\n", big.key.c_str(), big.level, big.program / mid.program);
+                std::printf("%-24s %5d %18.3f\n", big.key.c_str(), big.level, big.program / mid.program);
     }
 }
 

@@ -26,10 +26,15 @@ std::vector<QRect> OutlineSpans(const std::vector<platform::RecordedCall>& calls
 // The spans filled in one call as one-pixel-high rectangles in
 // RasterOp_NotSourceXorDestination: a drag image drawn once.
 void XorSpansWithQt(QImage& image, const std::vector<QRect>& spans);
+// The same spans inverted by a plain loop over the frame's pixels (the drag
+// anchor: one-pixel NOT-XOR lines of a black pen invert what they cross).
+void XorSpansByLoop(QImage& image, const std::vector<QRect>& spans);
 
-// Keeps a benchmark's mean times (seconds) for the summary at the end.
+// Keeps a benchmark's mean times (seconds) for the summary at the end, one
+// entry a repetition.
 void NoteResult(const char* key, int level, long count, double program, double anchor);
-// Prints every ratio, and time(2338) / time(1000) of each key and level.
+// Prints the medians over the repetitions of every time and ratio, and
+// time(2338) / time(1000) of each key and level.
 void PrintSummary();
 
 // Wall time of `fn` in seconds.

@@ -35,9 +35,22 @@ enum class HandleKind : uint8_t {
 HANDLE AllocateHandle(HandleKind kind, void* object);
 // Forgets the handle; lookups fail from now on.
 void ReleaseHandle(HANDLE handle);
+
+// The table itself, indexed by the handle value (every 16-bit value has its
+// slot; the reserved ones below the first handle stay empty), so that a
+// lookup is one load and compare, inlined where it is made.
+struct HandleSlot {
+    HandleKind kind = HandleKind::None;
+    void* object = nullptr;
+};
+extern HandleSlot g_handleSlots[0x10000];
+
 // The object of a live handle of the given kind, or nullptr.
-void* LookupHandle(HANDLE handle, HandleKind kind);
-HandleKind KindOfHandle(HANDLE handle);
+inline void* LookupHandle(HANDLE handle, HandleKind kind) {
+    const HandleSlot& slot = g_handleSlots[handle];
+    return slot.kind == kind && kind != HandleKind::None ? slot.object : nullptr;
+}
+inline HandleKind KindOfHandle(HANDLE handle) { return g_handleSlots[handle].kind; }
 
 template <typename T>
 T* Lookup(HANDLE handle, HandleKind kind) {

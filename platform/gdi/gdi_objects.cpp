@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -101,17 +103,19 @@ public:
         bitmap->bitsPixel = 1;
         bitmap->monochrome = true;
         m_defaultBitmap = AllocateHandle(HandleKind::Bitmap, bitmap);
+        for (HGDIOBJ h : m_handles)
+            if (h) m_isStock.set(h);
+        if (m_defaultBitmap) m_isStock.set(m_defaultBitmap);
     }
 
     HGDIOBJ Get(int id) const { return id >= 0 && id < kStockCount ? m_handles[id] : 0; }
-    bool Contains(HGDIOBJ h) const {
-        return h && (h == m_defaultBitmap || std::find(m_handles.begin(), m_handles.end(), h) != m_handles.end());
-    }
+    bool Contains(HGDIOBJ h) const { return m_isStock[h]; }
     HBITMAP DefaultBitmap() const { return m_defaultBitmap; }
 
 private:
     std::array<HGDIOBJ, kStockCount> m_handles;
     HBITMAP m_defaultBitmap = 0;
+    std::bitset<65536> m_isStock;  // by handle value: no search on every DeleteObject
 };
 
 StockObjects& Stock() {
@@ -123,6 +127,37 @@ template <typename T>
 T* Find(HANDLE h, HandleKind kind) {
     Stock();  // stock handles exist before any lookup
     return Lookup<T>(h, kind);
+}
+
+// Pens and brushes of deleted handles are kept for the next ones made: a
+// paint that creates, selects and deletes a pen for every figure takes the
+// same few records again instead of allocating and freeing each time.
+template <typename T>
+class Recycled {
+public:
+    std::unique_ptr<T> Take() {
+        if (m_free.empty()) return std::make_unique<T>();
+        std::unique_ptr<T> object = std::move(m_free.back());
+        m_free.pop_back();
+        *object = T{};
+        return object;
+    }
+    void Give(T* object) {
+        if (m_free.size() < kKept)
+            m_free.emplace_back(object);
+        else
+            delete object;
+    }
+
+private:
+    static constexpr size_t kKept = 64;
+    std::vector<std::unique_ptr<T>> m_free;
+};
+
+template <typename T>
+Recycled<T>& Pool() {
+    static Recycled<T> pool;
+    return pool;
 }
 
 template <typename T>
@@ -174,7 +209,7 @@ HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
 HPEN CreatePenIndirect(const LOGPEN* lpLogPen) {
     if (!lpLogPen) return 0;
     Stock();
-    auto pen = std::make_unique<PenObject>();
+    std::unique_ptr<PenObject> pen = Pool<PenObject>().Take();
     pen->log = *lpLogPen;
     if (pen->log.lopnStyle > PS_INSIDEFRAME) pen->log.lopnStyle = PS_SOLID;
     if (pen->log.lopnWidth.x < 0) pen->log.lopnWidth.x = static_cast<INT16>(-pen->log.lopnWidth.x);
@@ -198,7 +233,7 @@ HBRUSH CreateSolidBrush(COLORREF crColor) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lpLogBrush) {
     if (!lpLogBrush || lpLogBrush->lbStyle > BS_HATCHED) return 0;
     Stock();
-    auto brush = std::make_unique<BrushObject>();
+    std::unique_ptr<BrushObject> brush = Pool<BrushObject>().Take();
     brush->log = *lpLogBrush;
     HBRUSH h = AllocateHandle(HandleKind::Brush, brush.get());
     if (h) {
@@ -288,8 +323,8 @@ BOOL DeleteObject(HGDIOBJ hObject) {
     if (IsStockObject(hObject)) return TRUE;
     NoteObjectDeletedForMetaFiles(hObject);  // open metafiles record the deletion of what they hold
     switch (KindOfHandle(hObject)) {
-        case HandleKind::Pen: delete FindPen(hObject); break;
-        case HandleKind::Brush: delete FindBrush(hObject); break;
+        case HandleKind::Pen: Pool<PenObject>().Give(FindPen(hObject)); break;
+        case HandleKind::Brush: Pool<BrushObject>().Give(FindBrush(hObject)); break;
         case HandleKind::Font: delete FindFont(hObject); break;
         case HandleKind::Bitmap: {
             BitmapObject* b = FindBitmap(hObject);

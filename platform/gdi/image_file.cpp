@@ -20,17 +20,21 @@ namespace platform {
 namespace {
 
 // A picture with grey pixels only (the usual chart) is written with one
-// byte a pixel, without loss: a third of the data to compress.
-QImage Compact(const QImage& image) {
+// byte a pixel, without loss: a third of the data to compress. Each row is
+// packed to one byte a pixel as it is written, straight from the frame:
+// no grey copy of the whole picture, and no colour-space conversion.
+bool IsGrey(const QImage& image) {
     const int width = image.width(), height = image.height();
     for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb differ = 0;
         for (int x = 0; x < width; ++x) {
             const QRgb p = row[x];
-            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) return image;
+            differ |= (p ^ (p >> 8)) & 0xFFFF;  // red against green, green against blue
         }
+        if (differ) return false;
     }
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    return true;
 }
 
 // libpng's output through the file functions of this layer (so that their
@@ -44,14 +48,13 @@ void FlushNothing(png_structp) {}
 // PNG through libpng directly: the "up" filter only (a chart has many rows like the one above) and zlib's fastest
 // level, rows converted as they are written. Charts are large plain areas, which this packs nearly as small as the slow
 // settings, several times faster.
-bool WritePngTo(int hFile, const QImage& image) {
+bool WritePngTo(int hFile, const QImage& image, bool grey) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    const bool grey = image.format() == QImage::Format_Grayscale8;
     const int width = image.width(), height = image.height();
     std::vector<png_byte> row(static_cast<size_t>(width) * (grey ? 1 : 3));
     if (setjmp(png_jmpbuf(png))) {
@@ -66,12 +69,13 @@ bool WritePngTo(int hFile, const QImage& image) {
     png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);  // 96 dpi
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        if (grey) {
-            png_write_row(png, image.constScanLine(y));
-            continue;
-        }
         const QRgb* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         png_byte* out = row.data();
+        if (grey) {
+            for (int x = 0; x < width; ++x) out[x] = static_cast<png_byte>(source[x]);  // blue, equal to the others
+            png_write_row(png, row.data());
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             *out++ = static_cast<png_byte>(qRed(source[x]));
             *out++ = static_cast<png_byte>(qGreen(source[x]));
@@ -103,8 +107,8 @@ bool SaveImage(QImage picture, const char* lpszPath) {
     QByteArray format = QFileInfo(AnsiToQString(lpszPath)).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
     if (format == "png") {
-        const QImage compact = Compact(picture);
-        return WriteReplacing(lpszPath, [&](int hFile) { return WritePngTo(hFile, compact); });
+        const bool grey = IsGrey(picture);
+        return WriteReplacing(lpszPath, [&](int hFile) { return WritePngTo(hFile, picture, grey); });
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -60,7 +60,21 @@ public:
             FillPixels(p, n, FillValue());
             return;
         }
-        for (int i = 0; i < n; ++i) p[i] = Apply(p[i]);
+        // Four pixels at a time (the compiler's vector type, plain SSE2 on
+        // x86-64), the rest one by one: the same result for every pixel.
+        using Four = uint32_t __attribute__((vector_size(16)));
+        int i = 0;
+        if (n >= 4) {
+            const Four keep = {m_keep, m_keep, m_keep, m_keep}, flip = {m_flip, m_flip, m_flip, m_flip};
+            const Four alpha = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+            for (; i + 4 <= n; i += 4) {
+                Four d;
+                std::memcpy(&d, p + i, sizeof(d));
+                d = ((d & keep) ^ flip) | alpha;
+                std::memcpy(p + i, &d, sizeof(d));
+            }
+        }
+        for (; i < n; ++i) p[i] = Apply(p[i]);
     }
 
 private:

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 TEST(StockObjects, HaveFixedHandlesThatSurviveDeleteObject) {
@@ -119,6 +122,66 @@ TEST(Bitmaps, ImagesCrossIntoBitmapsAndBack) {
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3);
     DeleteDC(dc);
     DeleteObject(h);
+}
+
+// A PNG keeps every pixel; one byte a pixel only when all pixels are grey.
+// A pixel with one channel off the other two makes it a colour picture.
+TEST(Bitmaps, PngKeepsEveryPixelAndIsGreyOnlyWhenThePictureIs) {
+    struct Case {
+        const char* name;
+        QRgb odd;  // the last pixel
+        int colourType;  // of the PNG header: 0 grey, 2 colour
+    } cases[] = {
+        {"all grey", qRgb(77, 77, 77), 0},
+        {"red apart", qRgb(78, 77, 77), 2},
+        {"green apart", qRgb(77, 78, 77), 2},
+        {"blue apart", qRgb(77, 77, 78), 2},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QImage image(256, 3, QImage::Format_RGB32);
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 3; ++y) image.setPixel(x, y, qRgb(x, x, x));
+        image.setPixel(255, 2, c.odd);
+        HBITMAP h = platform::CreateBitmapFromImage(image);
+        const QString path = dir.filePath(QString("%1.png").arg(c.name));
+        ASSERT_TRUE(platform::SaveBitmapFile(h, path.toLocal8Bit().constData(), 0)) << c.name;
+        DeleteObject(h);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(26).at(25), c.colourType) << c.name;
+        const QImage back = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(back.size(), image.size()) << c.name;
+        int differing = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 256; ++x) differing += (back.pixel(x, y) | 0xFF000000) != (image.pixel(x, y) | 0xFF000000);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+// Deleted pens and brushes lend their records to the next ones made: a new
+// object has its own description, and the deleted handle stays dead.
+TEST(Objects, ObjectsMadeAfterADeletionAreNewObjects) {
+    HPEN first = CreatePen(PS_DOT, 0, RGB(1, 2, 3));
+    HBRUSH firstBrush = CreateSolidBrush(RGB(4, 5, 6));
+    ASSERT_TRUE(DeleteObject(first));
+    ASSERT_TRUE(DeleteObject(firstBrush));
+    HPEN second = CreatePen(PS_SOLID, 2, RGB(7, 8, 9));
+    HBRUSH secondBrush = CreateSolidBrush(RGB(10, 11, 12));
+    EXPECT_NE(second, first);
+    EXPECT_NE(secondBrush, firstBrush);
+    LOGPEN lp{};
+    EXPECT_EQ(GetObject(first, sizeof lp, &lp), 0) << "the deleted pen";
+    ASSERT_EQ(GetObject(second, sizeof lp, &lp), static_cast<int>(sizeof lp));
+    EXPECT_EQ(lp.lopnStyle, PS_SOLID);
+    EXPECT_EQ(lp.lopnWidth.x, 2);
+    EXPECT_EQ(lp.lopnColor, RGB(7, 8, 9));
+    LOGBRUSH lb{};
+    EXPECT_EQ(GetObject(firstBrush, sizeof lb, &lb), 0) << "the deleted brush";
+    ASSERT_EQ(GetObject(secondBrush, sizeof lb, &lb), static_cast<int>(sizeof lb));
+    EXPECT_EQ(lb.lbColor, RGB(10, 11, 12));
+    DeleteObject(second);
+    DeleteObject(secondBrush);
 }
 
 TEST(SavedState, RestoreDCPutsBackObjectsModesAndMapping) {

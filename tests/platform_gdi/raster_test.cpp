@@ -303,6 +303,44 @@ TEST(RasterOps, AllSixteenBinaryOperations) {
     }
 }
 
+// Runs of every length from 1 to 11 at four alignments, in each of the 16
+// operations, over varied pixels: each pixel of the run is the operation's
+// truth table (bit 2 * pen + destination of the operation's number - 1)
+// applied bit by bit, and nothing outside the run changes.
+TEST(RasterOps, RunsOfEveryLengthFollowTheTruthTableBitByBit) {
+    const COLORREF pen = RGB(0x5A, 0xC3, 0x0F);
+    for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop)
+        for (int length = 1; length <= 11; ++length)
+            for (int x0 = 0; x0 < 4; ++x0) {
+                Canvas c(16, 3);
+                Scramble(c);
+                const QImage before = c.Image().copy();
+                HPEN hPen = CreatePen(PS_SOLID, 0, pen);
+                HGDIOBJ old = SelectObject(c.dc, hPen);
+                SetROP2(c.dc, rop);
+                MoveTo(c.dc, x0, 1);
+                LineTo(c.dc, x0 + length, 1);  // the last point left out
+                SelectObject(c.dc, old);
+                DeleteObject(hPen);
+                const uint32_t p = ((pen & 0xFF) << 16) | (pen & 0xFF00) | ((pen >> 16) & 0xFF);
+                int wrong = 0;
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 16; ++x) {
+                        const uint32_t d = before.pixel(x, y) & 0xFFFFFF;
+                        uint32_t want = d;
+                        if (y == 1 && x >= x0 && x < x0 + length) {
+                            want = 0;
+                            for (int bit = 0; bit < 24; ++bit) {
+                                const int index = 2 * ((p >> bit) & 1) + ((d >> bit) & 1);
+                                want |= (((unsigned)(rop - 1) >> index) & 1u) << bit;
+                            }
+                        }
+                        wrong += (c.Image().pixel(x, y) & 0xFFFFFF) != want;
+                    }
+                EXPECT_EQ(wrong, 0) << "rop " << rop << ", length " << length << ", from " << x0;
+            }
+}
+
 TEST(Figures, RectangleCoversLeftToRightMinusOne) {
     Canvas c(12, 12);
     HBRUSH gray = CreateSolidBrush(RGB(128, 128, 128));

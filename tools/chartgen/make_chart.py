@@ -53,10 +53,11 @@ def chart_bytes(boxes, page=(850, -1100), cell=10, version=3):
     return bytes(out + data)
 
 
-def dia_xml(boxes):
+def dia_xml(boxes, scale=1.0):
     # Dia's units are centimetres; a grid unit of the chart is 0.254 cm at
-    # the 10-unit cell (0.1 inch), so the drawing has the same size.
-    u = 0.254
+    # the 10-unit cell (0.1 inch), so the drawing has the same size. `scale`
+    # enlarges the whole drawing, texts and arrows too.
+    u = 0.254 * scale
     parts = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<dia:diagram xmlns:dia="http://www.lysator.liu.se/~alla/dia/">',
              '<dia:layer name="Background" visible="true" active="true">']
@@ -76,7 +77,7 @@ def dia_xml(boxes):
             '<dia:attribute name="text"><dia:composite type="text">'
             f'<dia:attribute name="string"><dia:string>#Box {i + 1}#</dia:string></dia:attribute>'
             '<dia:attribute name="font"><dia:font family="sans" style="0" name="Helvetica"/></dia:attribute>'
-            '<dia:attribute name="height"><dia:real val="0.42"/></dia:attribute>'
+            f'<dia:attribute name="height"><dia:real val="{0.42 * scale:.3f}"/></dia:attribute>'
             f'<dia:attribute name="pos"><dia:point val="{cx:.3f},{cy:.3f}"/></dia:attribute>'
             '<dia:attribute name="color"><dia:color val="#000000"/></dia:attribute>'
             '<dia:attribute name="alignment"><dia:enum val="1"/></dia:attribute>'
@@ -88,8 +89,8 @@ def dia_xml(boxes):
             f'<dia:attribute name="conn_endpoints"><dia:point val="{cx:.3f},{y1:.3f}"/>'
             f'<dia:point val="{cx:.3f},{y2:.3f}"/></dia:attribute>'
             '<dia:attribute name="end_arrow"><dia:enum val="3"/></dia:attribute>'
-            '<dia:attribute name="end_arrow_length"><dia:real val="0.3"/></dia:attribute>'
-            '<dia:attribute name="end_arrow_width"><dia:real val="0.3"/></dia:attribute>'
+            f'<dia:attribute name="end_arrow_length"><dia:real val="{0.3 * scale:.3f}"/></dia:attribute>'
+            f'<dia:attribute name="end_arrow_width"><dia:real val="{0.3 * scale:.3f}"/></dia:attribute>'
             '</dia:object>')
     parts += ['</dia:layer>', '</dia:diagram>', '']
     return "\n".join(parts)
