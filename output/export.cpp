@@ -1,7 +1,7 @@
 // Converting charts from the command line, without a window.
 //
-//   orvane --export OUT.png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...
-//   orvane --export-dir DIR --format png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export OUT.png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export-dir DIR --format png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...
 //   orvane --thumbnail SIZE CHART.FLO OUT.png
 //
 // Each chart is read by the chart file reader and drawn shape by shape with
@@ -13,6 +13,7 @@
 // be read is named in the reader's own message (on stderr) and the others
 // are converted anyway.
 #include "output/export.h"
+#include "output/editable.h"
 #include "output/output.h"
 
 #include "edit/edit.h"
@@ -41,8 +42,8 @@
 
 static const char szUsage[] =
     "Usage: orvane [CHART.FLO]\n"
-    "       orvane --export OUT.png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
-    "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export OUT.png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...\n"
     "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
     "       orvane --help | --version\n"
     "\n"
@@ -51,8 +52,9 @@ static const char szUsage[] =
     "                    several charts, each is written to OUT with the chart's name\n"
     "                    added (OUT-NAME.png).\n"
     "  --export-dir DIR  write each chart to DIR/NAME.FORMAT\n"
-    "  --format FORMAT   png, svg, pdf, wmf (a metafile at the print scale), or flo:\n"
-    "                    the chart saved again (with --export-dir)\n"
+    "  --format FORMAT   png, svg, pdf, wmf (a metafile at the print scale), flo (the\n"
+    "                    chart saved again), or for other editors odg, fodg\n"
+    "                    (LibreOffice Draw), dia (Dia), drawio (draw.io)\n"
     "  --zoom LEVEL      magnification of png and svg, 5 (smallest) to 11; 9 is 96 dpi\n"
     "                    and the default\n"
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
@@ -60,7 +62,8 @@ static const char szUsage[] =
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
     "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
 
-enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO, FORMAT_WMF };
+enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO, FORMAT_WMF, FORMAT_ODG, FORMAT_FODG,
+                    FORMAT_DIA, FORMAT_DRAWIO };
 
 // --- the command line ---------------------------------------------------
 
@@ -97,6 +100,10 @@ static ExportFormat FormatFromName(const std::string& name) {
     if (lower == "pdf") return FORMAT_PDF;
     if (lower == "flo") return FORMAT_FLO;
     if (lower == "wmf") return FORMAT_WMF;
+    if (lower == "odg") return FORMAT_ODG;
+    if (lower == "fodg") return FORMAT_FODG;
+    if (lower == "dia") return FORMAT_DIA;
+    if (lower == "drawio") return FORMAT_DRAWIO;
     return FORMAT_NONE;
 }
 
@@ -215,6 +222,8 @@ static BOOL ChartExtent(LPRECT lpExtent) {
     if (bAny) SetRect(lpExtent, rcUnion.left - 1, rcUnion.top + 1, rcUnion.right + 1, rcUnion.bottom - 1);
     return bAny;
 }
+
+BOOL GetChartExtent(LPRECT lpExtent) { return ChartExtent(lpExtent); }
 
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
     INT16 nCell = xPrintCell;
@@ -608,6 +617,10 @@ static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel, B
         case FORMAT_PDF: return ExportChartPdf(out.c_str());
         case FORMAT_FLO: return ExportChartFile(out.c_str());
         case FORMAT_WMF: return ExportChartMetaFile(out.c_str());
+        case FORMAT_ODG: return ExportChartOdg(out.c_str(), FALSE);
+        case FORMAT_FODG: return ExportChartOdg(out.c_str(), TRUE);
+        case FORMAT_DIA: return ExportChartDia(out.c_str());
+        case FORMAT_DRAWIO: return ExportChartDrawio(out.c_str());
         default: return FALSE;
     }
 }
@@ -670,7 +683,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
     if (charts.empty()) return UsageError("no chart file named");
 
-    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf"};
+    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf", "odg", "fodg", "dia", "drawio"};
     int nFailed = 0;
     for (size_t i = 0; i < charts.size(); i++) {
         std::string target;
