@@ -145,9 +145,10 @@ static const unsigned short CP1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x
                                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // A chart's text in UTF-8: CR LF (and the soft break CR CR LF) as '\n'.
-static std::string ChartTextToUtf8(LPCSTR lpText) {
+static std::string ChartTextToUtf8(LPCSTR lpText, size_t nMax) {
     std::string out;
-    for (const unsigned char* p = (const unsigned char*)lpText; *p; p++) {
+    const unsigned char* lpEnd = (const unsigned char*)lpText + nMax;
+    for (const unsigned char* p = (const unsigned char*)lpText; p < lpEnd && *p; p++) {
         unsigned c = *p;
         if (c == '\r') continue;
         if (c >= 0x80 && c < 0xA0) c = CP1252High[c - 0x80] ? CP1252High[c - 0x80] : 0xFFFD;
@@ -438,7 +439,7 @@ BOOL BuildEditChart(LPCSTR lpszOut, EditChart* lpChart) {
             s.dHeadHalf *= nCell;
             s.dHeadLength *= nCell;
         } else {
-            s.text = ChartTextToUtf8(lpText);
+            s.text = ChartTextToUtf8(lpText, CurHeader.dwDataSize - (DWORD)(lpText - lpData));
             s.bLeft = Object.byStyle == TEXT_LEFT;
             double dMag = Object.byTextMag == 5                            ? 0.5
                           : Object.byTextMag >= 1 && Object.byTextMag <= 6 ? Object.byTextMag

@@ -14,6 +14,7 @@
 // are converted anyway.
 #include "output/export.h"
 #include "output/editable.h"
+#include "output/info.h"
 #include "output/output.h"
 
 #include "edit/edit.h"
@@ -45,6 +46,7 @@ static const char szUsage[] =
     "       orvane --export OUT.png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...\n"
     "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...\n"
     "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
+    "       orvane --info CHART.FLO...\n"
     "       orvane --help | --version\n"
     "\n"
     "Converts chart files without opening a window.\n"
@@ -60,6 +62,7 @@ static const char szUsage[] =
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
     "                    (OUT-1.png, OUT-2.png, ...); pdf always has them\n"
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
+    "  --info            print what each chart holds as JSON\n"
     "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
 
 enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO, FORMAT_WMF, FORMAT_ODG, FORMAT_FODG,
@@ -647,6 +650,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
         return EXPORT_OK;
     }
     if (words[0] == "--thumbnail") return DoThumbnail(words);
+    if (words[0] == "--info") return DoChartInfo(words);
 
     std::string out, dir;
     ExportFormat format = FORMAT_NONE;
