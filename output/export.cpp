@@ -15,6 +15,7 @@
 #include "output/export.h"
 #include "output/editable.h"
 #include "output/info.h"
+#include "output/jobs.h"
 #include "output/output.h"
 
 #include "edit/edit.h"
@@ -43,8 +44,8 @@
 
 static const char szUsage[] =
     "Usage: orvane [CHART.FLO]\n"
-    "       orvane --export OUT.png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...\n"
-    "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export OUT.png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] [--jobs N] CHART.FLO...\n"
+    "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] [--jobs N] CHART.FLO...\n"
     "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
     "       orvane --info CHART.FLO...\n"
     "       orvane --help | --version\n"
@@ -61,12 +62,24 @@ static const char szUsage[] =
     "                    and the default\n"
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
     "                    (OUT-1.png, OUT-2.png, ...); pdf always has them\n"
+    "  --jobs N          convert N charts at once, each in a process of its own\n"
+    "                    (default: one per processor)\n"
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
     "  --info            print what each chart holds as JSON\n"
     "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
 
-enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO, FORMAT_WMF, FORMAT_ODG, FORMAT_FODG,
-                    FORMAT_DIA, FORMAT_DRAWIO };
+enum ExportFormat {
+    FORMAT_NONE,
+    FORMAT_PNG,
+    FORMAT_SVG,
+    FORMAT_PDF,
+    FORMAT_FLO,
+    FORMAT_WMF,
+    FORMAT_ODG,
+    FORMAT_FODG,
+    FORMAT_DIA,
+    FORMAT_DRAWIO
+};
 
 // --- the command line ---------------------------------------------------
 
@@ -628,6 +641,20 @@ static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel, B
     }
 }
 
+// What each chart of a run becomes.
+typedef struct tagRUNPARMS {
+    const std::vector<CONVERSION>* lpList;
+    ExportFormat format;
+    int nLevel;
+    BOOL bPages;
+} RUNPARMS;
+
+static BOOL ConvertOne(size_t i, void* lpContext) {
+    const RUNPARMS* lpRun = (const RUNPARMS*)lpContext;
+    const CONVERSION& c = (*lpRun->lpList)[i];
+    return LoadChartForExport(c.chart.c_str()) && ExportOne(lpRun->format, c.target, lpRun->nLevel, lpRun->bPages);
+}
+
 static int DoThumbnail(const std::vector<std::string>& words) {
     int nSize;
     if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
@@ -656,11 +683,12 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     ExportFormat format = FORMAT_NONE;
     int nLevel = 9;
     BOOL bPages = FALSE;
+    int nJobs = platform::ProcessorCount();
     std::vector<std::string> charts;
     for (size_t i = 0; i < words.size(); i++) {
         const std::string& w = words[i];
         BOOL bHasValue = i + 1 < words.size();
-        if (w == "--export" || w == "--export-dir" || w == "--format" || w == "--zoom") {
+        if (w == "--export" || w == "--export-dir" || w == "--format" || w == "--zoom" || w == "--jobs") {
             if (!bHasValue) return UsageError((w + " needs a value").c_str());
             const std::string& v = words[++i];
             if (w == "--export")
@@ -670,6 +698,8 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
             else if (w == "--format") {
                 format = FormatFromName(v);
                 if (format == FORMAT_NONE) return UsageError(("unknown format: " + v).c_str());
+            } else if (w == "--jobs") {
+                if (!ParseNumber(v, 1, 1024, &nJobs)) return UsageError("--jobs takes a number from 1 to 1024");
             } else if (!ParseNumber(v, MIN_FONTNUMBER, MAX_FONTNUMBER, &nLevel))
                 return UsageError("the zoom level is a number from 5 to 11");
         } else if (w == "--pages") {
@@ -687,23 +717,18 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
     if (charts.empty()) return UsageError("no chart file named");
 
+    std::vector<CONVERSION> list;
     static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf", "odg", "fodg", "dia", "drawio"};
-    int nFailed = 0;
     for (size_t i = 0; i < charts.size(); i++) {
         std::string target;
         if (!dir.empty())
             target = dir + "/" + Stem(charts[i]) + "." + szExtensions[format];
         else
             target = charts.size() == 1 ? out : WithSuffix(out, Stem(charts[i]));
-        if (charts.size() > 1)
-            fprintf(stderr, "[%u/%u] %s -> %s\n", (unsigned)(i + 1), (unsigned)charts.size(), charts[i].c_str(),
-                    target.c_str());
-        if (!LoadChartForExport(charts[i].c_str()) || !ExportOne(format, target, nLevel, bPages)) {
-            // The reader's messages do not all name the file.
-            fprintf(stderr, "%s: %s: not converted\n", szAppName, charts[i].c_str());
-            nFailed++;
-        }
+        list.push_back(CONVERSION{charts[i], target});
     }
+    RUNPARMS run = {&list, format, nLevel, bPages};
+    int nFailed = ConvertCharts(list, nJobs, ConvertOne, &run);
     if (charts.size() > 1)
         fprintf(stderr, "%u of %u converted\n", (unsigned)(charts.size() - nFailed), (unsigned)charts.size());
     return nFailed ? EXPORT_SOME_FAILED : EXPORT_OK;
