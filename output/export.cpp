@@ -655,6 +655,35 @@ static BOOL ConvertOne(size_t i, void* lpContext) {
     return LoadChartForExport(c.chart.c_str()) && ExportOne(lpRun->format, c.target, lpRun->nLevel, lpRun->bPages);
 }
 
+// What every conversion loads first (the font database with the screen and
+// printer fonts), loaded once before the charts are shared out to child
+// processes, so that each child does not load it again. No chart is read.
+static void LoadConversionFonts(void* lpContext) {
+    (void)lpContext;
+    HDC hDC = CreateCompatibleDC(0);
+    HBITMAP hBitmap = hDC ? CreateBitmap(8, 8, 1, 24, NULL) : 0;
+    if (hBitmap) {
+        HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
+        FontNumber = PrevFontNumber = 9;
+        SetMapMode(hDC, MM_LOENGLISH);
+        ChangeFonts(0, hDC);
+        TextOut(hDC, 0, 0, "Aa", 2);
+        RestoreScreenFont(hDC);
+        SelectObject(hDC, hOldBitmap);
+        DeleteObject(hBitmap);
+    }
+    if (hDC) DeleteDC(hDC);
+    HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    if (hPrDC == 0) return;
+    HFONT hFont = CreateFontIndirect(&lf1XFont);
+    HFONT hOldFont = (HFONT)SelectObject(hPrDC, hFont);
+    TEXTMETRIC tm;
+    GetTextMetrics(hPrDC, &tm);
+    SelectObject(hPrDC, hOldFont);
+    DeleteObject(hFont);
+    DeleteDC(hPrDC);
+}
+
 static int DoThumbnail(const std::vector<std::string>& words) {
     int nSize;
     if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
@@ -728,7 +757,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
         list.push_back(CONVERSION{charts[i], target});
     }
     RUNPARMS run = {&list, format, nLevel, bPages};
-    int nFailed = ConvertCharts(list, nJobs, ConvertOne, &run);
+    int nFailed = ConvertCharts(list, nJobs, ConvertOne, LoadConversionFonts, &run);
     if (charts.size() > 1)
         fprintf(stderr, "%u of %u converted\n", (unsigned)(charts.size() - nFailed), (unsigned)charts.size());
     return nFailed ? EXPORT_SOME_FAILED : EXPORT_OK;

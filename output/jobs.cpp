@@ -85,7 +85,7 @@ struct Outcome {
 }  // namespace
 
 int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnConvert)(size_t i, void* lpContext),
-                  void* lpContext) {
+                  void (*lpfnPrepare)(void* lpContext), void* lpContext) {
     Progress progress;
     progress.nAll = list.size();
     progress.dwStart = GetTickCount();
@@ -107,6 +107,7 @@ int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnCon
         return nFailed;
     }
 
+    if (lpfnPrepare) lpfnPrepare(lpContext);
     std::vector<Outcome> outcomes(list.size());
     std::vector<TaskContext> contexts(list.size());
     std::vector<std::pair<int, size_t>> running;

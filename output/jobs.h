@@ -15,5 +15,7 @@ typedef struct tagCONVERSION {
 
 // Converts every entry with lpfnConvert(i, lpContext) (FALSE: not
 // converted, after its message), nJobs at a time; returns how many failed.
+// With more than one job, lpfnPrepare(lpContext) runs first, once, here:
+// what it loads the children share from the start.
 int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnConvert)(size_t i, void* lpContext),
-                  void* lpContext);
+                  void (*lpfnPrepare)(void* lpContext), void* lpContext);
