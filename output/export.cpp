@@ -1,7 +1,7 @@
 // Converting charts from the command line, without a window.
 //
-//   orvane --export OUT.png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...
-//   orvane --export-dir DIR --format png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export OUT.png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...
+//   orvane --export-dir DIR --format png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages] CHART.FLO...
 //   orvane --thumbnail SIZE CHART.FLO OUT.png
 //
 // Each chart is read by the chart file reader and drawn shape by shape with
@@ -13,6 +13,9 @@
 // be read is named in the reader's own message (on stderr) and the others
 // are converted anyway.
 #include "output/export.h"
+#include "output/editable.h"
+#include "output/info.h"
+#include "output/jobs.h"
 #include "output/output.h"
 
 #include "edit/edit.h"
@@ -56,9 +59,12 @@
 
 static const char szUsage[] =
     "Usage: orvane [CHART.FLO]\n"
-    "       orvane --export OUT.png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
-    "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo [--zoom LEVEL] [--pages] CHART.FLO...\n"
+    "       orvane --export OUT.png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL] [--pages]\n"
+    "                     [--jobs N] CHART.FLO...\n"
+    "       orvane --export-dir DIR --format png|svg|pdf|wmf|flo|odg|fodg|dia|drawio [--zoom LEVEL]\n"
+    "                     [--pages] [--jobs N] CHART.FLO...\n"
     "       orvane --thumbnail SIZE CHART.FLO OUT.png\n"
+    "       orvane --info CHART.FLO...\n"
     "       orvane -h | --help | --version\n"
     "\n"
     "Converts chart files without opening a window.\n"
@@ -66,19 +72,34 @@ static const char szUsage[] =
     "                    several charts, each is written to OUT with the chart's name\n"
     "                    added (OUT-NAME.png).\n"
     "  --export-dir DIR  write each chart to DIR/NAME.FORMAT (DIR is made if need be)\n"
-    "  --format FORMAT   png, svg, pdf, wmf (a metafile at the print scale), or flo:\n"
-    "                    the chart saved again (with --export-dir)\n"
+    "  --format FORMAT   png, svg, pdf, wmf (a metafile at the print scale), flo (the\n"
+    "                    chart saved again), or for other editors odg, fodg\n"
+    "                    (LibreOffice Draw), dia (Dia), drawio (draw.io)\n"
     "  --zoom LEVEL      magnification of png and svg, 5 (smallest) to 11; 9 is 96 dpi\n"
     "                    and the default\n"
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
     "                    (OUT-1.png, OUT-2.png, ...); pdf always has them\n"
+    "  --jobs N          convert N charts at once, each in a process of its own\n"
+    "                    (default: one per processor)\n"
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
+    "  --info            print what each chart holds as JSON\n"
     "  -h, --help        this text\n"
     "  --version         the program's version\n"
     "  --                the words after it are chart files, even those starting with -\n"
     "Exit status: 0 all converted, 1 some charts failed, 2 usage error.\n";
 
-enum ExportFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_SVG, FORMAT_PDF, FORMAT_FLO, FORMAT_WMF };
+enum ExportFormat {
+    FORMAT_NONE,
+    FORMAT_PNG,
+    FORMAT_SVG,
+    FORMAT_PDF,
+    FORMAT_FLO,
+    FORMAT_WMF,
+    FORMAT_ODG,
+    FORMAT_FODG,
+    FORMAT_DIA,
+    FORMAT_DRAWIO
+};
 
 // --- the command line ---------------------------------------------------
 
@@ -115,6 +136,10 @@ static ExportFormat FormatFromName(const std::string& name) {
     if (lower == "pdf") return FORMAT_PDF;
     if (lower == "flo") return FORMAT_FLO;
     if (lower == "wmf") return FORMAT_WMF;
+    if (lower == "odg") return FORMAT_ODG;
+    if (lower == "fodg") return FORMAT_FODG;
+    if (lower == "dia") return FORMAT_DIA;
+    if (lower == "drawio") return FORMAT_DRAWIO;
     return FORMAT_NONE;
 }
 
@@ -320,6 +345,8 @@ static BOOL PageCountAllowed(LPCSTR lpszOut, INT16 nAcross, INT16 nDown) {
     MessageBox(0, text.c_str(), szAppName, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
+
+BOOL GetChartExtent(LPRECT lpExtent) { return ChartExtent(lpExtent); }
 
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
     INT16 nCell = xPrintCell;
@@ -788,8 +815,59 @@ static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel, B
         case FORMAT_PDF: return ExportChartPdf(out.c_str());
         case FORMAT_FLO: return ExportChartFile(out.c_str());
         case FORMAT_WMF: return ExportChartMetaFile(out.c_str());
+        case FORMAT_ODG: return ExportChartOdg(out.c_str(), FALSE);
+        case FORMAT_FODG: return ExportChartOdg(out.c_str(), TRUE);
+        case FORMAT_DIA: return ExportChartDia(out.c_str());
+        case FORMAT_DRAWIO: return ExportChartDrawio(out.c_str());
         default: return FALSE;
     }
+}
+
+// What each chart of a run becomes.
+typedef struct tagRUNPARMS {
+    const std::vector<CONVERSION>* lpList;
+    ExportFormat format;
+    int nLevel;
+    BOOL bPages;
+} RUNPARMS;
+
+static BOOL ConvertOne(size_t i, void* lpContext) {
+    const RUNPARMS* lpRun = (const RUNPARMS*)lpContext;
+    const CONVERSION& c = (*lpRun->lpList)[i];
+    if (!ChartReadable(c.chart) || !LoadChartForExport(c.chart.c_str())) return FALSE;
+    errno = 0;
+    BOOL bConverted = ExportOne(lpRun->format, c.target, lpRun->nLevel, lpRun->bPages);
+    if (!bConverted) TellWriteReason(c.target, errno);
+    return bConverted;
+}
+
+// What every conversion loads first (the font database with the screen and
+// printer fonts), loaded once before the charts are shared out to child
+// processes, so that each child does not load it again. No chart is read.
+static void LoadConversionFonts(void* lpContext) {
+    (void)lpContext;
+    HDC hDC = CreateCompatibleDC(0);
+    HBITMAP hBitmap = hDC ? CreateBitmap(8, 8, 1, 24, NULL) : 0;
+    if (hBitmap) {
+        HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
+        FontNumber = PrevFontNumber = 9;
+        SetMapMode(hDC, MM_LOENGLISH);
+        ChangeFonts(0, hDC);
+        TextOut(hDC, 0, 0, "Aa", 2);
+        RestoreScreenFont(hDC);
+        SelectObject(hDC, hOldBitmap);
+        DeleteObject(hBitmap);
+    }
+    if (hDC) DeleteDC(hDC);
+    HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    if (hPrDC == 0) return;
+    HFONT hFont = CreateFontIndirect(&lf1XFont);
+    HFONT hOldFont = (HFONT)SelectObject(hPrDC, hFont);
+    TEXTMETRIC tm;
+    GetTextMetrics(hPrDC, &tm);
+    SelectObject(hPrDC, hOldFont);
+    DeleteObject(hFont);
+    DeleteDC(hPrDC);
 }
 
 static int DoThumbnail(const std::vector<std::string>& words) {
@@ -815,11 +893,13 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
         return EXPORT_OK;
     }
     if (words[0] == "--thumbnail") return DoThumbnail(words);
+    if (words[0] == "--info") return DoChartInfo(words);
 
     std::string out, dir;
     ExportFormat format = FORMAT_NONE;
     int nLevel = 9;
     BOOL bPages = FALSE;
+    int nJobs = platform::ProcessorCount();
     std::vector<std::string> charts;
     BOOL bOptions = TRUE;
     for (size_t i = 0; i < words.size(); i++) {
@@ -829,7 +909,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
             charts.push_back(w);
             continue;
         }
-        if (w == "--export" || w == "--export-dir" || w == "--format" || w == "--zoom") {
+        if (w == "--export" || w == "--export-dir" || w == "--format" || w == "--zoom" || w == "--jobs") {
             if (!bHasValue) return UsageError((w + " needs a value").c_str());
             const std::string& v = words[++i];
             if (w == "--export")
@@ -839,6 +919,8 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
             else if (w == "--format") {
                 format = FormatFromName(v);
                 if (format == FORMAT_NONE) return UsageError(("unknown format: " + v).c_str());
+            } else if (w == "--jobs") {
+                if (!ParseNumber(v, 1, 1024, &nJobs)) return UsageError("--jobs takes a number from 1 to 1024");
             } else if (!ParseNumber(v, MIN_FONTNUMBER, MAX_FONTNUMBER, &nLevel))
                 return UsageError("the zoom level is a number from 5 to 11");
         } else if (w == "--pages") {
@@ -857,29 +939,18 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     if (charts.empty()) return UsageError("no chart file named");
     if (!OutputFolderReady(dir.empty() ? FolderOf(out) : dir, !dir.empty())) return EXPORT_SOME_FAILED;
 
-    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf"};
-    int nFailed = 0;
+    std::vector<CONVERSION> list;
+    static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf", "odg", "fodg", "dia", "drawio"};
     for (size_t i = 0; i < charts.size(); i++) {
         std::string target;
         if (!dir.empty())
             target = dir + "/" + Stem(charts[i]) + "." + szExtensions[format];
         else
             target = charts.size() == 1 ? out : WithSuffix(out, Stem(charts[i]));
-        if (charts.size() > 1)
-            fprintf(stderr, "[%u/%u] %s -> %s\n", (unsigned)(i + 1), (unsigned)charts.size(), charts[i].c_str(),
-                    target.c_str());
-        BOOL bConverted = ChartReadable(charts[i]) && LoadChartForExport(charts[i].c_str());
-        if (bConverted) {
-            errno = 0;
-            bConverted = ExportOne(format, target, nLevel, bPages);
-            if (!bConverted) TellWriteReason(target, errno);
-        }
-        if (!bConverted) {
-            // The reader's messages do not all name the file.
-            fprintf(stderr, "%s: %s: not converted\n", szAppName, charts[i].c_str());
-            nFailed++;
-        }
+        list.push_back(CONVERSION{charts[i], target});
     }
+    RUNPARMS run = {&list, format, nLevel, bPages};
+    int nFailed = ConvertCharts(list, nJobs, ConvertOne, LoadConversionFonts, &run);
     if (charts.size() > 1)
         fprintf(stderr, "%u of %u converted\n", (unsigned)(charts.size() - nFailed), (unsigned)charts.size());
     return nFailed ? EXPORT_SOME_FAILED : EXPORT_OK;

@@ -34,6 +34,9 @@ BOOL ExportChartFile(LPCSTR lpszOut);
 // The chart in the store recorded as a metafile at its print scale and
 // written as a placeable .wmf file.
 BOOL ExportChartMetaFile(LPCSTR lpszOut);
+// The chart's extent in grid units: the union of the objects' bounds, one
+// unit larger on every side (top is the larger y); FALSE for an empty chart.
+BOOL GetChartExtent(LPRECT lpExtent);
 // The page grid of the chart in the store: pages across and down, the
 // print scale and the page size in logical units (y negative).
 void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage);

@@ -4,6 +4,8 @@
 
 #include "platform/win16/types.h"
 
+#include <string>
+
 // A procedure instance (MakeProcInstance) is a small token standing for the
 // procedure, so it fits a LONG as on the original system; every call that
 // takes a FARPROC accepts a token or a plain function pointer. SetWindowLong
@@ -18,6 +20,18 @@ LPARAM PointerToLParam(const void* lpPointer);
 LPVOID LParamToPointer(LPARAM lParam);
 
 namespace platform {
+
+// Work in child processes. StartTask runs lpfnTask(lpContext) in a copy of
+// this process (nothing the task changes reaches this one), its stdout and
+// stderr kept until WaitAnyTask: the id of the process (-1 when none can be
+// started). WaitAnyTask waits for the next task to end and gives its exit
+// status and what it wrote; -1 when no task is left.
+int StartTask(int (*lpfnTask)(void* lpContext), void* lpContext);
+int WaitAnyTask(int* lpnStatus, std::string* lpOut, std::string* lpErr);
+// The processors online; at least 1.
+int ProcessorCount();
+// TRUE when the file descriptor (2: stderr) is a terminal.
+bool IsTerminal(int fd);
 
 // Flushes what was written through the handle to the disk (fsync).
 bool CommitFile(int hFile);
