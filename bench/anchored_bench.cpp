@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -167,7 +168,7 @@ void BM_Repaint(benchmark::State& state) {
     // The program's time for each drawing call it made (pen, brush and font
     // selections not counted).
     const double drawing = (double)std::count_if(calls.begin(), calls.end(), [](const platform::RecordedCall& c) {
-        return c.name.rfind("Select", 0) != 0;
+        return std::string_view(platform::CallName(c.id)).rfind("Select", 0) != 0;
     });
     state.counters["ns_per_call"] = drawing > 0 ? program / (double)state.iterations() / drawing * 1e9 : 0;
     state.counters["objects"] = ObjectsInView(w, h);

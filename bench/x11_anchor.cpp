@@ -1,5 +1,7 @@
 #include "bench/x11_anchor.h"
 
+#include "platform/gdi/drawing_calls.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -240,7 +242,7 @@ void X11Anchor::Replay(const std::vector<platform::RecordedCall>& calls) {
     int curX = 0, curY = 0;
     for (const auto& c : calls) {
         const auto& a = c.args;
-        const std::string& n = c.name;
+        const std::string_view n = platform::CallName(c.id);
         if (n == "SelectPen") {
             x.SelectPen(a[0], a[1], a[2]);
         } else if (n == "SelectBrush") {

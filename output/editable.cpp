@@ -15,6 +15,7 @@
 #include "output/printparms.h"
 #include "render/render.h"
 #include "render/shapes.h"
+#include "view/coords.h"
 
 #include <algorithm>
 #include <cmath>

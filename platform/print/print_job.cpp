@@ -55,11 +55,13 @@ int PrintJob::Fail(int code) {
     return code;
 }
 
-// A job that fails after pages went to its file leaves no partial file;
-// the user is told, since the pages already written are gone too.
+// A job that fails after pages were sent leaves no partial file (the file
+// at the port's path, if any, stays as it was); the user is told, since the
+// pages already sent are gone too.
 void PrintJob::TellPartialFileRemoved(const std::string& path) const {
     if (path.empty() || m_pages == 0) return;
-    const std::string text = "Printing stopped. The partly written file " + path + " was removed.";
+    const std::string text =
+        "Printing stopped. The pages sent so far were discarded, and " + path + " was not written.";
     MessageBox(0, text.c_str(), "Print", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -109,7 +111,7 @@ int PrintJob::EndDoc() {
     const std::string path = m_output->FilePath();
     int result = m_output->End();
     m_output.reset();
-    if (result < 0) TellPartialFileRemoved(path);  // the file was removed with the failure
+    if (result < 0) TellPartialFileRemoved(path);  // the output was discarded with the failure
     return result < 0 ? result : 1;
 }
 

@@ -2,9 +2,7 @@
 // interface does not have. Everything else in platform/win16.h is Windows.
 #pragma once
 
-#include "platform/win16/types.h"
-
-#include <string>
+#include "platform/win16/types.h"  // with <string>, before NULL is made 0
 
 // A procedure instance (MakeProcInstance) is a small token standing for the
 // procedure, so it fits a LONG as on the original system; every call that

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <string>
 
 // ---------------------------------------------------------------------------
 // Basic types. Handles are 16-bit, as on the original system, so that they

@@ -78,25 +78,28 @@ TEST_F(AbortProcedure, AStopAfterTheFirstOfFourPagesDropsTheJob) {
 }
 
 // A disk that fills while the second page is written: the first page's
-// bytes are not left behind as a file that looks like a printout.
-TEST_F(AbortProcedure, AJobFailingAfterAPageRemovesItsFileAndSaysSo) {
+// bytes are not left behind as a file that looks like a printout, and an
+// earlier printout under that name stays as it was.
+TEST_F(AbortProcedure, AJobFailingAfterAPageLeavesNoPartialFileAndSaysSo) {
     for (const char* driver : {"HPGL", "DRAFT"}) {
         SCOPED_TRACE(driver);
         const std::string out = Path(driver == std::string("HPGL") ? "part.hpgl" : "part.txt");
+        std::ofstream(out) << "earlier printout";
         HDC dc = CreateDC(driver, "Device", out.c_str(), nullptr);
         ASSERT_NE(dc, 0);
         ASSERT_GT(StartDoc(dc, "doc"), 0);
         TextOut(dc, 10, 10, "page one", 8);
         ASSERT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
-        ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(out)));
         harness::MessageBoxScript boxes;
-        boxes.Expect(out + " was removed", IDOK);
+        boxes.Expect(out + " was not written", IDOK);
         platform::filefaults::FailNth(platform::filefaults::Operation::Write, 1);
         TextOut(dc, 10, 10, "page two", 8);
         EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), SP_OUTOFDISK);
         platform::filefaults::ResetFaults();
         DeleteDC(dc);
-        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out)));
+        std::ifstream in(out);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, "earlier printout");
         EXPECT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Pending(), 0u);
     }
