@@ -164,7 +164,7 @@ TEST_F(DeviceTest, TheWindowThePrintAndTheExportAgreeOnADamagedChart) {
         AddBox(100, -120, 6, 3, "damaged");
         LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
         OBJECT& damaged = lpObjects[CurHeader.NumberOfObjects - 1];
-        ASSERT_EQ(damaged.pt1.x, 100);
+        ASSERT_EQ(+damaged.pt1.x, 100);
         damaged.rcBound = {damaged.rcBound.right, damaged.rcBound.bottom, damaged.rcBound.left, damaged.rcBound.top};
         GlobalUnlock(hObjects);
 
