@@ -25,9 +25,10 @@ void DrawGrid(HDC hDC, LPRECT lpRect) {
 }
 
 // The one walk of the chart that draws it, on any device: every object
-// whose bounds (at nCell, corners in either order) meet lpRect, the chart's
-// logical point (xOrg, yOrg) at the device origin. An empty slot is skipped,
-// and told when bReportEmpty. FALSE when the store cannot be locked.
+// whose bounds (at nCell, corners in either order) meet lpRect, or every
+// object when lpRect is NULL, the chart's logical point (xOrg, yOrg) at the
+// device origin. An empty slot is skipped, and told when bReportEmpty. FALSE
+// when the store cannot be locked.
 BOOL DrawChartRegion(HWND hWnd, HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCell, BOOL bShowText, BOOL bLargeView,
                      BOOL bOutputFont, BOOL bReportEmpty) {
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
@@ -47,7 +48,7 @@ BOOL DrawChartRegion(HWND hWnd, HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int 
         ObjectFromGrid(&Object, nCell);
         RECT rcBound = Object.rcBound;
         NormalizeRect(&rcBound);
-        if (!RectsIntersect(&rcBound, lpRect)) continue;
+        if (lpRect && !RectsIntersect(&rcBound, lpRect)) continue;
         DrawLogicalObject(hWnd, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), xOrg, yOrg, bShowText,
                           bLargeView, nCell, bOutputFont);
     }
