@@ -298,30 +298,16 @@ BOOL LoadChartForExport(LPCSTR lpszPath) {
 
 // --- the chart's extent and the page grid ---------------------------------
 
-// The union of the objects' bounds, one grid unit larger on every side, in
-// grid units (top is the larger y); FALSE for a chart without objects.
+// The chart's extent in grid units, as the window and the printout measure
+// it (GetChartExtent); FALSE for a chart without objects.
 static BOOL ChartExtent(LPRECT lpExtent) {
-    SetRect(lpExtent, -1, 1, 1, -1);
     LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects == NULL) return FALSE;
-    BOOL bAny = FALSE;
-    RECT rcUnion = {0, 0, 0, 0};
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        RECT rc = lpObjects[i].rcBound;
-        if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0) continue;
-        NormalizeRect(&rc);
-        if (!bAny) {
-            rcUnion = rc;
-            bAny = TRUE;
-            continue;
-        }
-        if (rc.left < rcUnion.left) rcUnion.left = rc.left;
-        if (rc.top > rcUnion.top) rcUnion.top = rc.top;
-        if (rc.right > rcUnion.right) rcUnion.right = rc.right;
-        if (rc.bottom < rcUnion.bottom) rcUnion.bottom = rc.bottom;
+    if (lpObjects == NULL) {
+        SetRect(lpExtent, -1, 1, 1, -1);
+        return FALSE;
     }
+    BOOL bAny = GetChartExtent(lpObjects, CurHeader.NumberOfObjects, lpExtent);
     GlobalUnlock(hObjects);
-    if (bAny) SetRect(lpExtent, rcUnion.left - 1, rcUnion.top + 1, rcUnion.right + 1, rcUnion.bottom - 1);
     return bAny;
 }
 
@@ -385,32 +371,6 @@ static void ShowNoPageSize(LPCSTR lpszOut) {
 
 // --- drawing --------------------------------------------------------------
 
-// Draws every object whose bounds meet lpRect (logical units at nCell), the
-// chart's logical point (xOrg, yOrg) at the device origin.
-static void DrawChartObjects(HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCell, BOOL bShowText, BOOL bLargeView,
-                             BOOL bOutputFont) {
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects == NULL) return;
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    if (lpData == NULL) {
-        GlobalUnlock(hObjects);
-        return;
-    }
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        const RECT& rcSlot = lpObjects[i].rcBound;
-        if (rcSlot.left == 0 && rcSlot.top == 0 && rcSlot.right == 0 && rcSlot.bottom == 0) continue;
-        OBJECT Object = lpObjects[i];
-        ObjectFromGrid(&Object, nCell);
-        RECT rcBound = Object.rcBound;
-        NormalizeRect(&rcBound);
-        if (!RectsIntersect(&rcBound, lpRect)) continue;
-        DrawLogicalObject(0, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), xOrg, yOrg, bShowText,
-                          bLargeView, nCell, bOutputFont);
-    }
-    GlobalUnlock(hObjects);
-    GlobalUnlock(hData);
-}
-
 // The size of the picture of the whole chart at a zoom level, and the
 // chart's rectangle it shows (the extent with a margin), whose top-left
 // corner is the picture's view origin.
@@ -467,7 +427,7 @@ static void PaintChart(HDC hDC, LPRECT lpRect, int xOrg, int yOrg) {
     }
     RECT rcUpdate = *lpRect;
     InflateRect(&rcUpdate, xCell / 2, -(xCell / 2));
-    DrawChartObjects(hDC, &rcUpdate, xOrigin, yOrigin, xCell, bShowText, bLargeView, FALSE);
+    DrawChartRegion(0, hDC, &rcUpdate, xOrigin, yOrigin, xCell, bShowText, bLargeView, FALSE, FALSE);
     RestoreScreenFont(hDC);
 }
 
@@ -643,52 +603,48 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
     return TRUE;
 }
 
+// A page of the PDF: the printout's page, drawn with a transparent
+// background and no fill.
+static BOOL ExportPage(HWND hWnd, HDC hDC, int x, int y) {
+    SetBkMode(hDC, TRANSPARENT);
+    SelectObject(hDC, GetStockObject(NULL_BRUSH));
+    return PrintPage(hWnd, hDC, x, y);
+}
+
+// The printout on the PDF printer: the page loop of File > Print, at the
+// print scale of the chart's page grid, without an abort procedure.
 BOOL ExportChartPdf(LPCSTR lpszOut) {
     if (!StoredLayoutPrintable(lpszOut)) return FALSE;
-    HDC hPrDC = CreateDC("PDF", "PDF", lpszOut, NULL);
-    if (hPrDC == 0) {
+    hPrinterDC = CreateDC("PDF", "PDF", lpszOut, NULL);
+    if (hPrinterDC == 0) {
         ShowWriteError(0, lpszOut);
         return FALSE;
     }
-    SetMapMode(hPrDC, MM_LOENGLISH);
+    SetMapMode(hPrinterDC, MM_LOENGLISH);
     INT16 nAcross, nDown, nCell;
     POINT ptPage;
-    ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
+    ExportPageGrid(hPrinterDC, &nAcross, &nDown, &nCell, &ptPage);
     if (nAcross <= 0 || nDown <= 0) {
-        DeleteDC(hPrDC);
+        DeletePrinterDC(0);
         ShowNoPageSize(lpszOut);
         return FALSE;
     }
     if (!PageCountAllowed(lpszOut, nAcross, nDown)) {
-        DeleteDC(hPrDC);
+        DeletePrinterDC(0);
         return FALSE;
     }
+    xPrintCell = nCell;
+    ptPageSize = ptPage;
+    GetNewFontHandle(0, &lf1XFont);
 
     RECT rcExtent;
     ChartExtent(&rcExtent);
-    int x0 = rcExtent.left * nCell, y0 = rcExtent.top * nCell;
-
-    char szDocName[FILENAMESIZE + 16];
-    wsprintf(szDocName, "%s - %s", (LPSTR)szAppName, (LPSTR)lpszOut);
-    BOOL bResult = Escape(hPrDC, STARTDOC, lstrlen(szDocName), szDocName, NULL) > 0;
-    HFONT hFont = CreateFontIndirect(&lf1XFont);
-    for (int r = 0; bResult && r < nDown; r++) {
-        for (int c = 0; bResult && c < nAcross; c++) {
-            int x = c * ptPage.x + x0, y = r * ptPage.y + y0;
-            SetMapMode(hPrDC, MM_LOENGLISH);
-            SetTextColor(hPrDC, GetSysColor(COLOR_WINDOWTEXT));
-            SetBkMode(hPrDC, TRANSPARENT);
-            SelectObject(hPrDC, GetStockObject(NULL_BRUSH));
-            HFONT hOldFont = (HFONT)SelectObject(hPrDC, hFont);
-            RECT rcPage = {(INT16)(x - 1), (INT16)(y + 1), (INT16)(x + ptPage.x + 1), (INT16)(y + ptPage.y - 1)};
-            DrawChartObjects(hPrDC, &rcPage, x, y, nCell, TRUE, FALSE, TRUE);
-            SelectObject(hPrDC, hOldFont);
-            if (Escape(hPrDC, NEWFRAME, 0, NULL, NULL) < 0) bResult = FALSE;
-        }
-    }
-    if (bResult && Escape(hPrDC, ENDDOC, 0, NULL, NULL) < 0) bResult = FALSE;
-    DeleteObject(hFont);
-    DeleteDC(hPrDC);
+    // The output path is as long as the command line made it.
+    std::string docName = std::string(szAppName) + " - " + lpszOut;
+    PRINTJOB job = {docName.data(), NULL, rcExtent.left * nCell, rcExtent.top * nCell, nAcross, nDown, ptPage,
+                    ExportPage,     FALSE};
+    BOOL bResult = PrintPageGrid(0, hPrinterDC, &job);
+    DeletePrinterDC(0);
     if (!bResult) ShowWriteError(0, lpszOut);
     return bResult;
 }

@@ -131,9 +131,21 @@ extern INT16 bUserAbort;
 extern FARPROC lpfnCancelProc;
 extern FARPROC lpfnAbortProc;
 
+// A printout: the pages of the page grid and how each is drawn.
+typedef struct tagPRINTJOB {
+    LPSTR lpszDocName;      // the document's name for the spooler
+    FARPROC lpfnAbortProc;  // NULL: no abort procedure, and nothing cancels
+    int x0, y0;             // the chart's logical point at the first page's top-left corner
+    int nAcross, nDown;     // the page grid
+    POINT ptPage;           // a page in logical units (y negative)
+    BOOL (*lpfnDrawPage)(HWND hWnd, HDC hDC, int x, int y);
+    BOOL bReportErrors;  // each failed escape told in its own words
+} PRINTJOB;
+
 void PrintIt(HWND hWnd, WORD wCommand);
 void PrintFlowChart(HWND hWnd, HDC hDC);
 BOOL PrintPage(HWND hWnd, HDC hDC, int x, int y);
+BOOL PrintPageGrid(HWND hWnd, HDC hDC, const PRINTJOB* lpJob);
 void AskPlotterCorrection(HWND hWnd, HDC hDC);
 void ReportPrintError(HWND hWnd, int nCode);
 BOOL ABORTPROC(HDC hPrDC, int nCode);

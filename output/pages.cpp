@@ -159,27 +159,10 @@ void SetUpViewLayout(HWND hWnd, HDC hDC) {
 void PaintViewObjects(HWND hWnd, HDC hDC) {
     ptViewDrawOrigin.x = (INT16)(rcChartExtent.left * xViewCell - (rcViewPages.left + xViewOffset));
     ptViewDrawOrigin.y = (INT16)(rcChartExtent.top * xViewCell - (rcViewPages.top + yViewOffset));
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects == NULL) {
+    // Every object: the sheets show the whole chart.
+    if (!DrawChartRegion(hWnd, hDC, NULL, ptViewDrawOrigin.x, ptViewDrawOrigin.y, xViewCell, FALSE, FALSE, FALSE,
+                         FALSE))
         ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: PaintViewObjects");
-        return;
-    }
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    if (lpData == NULL) {
-        GlobalUnlock(hObjects);
-        ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: PaintViewObjects");
-        return;
-    }
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        const RECT& rc = lpObjects[i].rcBound;
-        if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0) continue;
-        OBJECT Object = lpObjects[i];
-        ObjectFromGrid(&Object, xViewCell);
-        DrawLogicalObject(hWnd, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), ptViewDrawOrigin.x,
-                          ptViewDrawOrigin.y, 0, 0, xViewCell, 0);
-    }
-    GlobalUnlock(hObjects);
-    GlobalUnlock(hData);
 }
 
 void DrawViewPageLines(HDC hDC) {

@@ -87,6 +87,8 @@ void ReportPrintError(HWND hWnd, int nCode) {
     MessageBox(hWnd, lpszText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// One page: the objects that meet the page at the print scale, in the 1X
+// output font, the page's top-left corner at (x, y) of the chart.
 BOOL PrintPage(HWND hWnd, HDC hDC, int x, int y) {
     SetMapMode(hDC, MM_LOENGLISH);
     SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
@@ -100,32 +102,12 @@ BOOL PrintPage(HWND hWnd, HDC hDC, int x, int y) {
     P.right = (INT16)(x + ptPageSize.x + 1);
     P.bottom = (INT16)(y + ptPageSize.y - 1);
 
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects == NULL) {
+    if (!DrawChartRegion(hWnd, hDC, &P, x, y, xPrintCell, TRUE, FALSE, TRUE, FALSE)) {
         ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: PrintPage");
         MessageBox(hWnd, "A pointer to memory could not be obtained. Printing cannot continue.", szAppName,
                    MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    if (lpData == NULL) {
-        ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: PrintPage");
-        MessageBox(hWnd, "A pointer to memory could not be obtained. Printing cannot continue.", szAppName,
-                   MB_OK | MB_ICONEXCLAMATION);
-        GlobalUnlock(hObjects);
-        return FALSE;
-    }
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        const RECT& rc = lpObjects[i].rcBound;
-        if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0) continue;
-        OBJECT Object = lpObjects[i];
-        ObjectFromGrid(&Object, xPrintCell);
-        if (!RectsIntersect(&Object.rcBound, &P)) continue;
-        DrawLogicalObject(hWnd, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), x, y, 1, 0, xPrintCell,
-                          1);
-    }
-    GlobalUnlock(hObjects);
-    GlobalUnlock(hData);
     return TRUE;
 }
 
@@ -144,9 +126,66 @@ static void ReportEscapeFailure(HWND hWnd, int nResult, LPCSTR lpszDiagnostic) {
     ReportPrintError(hWnd, nResult);
 }
 
+// The one page loop of a printout, for File > Print and the PDF export: the
+// abort procedure (if any), STARTDOC, the pages row by row, each drawn by the
+// job's routine and ended by NEWFRAME, then ENDDOC. A failed escape or page
+// ends the loop, as a cancel does; ENDDOC follows unless an escape failed.
+BOOL PrintPageGrid(HWND hWnd, HDC hDC, const PRINTJOB* lpJob) {
+    BOOL bReport = lpJob->bReportErrors;
+    if (lpJob->lpfnAbortProc) {
+        int nResult = Escape(hDC, SETABORTPROC, 0, (LPSTR)lpJob->lpfnAbortProc, NULL);
+        if (nResult < 0 && bReport)
+            ReportEscapeFailure(hWnd, nResult, "nResult < 0\nFunction: Escape with SETABORTPROC\nModule: PrintFLowChart");
+    }
+
+    int nResult = Escape(hDC, STARTDOC, lstrlen(lpJob->lpszDocName), lpJob->lpszDocName, NULL);
+    if (nResult < 0) {
+        if (bReport)
+            ReportEscapeFailure(hWnd, nResult, "nResult < 0\nFunction: Escape with STARTDOC\nModule: PrintFlowChart");
+        return FALSE;
+    }
+    BOOL bPrintError = FALSE, bPageFailed = FALSE, bLastPage = FALSE;
+    for (int r = 0; r < lpJob->nDown && !bLastPage; r++) {
+        for (int c = 0; c < lpJob->nAcross && !bLastPage; c++) {
+            int x = (INT16)(c * lpJob->ptPage.x + lpJob->x0);
+            int y = (INT16)(r * lpJob->ptPage.y + lpJob->y0);
+            if (!lpJob->lpfnDrawPage(hWnd, hDC, x, y)) {
+                if (bReport) ReportDiagnostic(hWnd, "bREsults = FALSE\nFunction: PrintPage\nModule: PrintFlowChart");
+                bPageFailed = TRUE;
+                bLastPage = TRUE;
+            }
+            BOOL bCancelled = lpJob->lpfnAbortProc && bUserAbort;
+            if (!bPrintError && !bCancelled) {
+                nResult = Escape(hDC, NEWFRAME, 0, NULL, NULL);
+                if (nResult < 0) {
+                    bPrintError = TRUE;
+                    bLastPage = TRUE;
+                    if (bReport)
+                        ReportEscapeFailure(hWnd, nResult,
+                                            "nResult < 0\nFunction: Escape with NEWFRAME\nModule: PrintFlowChart");
+                }
+            }
+            if (bCancelled) bLastPage = TRUE;
+        }
+    }
+    // A job the user cancelled is dropped whole: nothing is printed and no
+    // partial file is left.
+    BOOL bCancelled = lpJob->lpfnAbortProc && bUserAbort;
+    if (!bPrintError && bCancelled) {
+        Escape(hDC, ABORTDOC, 0, NULL, NULL);
+    } else if (!bPrintError) {
+        nResult = Escape(hDC, ENDDOC, 0, NULL, NULL);
+        if (nResult < 0) {
+            bPrintError = TRUE;
+            if (bReport)
+                ReportEscapeFailure(hWnd, nResult, "nResult < 0\nFunction: Escape with ENDDOC\nModule: PrintFlowChart");
+        }
+    }
+    return !bPrintError && !bPageFailed;
+}
+
 void PrintFlowChart(HWND hWnd, HDC hDC) {
     if (!ConfirmPageCount(hWnd, (long)nPagesAcross * nPagesDown)) return;
-    BOOL bPrintError = 0;
     AskPlotterCorrection(hWnd, hDC);
     INT16 x0 = (INT16)(rcChartExtent.left * xPrintCell - xPageOffset * xPrintCell);
     INT16 y0 = (INT16)(rcChartExtent.top * xPrintCell - yPageOffset * xPrintCell);
@@ -166,52 +205,10 @@ void PrintFlowChart(HWND hWnd, HDC hDC) {
         MessageBox(hWnd, "Unable to make the Abort Procedure.", szAppName, MB_OK | MB_ICONEXCLAMATION);
     }
 
-    int nResult = Escape(hDC, SETABORTPROC, 0, (LPSTR)lpfnAbortProc, NULL);
-    if (nResult < 0) {
-        ReportDiagnostic(hWnd, "nResult < 0\nFunction: Escape with SETABORTPROC\nModule: PrintFLowChart");
-        ReportPrintError(hWnd, nResult);
-    }
-
     char szDocName[FILENAMESIZE + 16];
     wsprintf(szDocName, "%s - %s", (LPSTR)szAppName, (LPSTR)(szFileName[0] ? szFileName : "(untitled)"));
-    nResult = Escape(hDC, STARTDOC, lstrlen(szDocName), szDocName, NULL);
-    if (nResult < 0) {
-        ReportEscapeFailure(hWnd, nResult, "nResult < 0\nFunction: Escape with STARTDOC\nModule: PrintFlowChart");
-        bPrintError = 1;
-    } else {
-        BOOL bLastPage = FALSE;
-        for (int r = 0; r < nPagesDown && !bLastPage; r++) {
-            for (int c = 0; c < nPagesAcross && !bLastPage; c++) {
-                int x = (INT16)(c * ptPageSize.x + x0);
-                int y = (INT16)(r * ptPageSize.y + y0);
-                if (!PrintPage(hWnd, hDC, x, y)) {
-                    ReportDiagnostic(hWnd, "bREsults = FALSE\nFunction: PrintPage\nModule: PrintFlowChart");
-                    bLastPage = TRUE;
-                }
-                if (!bPrintError && !bUserAbort) {
-                    nResult = Escape(hDC, NEWFRAME, 0, NULL, NULL);
-                    if (nResult < 0) {
-                        bPrintError = 1;
-                        bLastPage = TRUE;
-                        ReportEscapeFailure(hWnd, nResult,
-                                            "nResult < 0\nFunction: Escape with NEWFRAME\nModule: PrintFlowChart");
-                    }
-                }
-                if (bUserAbort) bLastPage = TRUE;
-            }
-        }
-        // A job the user cancelled is dropped whole: nothing is printed and
-        // no partial file is left.
-        if (!bPrintError && bUserAbort) {
-            Escape(hDC, ABORTDOC, 0, NULL, NULL);
-        } else if (!bPrintError) {
-            nResult = Escape(hDC, ENDDOC, 0, NULL, NULL);
-            if (nResult < 0) {
-                bPrintError = 1;
-                ReportEscapeFailure(hWnd, nResult, "nResult < 0\nFunction: Escape with ENDDOC\nModule: PrintFlowChart");
-            }
-        }
-    }
+    PRINTJOB job = {szDocName, lpfnAbortProc, x0, y0, nPagesAcross, nPagesDown, ptPageSize, PrintPage, TRUE};
+    PrintPageGrid(hWnd, hDC, &job);
 
     if (!bUserAbort) {
         EnableWindow(hWnd, TRUE);

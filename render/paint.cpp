@@ -24,6 +24,39 @@ void DrawGrid(HDC hDC, LPRECT lpRect) {
     }
 }
 
+// The one walk of the chart that draws it, on any device: every object
+// whose bounds (at nCell, corners in either order) meet lpRect, or every
+// object when lpRect is NULL, the chart's logical point (xOrg, yOrg) at the
+// device origin. An empty slot is skipped, and told when bReportEmpty. FALSE
+// when the store cannot be locked.
+BOOL DrawChartRegion(HWND hWnd, HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCell, BOOL bShowText, BOOL bLargeView,
+                     BOOL bOutputFont, BOOL bReportEmpty) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL) return FALSE;
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    if (lpData == NULL) {
+        GlobalUnlock(hObjects);
+        return FALSE;
+    }
+    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
+        const RECT& rcSlot = lpObjects[i].rcBound;
+        if (rcSlot.left == 0 && rcSlot.top == 0 && rcSlot.right == 0 && rcSlot.bottom == 0) {
+            if (bReportEmpty) ReportDiagnostic(hWnd, "Painting a zero object.\nFunction: \nModule: PaintAllObjects");
+            continue;
+        }
+        OBJECT Object = lpObjects[i];
+        ObjectFromGrid(&Object, nCell);
+        RECT rcBound = Object.rcBound;
+        NormalizeRect(&rcBound);
+        if (lpRect && !RectsIntersect(&rcBound, lpRect)) continue;
+        DrawLogicalObject(hWnd, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), xOrg, yOrg, bShowText,
+                          bLargeView, nCell, bOutputFont);
+    }
+    GlobalUnlock(hObjects);
+    GlobalUnlock(hData);
+    return TRUE;
+}
+
 void PaintAllObjects(HWND hWnd, HDC hDC, LPRECT lpRect, BOOL bShowText, BOOL bLargeView) {
     RECT rcUpdate = *lpRect;
     INT16 nHalf = (INT16)(xCell / 2);
@@ -40,34 +73,10 @@ void PaintAllObjects(HWND hWnd, HDC hDC, LPRECT lpRect, BOOL bShowText, BOOL bLa
         LineTo(hDC, -xOrigin + 20, -yOrigin);
     }
 
-    LPOBJECT lpTempObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpTempObjects == NULL) {
+    if (!DrawChartRegion(hWnd, hDC, &rcUpdate, xOrigin, yOrigin, xCell, bShowText, bLargeView, FALSE, TRUE)) {
         ReportDiagnostic(hWnd, "lpTempObjects = NULL\nFunction: GlobalLock\nModule: PaintAllObjects");
         ShowNoMemory(hWnd);
-        return;
     }
-    LPSTR lpData = (LPSTR)GlobalLock(hData);
-    if (lpData == NULL) {
-        GlobalUnlock(hObjects);
-        ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: PaintAllObjects");
-        ShowNoMemory(hWnd);
-        return;
-    }
-
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        const RECT& rcSlot = lpTempObjects[i].rcBound;
-        if (rcSlot.left == 0 && rcSlot.top == 0 && rcSlot.right == 0 && rcSlot.bottom == 0) {
-            ReportDiagnostic(hWnd, "Painting a zero object.\nFunction: \nModule: PaintAllObjects");
-            continue;
-        }
-        OBJECT Object = lpTempObjects[i];
-        ObjectFromGrid(&Object, xCell);
-        if (!RectsIntersect(&Object.rcBound, &rcUpdate)) continue;
-        DrawLogicalObject(hWnd, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), xOrigin, yOrigin,
-                          bShowText, bLargeView, xCell, 0);
-    }
-    GlobalUnlock(hObjects);
-    GlobalUnlock(hData);
 }
 
 void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {

@@ -15,6 +15,11 @@ extern INT16 xSysFontChar;
 // Painting.
 void ChangeFonts(HWND hWnd, HDC hDC);
 void InitCellSize(HWND hWnd);
+// Draws the objects of a region of the chart on any device context (see
+// paint.cpp); the window's paint, view-page mode, the printout and the
+// export all call it.
+BOOL DrawChartRegion(HWND hWnd, HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCell, BOOL bShowText, BOOL bLargeView,
+                     BOOL bOutputFont, BOOL bReportEmpty);
 void PaintAllObjects(HWND hWnd, HDC hDC, LPRECT lpRect, BOOL bShowText, BOOL bLargeView);
 void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView);
 void DrawLogicalObject(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int xOrg, int yOrg, BOOL bShowText,

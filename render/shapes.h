@@ -70,8 +70,8 @@ void DrawAllObj2(HWND hWnd, HDC hDC, LPOBJECT lpObject, int xOrg, int yOrg, int 
 void SetUpAllObj1(HWND hWnd, LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit);
 void SetUpAllObj2(HWND hWnd, LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit);
 
-// The corners of an object's rectangle minus the origin, and what the shape
-// tables measure from them: c the cell, W and H the size, MX and MY the
+// The corners of an object's rectangle minus the origin, and what the drawers
+// measure from them: c the cell, W and H the size, MX and MY the
 // mid-points (sums halved, truncating).
 typedef struct tagSHAPEGEOM {
     int L, T, R, B;

@@ -29,21 +29,19 @@ void SetDefaultLimits(HWND hWnd) {
     UpdateScrollBars(hWnd);
 }
 
-void AdjustChartLimits(HWND hWnd) {
-    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
-    if (lpObjects == NULL) {
-        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: AdjustChartLimits");
-        ShowNoMemory(hWnd);
-        return;
-    }
-
-    // Union of every object's bounds (top is the larger y); empty slots and
-    // all-zero bounds do not count.
+// The chart's extent, the one measure of it that the window, the printout
+// and the export share: the union of the objects' bounds, each taken with
+// its corners in either order (as the objects are drawn), one grid unit
+// larger on every side, in grid units (top is the larger y). Empty slots
+// and all-zero bounds do not count; FALSE, and the unit square around the
+// origin, for a chart without objects.
+BOOL GetChartExtent(LPOBJECT lpObjects, int nObjects, LPRECT lpExtent) {
     RECT rcUnion = {0, 0, 0, 0};
     BOOL bAny = FALSE;
-    for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
-        const RECT& rc = lpObjects[i].rcBound;
+    for (int i = 1; i < nObjects; i++) {
+        RECT rc = lpObjects[i].rcBound;
         if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0) continue;
+        NormalizeRect(&rc);
         if (!bAny) {
             rcUnion = rc;
             bAny = TRUE;
@@ -54,10 +52,27 @@ void AdjustChartLimits(HWND hWnd) {
         if (rc.right > rcUnion.right) rcUnion.right = rc.right;
         if (rc.bottom < rcUnion.bottom) rcUnion.bottom = rc.bottom;
     }
+    if (!bAny) {
+        SetRect(lpExtent, -1, 1, 1, -1);
+        return FALSE;
+    }
+    SetRect(lpExtent, rcUnion.left - 1, rcUnion.top + 1, rcUnion.right + 1, rcUnion.bottom - 1);
+    return TRUE;
+}
+
+void AdjustChartLimits(HWND hWnd) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: AdjustChartLimits");
+        ShowNoMemory(hWnd);
+        return;
+    }
+    RECT rcExtent;
+    BOOL bAny = GetChartExtent(lpObjects, CurHeader.NumberOfObjects, &rcExtent);
     GlobalUnlock(hObjects);
     if (!bAny) return;
 
-    SetRect(&rcChartExtent, rcUnion.left - 1, rcUnion.top + 1, rcUnion.right + 1, rcUnion.bottom - 1);
+    rcChartExtent = rcExtent;
     RECT rcLimits = rcChartExtent;
     RectFromGrid(&rcLimits, xCell);
 

@@ -2,6 +2,7 @@
 // keys and right-button drag, and the Scroll command.
 #pragma once
 
+#include "model/chart.h"
 #include "platform/win16.h"
 
 // Zoom states.
@@ -43,6 +44,8 @@ extern INT16 VertPosMark;
 void DoZoom(HWND hWnd, WORD wCommand);
 void DoScrollCommand(HWND hWnd, WORD wCommand);
 
+// The chart's extent in grid units (see limits.cpp); FALSE without objects.
+BOOL GetChartExtent(LPOBJECT lpObjects, int nObjects, LPRECT lpExtent);
 void SetDefaultLimits(HWND hWnd);
 void AdjustChartLimits(HWND hWnd);
 void UpdateScrollBars(HWND hWnd);

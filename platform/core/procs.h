@@ -1,6 +1,6 @@
 // Procedure instances: MakeProcInstance returns a small token that stands for
-// a procedure, so that it fits a LONG (SetWindowLong) as on the original
-// system. Every call that takes a FARPROC resolves it here; a plain function
+// a procedure, so that it fits a LONG (SetWindowLong) as on Windows.
+// Every call that takes a FARPROC resolves it here; a plain function
 // pointer passes through unchanged.
 #pragma once
 

@@ -148,7 +148,7 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
     QFont f(QString::fromLatin1(face.family));
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     // Metrics and advances come from the design units below; hinting only
-    // shapes the glyphs, which keeps one-bit text crisp as on the original.
+    // shapes the glyphs, which keeps one-bit text crisp as on Windows.
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setKerning(false);
     int weight = lf.lfWeight == 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 1, 1000);

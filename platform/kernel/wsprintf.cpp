@@ -2,7 +2,7 @@
 //
 // Format: %[-][#][0][width][.precision][h|l|F|N]type with the types d, i, u,
 // x, X, c and s. Without 'l' a number is a 16-bit int, as the arguments of
-// the original system were: %d and %i print the low 16 bits as signed,
+// Windows 3.0 were: %d and %i print the low 16 bits as signed,
 // %u, %x and %X as unsigned ("%x" of -1 is "ffff"); with 'l' they take a
 // 32-bit LONG. F and N (far and near pointers) make no difference here, so
 // %Fs and %ls are plain strings. '#' gives hex numbers a 0x prefix. A

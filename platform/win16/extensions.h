@@ -5,7 +5,7 @@
 #include "platform/win16/types.h"  // with <string>, before NULL is made 0
 
 // A procedure instance (MakeProcInstance) is a small token standing for the
-// procedure, so it fits a LONG as on the original system; every call that
+// procedure, so it fits a LONG as on Windows; every call that
 // takes a FARPROC accepts a token or a plain function pointer. SetWindowLong
 // and GetWindowLong with GWL_WNDPROC exchange such tokens.
 inline LONG ProcToLong(FARPROC lpProc) { return (LONG)(intptr_t)lpProc; }

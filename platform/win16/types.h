@@ -11,7 +11,7 @@
 #include <string>
 
 // ---------------------------------------------------------------------------
-// Basic types. Handles are 16-bit, as on the original system, so that they
+// Basic types. Handles are 16-bit, as on Windows 3.0, so that they
 // fit the WORD halves of message parameters (WM_COMMAND, WM_HSCROLL, ...).
 // ---------------------------------------------------------------------------
 typedef int BOOL;
@@ -64,8 +64,8 @@ typedef HANDLE* LPHANDLE;
 #ifndef FALSE
 #define FALSE 0
 #endif
-// Handles are small integers, so NULL is the plain 0 it was on the original
-// system; it still compares with pointers. (The C headers above are included
+// Handles are small integers, so NULL is the plain 0 it is in Windows'
+// headers; it still compares with pointers. (The C headers above are included
 // first so that they do not define it again.)
 #undef NULL
 #define NULL 0

@@ -1,2 +1,3 @@
-// The chart files of the file tests, built from the documented layout.
+// The chart files of the file tests, built from the layout of
+// docs/file-format.md.
 #include "tests/files/chart_bytes.cpp"

@@ -1,7 +1,7 @@
-// Chart files for the tests, put together byte by byte from the documented
-// layout: a 12-byte header, the 346 bytes of printing and class parameters
-// (versions 2 and 3), the 38 bytes of page layout and toggles (version 3),
-// the 28-byte object records and the text data area. Every field's default
+// Chart files for the tests, put together byte by byte from the layout of
+// docs/file-format.md: a 12-byte header, the 346 bytes of printing and class
+// parameters (versions 2 and 3), the 38 bytes of page layout and toggles
+// (version 3), the 28-byte object records and the text data area. Every field's default
 // is the program's start-up value, so an untouched Chart is what an empty
 // chart saves as.
 #pragma once

@@ -4,6 +4,7 @@
 // plotter question.
 #include "files/files.h"
 #include "model/diagnostic.h"
+#include "output/export.h"
 #include "output/output.h"
 #include "platform/harness/input.h"
 #include "render/shapes.h"
@@ -125,6 +126,46 @@ TEST_F(DeviceTest, PrintsTheChartToPdfPageByPageWhereTheGridPutsIt) {
     std::string face = lf1XFont.lfFaceName;
     face.erase(std::remove(face.begin(), face.end(), ' '), face.end());
     EXPECT_NE(fonts.find(face), std::string::npos) << fonts;
+}
+
+// A damaged chart: besides a sound box, one whose corners are stored the
+// wrong way round (left > right, top < bottom). The window's limits, the
+// printout and the PDF export measure it alike and draw the damaged box
+// alike: the same extent and page grid, the same ink on every page.
+TEST_F(DeviceTest, TheWindowThePrintAndTheExportAgreeOnADamagedChart) {
+    ScriptNewParameters("PDF Printer");
+    ExpectCancelBox();
+    const std::string exported = (dir / "export.pdf").string();
+    run.Then([&] {
+        AddBox(-100, 120, 6, 3, "sound");
+        AddBox(100, -120, 6, 3, "damaged");
+        LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+        OBJECT& damaged = lpObjects[CurHeader.NumberOfObjects - 1];
+        ASSERT_EQ(+damaged.pt1.x, 100);
+        damaged.rcBound = {damaged.rcBound.right, damaged.rcBound.bottom, damaged.rcBound.left, damaged.rcBound.top};
+        GlobalUnlock(hObjects);
+
+        AdjustChartLimits(Main());
+        const RECT extent = {-107, 124, 107, -124};
+        EXPECT_TRUE(EqualRect(&rcChartExtent, &extent)) << rcChartExtent.left << " " << rcChartExtent.top << " "
+                                                        << rcChartExtent.right << " " << rcChartExtent.bottom;
+        Command(IDM_PRINT);
+        ASSERT_NE(hPrinterDC, 0);
+        EXPECT_EQ(nPagesAcross, 2);
+        EXPECT_EQ(nPagesDown, 2);
+        Command(IDM_VPOK);
+        ASSERT_TRUE(ExportChartPdf(exported.c_str()));
+    });
+    run.Run();
+    ASSERT_EQ(PdfPages(pdf), 4);
+    ASSERT_EQ(PdfPages(exported), 4);
+    const int dpi = 50;
+    for (int page = 1; page <= 4; page++) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        const QRect printed = Ink(PdfPage(pdf, page, dpi)), written = Ink(PdfPage(exported, page, dpi));
+        EXPECT_EQ(printed, written);
+        EXPECT_EQ(printed.isEmpty(), page == 2 || page == 3) << "the sound box on page 1, the damaged one on 4";
+    }
 }
 
 TEST_F(DeviceTest, AnObjectOnAPageEdgeIsPrintedOnBothPages) {

@@ -1,6 +1,6 @@
-// The measures the shape tables use, computed from a rectangle and origin
-// the way the tables define them, and the configurations every family is
-// drawn in: two rectangles (one with odd sums against an odd origin, so
+// The measures the shape drawers take (GetShapeGeometry), computed here on
+// their own from a rectangle and origin, and the configurations every family
+// is drawn in: two rectangles (one with odd sums against an odd origin, so
 // that halving before or after subtracting the origin differ) and two
 // cells (1 and 9), thin and wide pens.
 #pragma once

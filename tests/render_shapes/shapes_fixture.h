@@ -1,5 +1,6 @@
 // Shared helpers of the shape tests: objects in logical units, recording
-// DCs, the expected drawing calls written as the shape tables list them, and
+// DCs, the expected drawing calls written as each test's table of types lists
+// them, and
 // the diagnostics the drawers report (message boxes are answered here).
 #pragma once
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a test chart: BOXES rectangles with a text each and as many arrows
 from each box down to the place below it, laid out on a grid, as an Orvane
-chart file (version 3, from the documented layout) and, with --dia, as the
+chart file (version 3, the layout of docs/file-format.md) and, with --dia, as the
 same diagram for Dia (uncompressed .dia XML).
 
     make_chart.py [--dia OUT.dia] [--broken KIND] BOXES OUT.FLO
