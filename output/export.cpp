@@ -24,6 +24,7 @@
 #include "output/printparms.h"
 #include "render/render.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #ifndef ORVANE_VERSION
@@ -686,7 +686,9 @@ static int DoThumbnail(const std::vector<std::string>& words) {
     int nSize;
     if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
         return UsageError("--thumbnail takes a size, a chart and an output file");
-    if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) && ExportChartBitmap(words[3].c_str(), 9, nSize)) return EXPORT_OK;
+    if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) &&
+        ExportChartBitmap(words[3].c_str(), 9, nSize))
+        return EXPORT_OK;
     fprintf(stderr, "%s: %s: no thumbnail\n", szAppName, words[2].c_str());
     return EXPORT_SOME_FAILED;
 }
