@@ -30,6 +30,7 @@
 #include "view/mode.h"
 #include "view/view.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #ifndef ORVANE_VERSION
@@ -830,7 +830,8 @@ static int DoThumbnail(const std::vector<std::string>& words) {
     int nSize;
     if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
         return UsageError("--thumbnail takes a size, a chart and an output file");
-    if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) && ExportChartThumbnail(words[3].c_str(), nSize))
+    if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) &&
+        ExportChartThumbnail(words[3].c_str(), nSize))
         return EXPORT_OK;
     fprintf(stderr, "%s: %s: no thumbnail\n", szAppName, words[2].c_str());
     return EXPORT_SOME_FAILED;

@@ -13,12 +13,12 @@
 #include "platform/win16.h"
 #include "platform/window/system.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,8 +38,7 @@ void EnsureRuntimeDirectory() {
     std::string path = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/orvane-runtime-" + std::to_string(getuid());
     struct stat st {};
     if (::mkdir(path.c_str(), 0700) != 0) {
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-            (st.st_mode & 077) != 0)
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
             return;  // someone else's: Qt makes its own and says so
     }
     setenv("XDG_RUNTIME_DIR", path.c_str(), 1);

@@ -105,10 +105,9 @@ void RefuseLongPorts(std::vector<Section>& sections) {
     }
     if (Section* devices = FindSection(sections, "devices")) {
         auto& entries = devices->entries;
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [](const auto& entry) {
-                                         return !AcceptPort(entry.first, PortOfEntry(entry.second, false));
-                                     }),
+        entries.erase(std::remove_if(
+                          entries.begin(), entries.end(),
+                          [](const auto& entry) { return !AcceptPort(entry.first, PortOfEntry(entry.second, false)); }),
                       entries.end());
     }
 }

@@ -3,12 +3,12 @@
 #include "platform/core/codepage.h"
 #include "platform/kernel/profile.h"
 
+#include <langinfo.h>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
 #include <cstdint>
 #include <cstring>
-#include <langinfo.h>
 #include <optional>
 
 namespace platform::print {
@@ -57,7 +57,8 @@ std::optional<QPageSize> PaperFromText(const QString& text) {
     if (t.endsWith("mm", Qt::CaseInsensitive)) {
         const QStringList parts = t.chopped(2).split('x', Qt::KeepEmptyParts, Qt::CaseInsensitive);
         bool okW = false, okH = false;
-        const double w = parts.size() == 2 ? parts[0].toDouble(&okW) : 0, h = parts.size() == 2 ? parts[1].toDouble(&okH) : 0;
+        const double w = parts.size() == 2 ? parts[0].toDouble(&okW) : 0,
+                     h = parts.size() == 2 ? parts[1].toDouble(&okH) : 0;
         if (okW && okH && w > 0 && h > 0 && w <= 10000 && h <= 10000)
             return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     }
@@ -90,7 +91,8 @@ QPrinter::DuplexMode DuplexFromText(const QString& text, QPrinter::DuplexMode fa
         if (text.compare(QLatin1String(d.word), Qt::CaseInsensitive) == 0) return d.mode;
     bool isNumber = false;
     const int n = text.toInt(&isNumber);  // written before: Qt's number
-    if (isNumber && n >= QPrinter::DuplexNone && n <= QPrinter::DuplexShortSide) return static_cast<QPrinter::DuplexMode>(n);
+    if (isNumber && n >= QPrinter::DuplexNone && n <= QPrinter::DuplexShortSide)
+        return static_cast<QPrinter::DuplexMode>(n);
     return fallback;
 }
 
@@ -113,7 +115,7 @@ QPageSize LocalePaper() {
     }
 #endif
     return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                       : QPageSize::A4);
+                                                                                        : QPageSize::A4);
 }
 
 DeviceSettings LoadDeviceSettings(const std::string& device, const DeviceSettings& defaults) {

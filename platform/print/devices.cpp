@@ -123,9 +123,7 @@ std::optional<OpenedDevice> OpenDevice(Driver driver, const std::string& device,
             d.info = PageInfo(DT_RASPRINTER, printable, kPdfDpi, kPdfDpi, kScalableTextCaps);
             d.paper = PaperOf(printable, kPdfDpi, kPdfDpi);
             d.fonts = ScalableFonts(kPdfDpi, kPdfDpi);
-            d.output = [port, printable, info = d.info] {
-                return std::make_unique<PdfOutput>(port, printable, info);
-            };
+            d.output = [port, printable, info = d.info] { return std::make_unique<PdfOutput>(port, printable, info); };
             break;
         }
         case Driver::Plotter:

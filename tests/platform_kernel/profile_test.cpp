@@ -1,7 +1,7 @@
 // WIN.INI through GetProfileString / GetProfileInt.
 #include "platform/kernel/profile.h"
-#include "platform/win16.h"
 #include "platform/harness/message_box_script.h"
+#include "platform/win16.h"
 #include "tests/support/fuzz_seeds.h"
 
 #include <gtest/gtest.h>
@@ -119,11 +119,10 @@ TEST_F(ProfileTest, PrintersComeFromTheSystemWhenTheFileHasNone) {
 // in draft.txt would become "draft.") refuses its device, told once.
 TEST_F(ProfileTest, DevicesWithPortsLongerThanThirtyCharactersAreRefused) {
     const std::string longPort = "~/charts/drafts/this-month/x/draft.txt";  // 38 characters
-    const std::string fits = "~/charts/drafts/this-month/a.t";             // 30
+    const std::string fits = "~/charts/drafts/this-month/a.t";              // 30
     ASSERT_EQ(fits.size(), 30u);
-    WriteIni("[windows]\ndevice=Draft," + std::string("DRAFT,") + longPort +
-             "\n[devices]\nDraft=DRAFT," + longPort + "\nShort=PDF," + fits + "\nSpaced=PDF,FILE: " + longPort +
-             "\nPrinter=CUPS,CUPS:\n");
+    WriteIni("[windows]\ndevice=Draft," + std::string("DRAFT,") + longPort + "\n[devices]\nDraft=DRAFT," + longPort +
+             "\nShort=PDF," + fits + "\nSpaced=PDF,FILE: " + longPort + "\nPrinter=CUPS,CUPS:\n");
     harness::MessageBoxScript boxes;
     boxes.Expect(longPort, IDOK);
     EXPECT_EQ(Get("windows", "device"), "dflt");

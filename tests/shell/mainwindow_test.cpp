@@ -11,9 +11,9 @@
 #include "platform/harness/dialog_script.h"
 #include "platform/harness/input.h"
 #include "platform/kernel/memory_faults.h"
+#include "platform/menu/menu_session.h"
 #include "render/render.h"
 #include "shell/shell.h"
-#include "platform/menu/menu_session.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <QApplication>
@@ -213,16 +213,17 @@ TEST_F(ShellTest, EditMenuKeysChooseClipboardUndoAndCut) {
     // After a cut, with a wrap: both enabled (an undo uses itself up).
     for (const Key& k : keys) {
         run.Then([&, k] {
-            ClearSeen();
-            bClipUndo = 1;
-            UndoClipboardProcess = IDM_CLIPCUT;
-            bWrapExists = 1;
-            harness::KeyClick(Main(), k.key, k.modifiers);
-        }).Then([&, k] {
-            SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
-            EXPECT_EQ(Count(WM_COMMAND, k.command), 1);
-            EXPECT_EQ(Count(WM_CHAR) + Count(WM_SYSCHAR), 0);
-        });
+               ClearSeen();
+               bClipUndo = 1;
+               UndoClipboardProcess = IDM_CLIPCUT;
+               bWrapExists = 1;
+               harness::KeyClick(Main(), k.key, k.modifiers);
+           })
+            .Then([&, k] {
+                SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+                EXPECT_EQ(Count(WM_COMMAND, k.command), 1);
+                EXPECT_EQ(Count(WM_CHAR) + Count(WM_SYSCHAR), 0);
+            });
     }
     run.Run();
 }
@@ -385,9 +386,9 @@ TEST_F(ShellTest, ErrorMessagesToggleSendsDiagnosticsToStderr) {
         EXPECT_TRUE(AddObject(Main(), &hObjects, &hData, &far, (LPSTR) "far", &CurHeader, &index));
     };
     run.Then([&] {
-        EXPECT_EQ(bErrorMessages, 1) << "on at start";
-        ChooseByKeys(Qt::Key_P, Qt::Key_E);
-    })
+           EXPECT_EQ(bErrorMessages, 1) << "on at start";
+           ChooseByKeys(Qt::Key_P, Qt::Key_E);
+       })
         .Then([&] {
             EXPECT_EQ(bErrorMessages, 0);
             EXPECT_FALSE(GetMenuState(GetMenu(Main()), IDM_ERRORMSGS, MF_BYCOMMAND) & MF_CHECKED);
