@@ -162,7 +162,8 @@ TEST_F(DeviceTest, TheWindowThePrintAndTheExportAgreeOnADamagedChart) {
     const int dpi = 50;
     for (int page = 1; page <= 4; page++) {
         SCOPED_TRACE(testing::Message() << "page " << page);
-        const QRect printed = Ink(PdfPage(pdf, page, dpi)), written = Ink(PdfPage(exported, page, dpi));
+        const QRect printed = testsupport::InkBox(PdfPage(pdf, page, dpi)),
+                    written = testsupport::InkBox(PdfPage(exported, page, dpi));
         EXPECT_EQ(printed, written);
         EXPECT_EQ(printed.isEmpty(), page == 2 || page == 3) << "the sound box on page 1, the damaged one on 4";
     }
