@@ -83,12 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                      kPrintItFailed},
                     "Laser",
                     "None"},
-        DefaultCase{"APortLongerThanItsFieldIsCut",
+        // Cut to its field, the port would name another file than the
+        // profile's.
+        DefaultCase{"APortLongerThanItsFieldIsRefused",
                     "Laser,PSCRIPT,/a/port/name/much/longer/than/thirty/chars",
-                    {"hPrinterDC = NULL\nFunction: CreateDC\nModule: UsePrinterDefaults",
-                     CannotWrite("PSCRIPT", "Laser", "/a/port/name/much/longer/than/"), kPrintItFailed},
-                    "Laser",
-                    "/a/port/name/much/longer/than/"}),
+                    {kNotEnoughInfo, kDefaultFailed, kPrintItFailed},
+                    "",
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char kDevices[] =
