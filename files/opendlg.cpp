@@ -10,11 +10,9 @@
 // Files matching the pattern, subdirectories and drives.
 #define OPENLISTATTR (DDL_DIRECTORY | DDL_DRIVES)
 
-// Names shown to the user: the texts typed are at most 79 characters.
-#define MESSAGESIZE (2 * FILENAMESIZE + 200)
 
 static void ShowOpenMessage(HWND hDlg, LPCSTR lpszFormat, LPCSTR lpszName) {
-    char szText[MESSAGESIZE];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, lpszFormat, lpszName);
     MessageBox(hDlg, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }

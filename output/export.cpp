@@ -169,7 +169,7 @@ BOOL LoadChartForExport(LPCSTR lpszPath) {
     OFSTRUCT of;
     int iFileHandle = OpenFile(lpszPath, &of, OF_READ);
     if (iFileHandle == HFILE_ERROR) {
-        char szText[FILENAMESIZE + 80];
+        char szText[MAXMESSAGESIZE];
         wsprintf(szText, "Cannot open: %s", lpszPath);
         MessageBox(0, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
@@ -246,7 +246,7 @@ void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell,
 }
 
 static void ShowNoPageSize(LPCSTR lpszOut) {
-    char szText[FILENAMESIZE + 80];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, "%s: the output device reports no page size.", lpszOut);
     MessageBox(0, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -459,7 +459,7 @@ BOOL ExportChartPdf(LPCSTR lpszOut) {
     ChartExtent(&rcExtent);
     int x0 = rcExtent.left * nCell, y0 = rcExtent.top * nCell;
 
-    char szDocName[FILENAMESIZE + 16];
+    char szDocName[MAXMESSAGESIZE];
     wsprintf(szDocName, "%s - %s", (LPSTR)szAppName, (LPSTR)lpszOut);
     BOOL bResult = Escape(hPrDC, STARTDOC, lstrlen(szDocName), szDocName, NULL) > 0;
     HFONT hFont = CreateFontIndirect(&lf1XFont);

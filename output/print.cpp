@@ -155,7 +155,7 @@ void PrintFlowChart(HWND hWnd, HDC hDC) {
         ReportPrintError(hWnd, nResult);
     }
 
-    char szDocName[FILENAMESIZE + 16];
+    char szDocName[MAXMESSAGESIZE];
     wsprintf(szDocName, "%s - %s", (LPSTR)szAppName, (LPSTR)(szFileName[0] ? szFileName : "(untitled)"));
     nResult = Escape(hDC, STARTDOC, lstrlen(szDocName), szDocName, NULL);
     if (nResult < 0) {
