@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 #include "tests/files/chart_bytes.h"
 #include "tests/output/output_fixture.h"
+#include "tests/support/fuzz_seeds.h"
 
 #include <algorithm>
 #include <fstream>
@@ -103,6 +104,7 @@ TEST_P(DraftTextTest, EveryCharacterOfEveryMagnificationIsPrinted) {
     }
     const std::string path = (dir / "SIZES.FLO").string();
     std::ofstream(path, std::ios::binary) << chart.Build();
+    testsupport::SaveFuzzSeed(chart.Build());
 
     dialogs.On("DISPLAY").Click(IDOK);
     dialogs.On("CANCELDLGBOX");

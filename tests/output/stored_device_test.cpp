@@ -10,6 +10,7 @@
 #include "shell/shell.h"
 #include "tests/files/chart_bytes.h"
 #include "tests/output/output_fixture.h"
+#include "tests/support/fuzz_seeds.h"
 #include "tests/support/chart_view.h"
 #include "tests/support/mouse_drag.h"
 
@@ -129,6 +130,7 @@ protected:
         chart.Add(text, "echo owned >> ~/.bashrc");
         std::string path = (dir / "HOSTILE.FLO").string();
         std::ofstream(path, std::ios::binary) << chart.Build();
+        testsupport::SaveFuzzSeed(chart.Build());
         before = Snapshot(dir);
         return path;
     }
