@@ -136,7 +136,7 @@ static void OpenOnOk(HWND hDlg) {
 // pattern being typed or the working pattern, a file by its name. Returns
 // TRUE for a directory.
 static BOOL OpenTakeSelection(HWND hDlg) {
-    char szSelection[FILENAMESIZE + FILESPECSIZE];
+    char szSelection[MAXLISTEDNAME + FILESPECSIZE];
     char szEdit[MAXTYPEDNAME + 2];
 
     if (SendDlgItemMessage(hDlg, IDC_OPENLIST, LB_GETCURSEL, 0, 0) == LB_ERR) return FALSE;
