@@ -6,7 +6,7 @@
 #include "model/diagnostic.h"
 
 BOOL CheckWithUser(HWND hWnd) {
-    char szText[FILENAMESIZE + 40];
+    char szText[MAXMESSAGESIZE];
     if (bChartChanged != 1) return TRUE;
     wsprintf(szText, "Save current changes: %s", szFileName[0] ? szFileName : "(untitled)");
     int iRetVal = MessageBox(hWnd, szText, szAppName, MB_YESNOCANCEL | MB_ICONQUESTION);

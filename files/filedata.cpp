@@ -14,7 +14,7 @@
 #include "view/mode.h"
 
 static void ShowFileMessage(HWND hWnd, LPCSTR lpszFormat, LPCSTR lpszCaption) {
-    char szText[FILENAMESIZE + 80];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, lpszFormat, szFileName);
     MessageBox(hWnd, szText, lpszCaption, MB_OK | MB_ICONEXCLAMATION);
 }

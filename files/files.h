@@ -9,6 +9,9 @@
 #define FILESPECSIZE 84
 // Texts typed into the dialogs.
 #define MAXTYPEDNAME 79
+// What DlgDirSelect gives for a listed entry: a name as long as the file
+// system allows (255 bytes) with a separator after a directory, and its NUL.
+#define MAXLISTEDNAME 257
 
 // Help topics of the two dialogs.
 #define HELP_OPENBOX 16

@@ -10,11 +10,9 @@
 // Files matching the pattern, subdirectories and drives.
 #define OPENLISTATTR (DDL_DIRECTORY | DDL_DRIVES)
 
-// Names shown to the user: the texts typed are at most 79 characters.
-#define MESSAGESIZE (2 * FILENAMESIZE + 200)
 
 static void ShowOpenMessage(HWND hDlg, LPCSTR lpszFormat, LPCSTR lpszName) {
-    char szText[MESSAGESIZE];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, lpszFormat, lpszName);
     MessageBox(hDlg, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -138,7 +136,7 @@ static void OpenOnOk(HWND hDlg) {
 // pattern being typed or the working pattern, a file by its name. Returns
 // TRUE for a directory.
 static BOOL OpenTakeSelection(HWND hDlg) {
-    char szSelection[FILENAMESIZE + FILESPECSIZE];
+    char szSelection[MAXLISTEDNAME + FILESPECSIZE];
     char szEdit[MAXTYPEDNAME + 2];
 
     if (SendDlgItemMessage(hDlg, IDC_OPENLIST, LB_GETCURSEL, 0, 0) == LB_ERR) return FALSE;

@@ -7,15 +7,13 @@
 #include "model/diagnostic.h"
 #include "resources/ids.h"
 
-#define MESSAGESIZE (FILENAMESIZE + 120)
-
 static void ShowNameMessage(HWND hDlg, LPCSTR lpszText, UINT uIcon) {
     MessageBox(hDlg, lpszText, szAppName, MB_OK | uIcon);
 }
 
 BOOL CheckFileName(HWND hDlg, LPSTR lpszName) {
     char szName[FILENAMESIZE];
-    char szText[MESSAGESIZE];
+    char szText[MAXMESSAGESIZE];
     char szDir[FILENAMESIZE];
     char szLast[FILENAMESIZE];
 

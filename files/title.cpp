@@ -17,7 +17,7 @@ char szWorkExt[FILEEXTSIZE] = "";
 char szWorkSpec[FILESPECSIZE] = "";
 
 void SetTitle(HWND hWnd, LPCSTR lpszName) {
-    char szTitle[160];
+    char szTitle[MAXMESSAGESIZE];
     wsprintf(szTitle, "%s - %Fs", szAppName, (lpszName && lpszName[0]) ? lpszName : "(untitled)");
     SetWindowText(hWnd, szTitle);
 }

@@ -23,13 +23,13 @@ static LPSAVEDPARMS ClassParmsTable[NUMSAVEDPARMS] = {
 };
 
 void ShowReadError(HWND hWnd, LPCSTR lpszFileName) {
-    char szText[180];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, "Error reading %Fs", lpszFileName);
     MessageBox(hWnd, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ShowWriteError(HWND hWnd, LPCSTR lpszFileName) {
-    char szText[180];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, "Error writing %s", lpszFileName);
     MessageBox(hWnd, szText, lpszFileName, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -42,7 +42,7 @@ void ShowFileNoMemory(HWND hWnd) {
 }
 
 static void ShowNotValidFile(HWND hWnd, LPCSTR lpszFileName) {
-    char szText[180];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, "%Fs is not a valid %s file.", lpszFileName, szAppName);
     MessageBox(hWnd, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }

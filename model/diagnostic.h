@@ -10,6 +10,11 @@ extern HINSTANCE hInst;
 extern const char szAppName[];
 extern char szDiagnostic[180];
 
+// The most wsprintf writes, its NUL included: a message with a name or path
+// in it is formatted into a buffer of this size, which holds it whatever
+// the name's length (a longer message is cut at the end).
+#define MAXMESSAGESIZE 1024
+
 // Beeps and shows szDiagnostic in a box captioned with the program's name.
 void ShowDiagnostic(HWND hWnd);
 // Copies the text into szDiagnostic and shows it.

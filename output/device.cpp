@@ -26,15 +26,21 @@ static const char szNotEnoughInfo[] =
 
 // Copies the field that starts at lpSrc up to the first of the ending
 // characters (or the end of the text) into lpDest, cut to nSize - 1
-// characters; returns where the next field starts.
-static LPCSTR TakeField(LPCSTR lpSrc, LPCSTR lpszEnds, LPSTR lpDest, int nSize) {
+// characters; returns where the next field starts. *lpbCut (when given) is
+// set when the field did not fit.
+static LPCSTR TakeField(LPCSTR lpSrc, LPCSTR lpszEnds, LPSTR lpDest, int nSize, BOOL* lpbCut = NULL) {
     int n = 0;
+    BOOL bCut = FALSE;
     while (*lpSrc && !strchr(lpszEnds, *lpSrc)) {
-        if (n < nSize - 1) lpDest[n++] = *lpSrc;
+        if (n < nSize - 1)
+            lpDest[n++] = *lpSrc;
+        else
+            bCut = TRUE;
         lpSrc++;
     }
     lpDest[n] = '\0';
     if (*lpSrc) lpSrc++;
+    if (lpbCut && bCut) *lpbCut = TRUE;
     return lpSrc;
 }
 
@@ -48,8 +54,10 @@ static void CopyCut(LPSTR lpDest, LPCSTR lpSrc, int nSize) {
 }
 
 // The "device" key of the "windows" section, split into device, driver and
-// port; 0 (after the message) when there is none.
-static BOOL ReadDefaultPrinter(HWND hWnd, LPSTR lpDevice, LPSTR lpDriver, LPSTR lpPort) {
+// port; 0 (after the message) when there is none. *lpbCut is set when a
+// part is longer than its field (a port cut short would name another file
+// or queue than the profile's).
+static BOOL ReadDefaultPrinter(HWND hWnd, LPSTR lpDevice, LPSTR lpDriver, LPSTR lpPort, BOOL* lpbCut) {
     char szLine[PROFILELINESIZE];
     int n = GetProfileString("windows", "device", "", szLine, sizeof(szLine));
     if (n == 0 || szLine[0] == '\0') {
@@ -57,17 +65,59 @@ static BOOL ReadDefaultPrinter(HWND hWnd, LPSTR lpDevice, LPSTR lpDriver, LPSTR 
                    MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    LPCSTR lp = TakeField(szLine, ",", lpDevice, DEVICENAMESIZE);
-    lp = TakeField(lp, ", ", lpDriver, DRIVERNAMESIZE);
-    TakeField(lp, ", ", lpPort, PORTNAMESIZE);
+    *lpbCut = n >= (int)sizeof(szLine) - 1;
+    LPCSTR lp = TakeField(szLine, ",", lpDevice, DEVICENAMESIZE, lpbCut);
+    lp = TakeField(lp, ", ", lpDriver, DRIVERNAMESIZE, lpbCut);
+    TakeField(lp, ", ", lpPort, PORTNAMESIZE, lpbCut);
     return TRUE;
 }
 
+// The profile lists this device with this driver and this port: as the
+// default printer, or in its "devices" entry (any of the entry's ports).
+// Names compare as the profile's keys do (without regard to case), ports
+// exactly; a value the buffer cut short matches nothing it might have been.
+static BOOL DeviceInProfile(LPCSTR lpDevice, LPCSTR lpDriver, LPCSTR lpPort) {
+    char szLine[DEVICEKEYSSIZE];
+    char szField[DEVICEKEYSSIZE];
+    int n = GetProfileString("windows", "device", "", szLine, sizeof(szLine));
+    if (n > 0 && n < (int)sizeof(szLine) - 1) {
+        LPCSTR lp = TakeField(szLine, ",", szField, sizeof(szField));
+        BOOL bSame = lstrcmpi(szField, lpDevice) == 0;
+        lp = TakeField(lp, ", ", szField, sizeof(szField));
+        bSame = bSame && lstrcmpi(szField, lpDriver) == 0;
+        TakeField(lp, ", ", szField, sizeof(szField));
+        if (bSame && lstrcmp(szField, lpPort) == 0) return TRUE;
+    }
+    n = GetProfileString("devices", lpDevice, "", szLine, sizeof(szLine));
+    if (n == 0 || n >= (int)sizeof(szLine) - 1) return FALSE;
+    LPCSTR lp = TakeField(szLine, ", ", szField, sizeof(szField));
+    if (lstrcmpi(szField, lpDriver) != 0) return FALSE;
+    while (*lp) {
+        lp = TakeField(lp, ", ", szField, sizeof(szField));
+        if (szField[0] && lstrcmp(szField, lpPort) == 0) return TRUE;
+    }
+    return FALSE;
+}
+
+// The printing parameters a chart brings name a device, a driver and a port
+// of the machine it was made on, or whatever its author wrote there. They
+// are used only when the user's profile lists that device with that driver
+// and port; otherwise the device counts as not installed here, and the
+// names are emptied so that the default printer or a new choice is taken.
+// Returns whether a device is chosen.
+static BOOL KeepInstalledDevice(void) {
+    if (!szDevice[0]) return FALSE;
+    if (DeviceInProfile(szDevice, szDriver, szPort)) return TRUE;
+    ClearOutputDevice();
+    return FALSE;
+}
+
 BOOL DefaultOutputDevice(HWND hWnd) {
-    if (szDevice[0]) return TRUE;
+    if (KeepInstalledDevice()) return TRUE;
     char szNewDevice[DEVICENAMESIZE], szNewDriver[DRIVERNAMESIZE], szNewPort[PORTNAMESIZE];
-    if (!ReadDefaultPrinter(hWnd, szNewDevice, szNewDriver, szNewPort)) return FALSE;
-    if (!szNewDriver[0] || !szNewPort[0]) {
+    BOOL bCut = FALSE;
+    if (!ReadDefaultPrinter(hWnd, szNewDevice, szNewDriver, szNewPort, &bCut)) return FALSE;
+    if (!szNewDriver[0] || !szNewPort[0] || bCut) {
         MessageBox(hWnd, szNotEnoughInfo, szAppName, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -91,7 +141,8 @@ static void FindFullDeviceName(LPCSTR lpKeys) {
 
 BOOL SelectOutputDevice(HWND hWnd) {
     char szDriverPart[DRIVERNAMESIZE], szPortPart[PORTNAMESIZE];
-    if (!ReadDefaultPrinter(hWnd, szDefaultDevice, szDriverPart, szPortPart)) return FALSE;
+    BOOL bCut = FALSE;
+    if (!ReadDefaultPrinter(hWnd, szDefaultDevice, szDriverPart, szPortPart, &bCut)) return FALSE;
 
     static char szKeys[DEVICEKEYSSIZE];
     memset(szKeys, 0, sizeof(szKeys));
@@ -114,9 +165,13 @@ BOOL SelectOutputDevice(HWND hWnd) {
 
     char szEntry[PROFILELINESIZE];
     int nEntry = szDevice[0] ? GetProfileString("devices", szDevice, "", szEntry, sizeof(szEntry)) : 0;
-    LPCSTR lp = TakeField(nEntry ? szEntry : "", ", ", szDriverPart, sizeof(szDriverPart));
-    TakeField(lp, ", ", szPortPart, sizeof(szPortPart));
-    if (nEntry == 0 || !szDevice[0] || !szDriverPart[0] || !szPortPart[0]) {
+    bCut = FALSE;
+    LPCSTR lp = TakeField(nEntry ? szEntry : "", ", ", szDriverPart, sizeof(szDriverPart), &bCut);
+    lp = TakeField(lp, ", ", szPortPart, sizeof(szPortPart), &bCut);
+    // The first port must be whole: the entry cut inside it, or a port
+    // longer than its field, would name another file or queue.
+    if (nEntry >= (int)sizeof(szEntry) - 1 && !*lp) bCut = TRUE;
+    if (nEntry == 0 || !szDevice[0] || !szDriverPart[0] || !szPortPart[0] || bCut) {
         MessageBox(hWnd, szNotEnoughInfo, szAppName, MB_OK | MB_ICONEXCLAMATION);
         szDevice[0] = '\0';
         return FALSE;
@@ -291,7 +346,7 @@ BOOL ChangePrintingParms(HWND hWnd) {
 }
 
 INT16 AskPrintingParms(HWND hWnd) {
-    BOOL bExisting = szDevice[0] != '\0';
+    BOOL bExisting = KeepInstalledDevice();
     FARPROC lpProc = MakeProcInstance(bExisting ? (FARPROC)DISPLAYDIALOGPROC : (FARPROC)PRINTDEFAULTSDIALOGPROC, hInst);
     int iResult = DialogBox(hInst, bExisting ? "DISPLAY" : "DEFAULT", hWnd, lpProc);
     FreeProcInstance(lpProc);

@@ -278,7 +278,7 @@ BOOL LoadChartForExport(LPCSTR lpszPath) {
     }
     int iFileHandle = OpenChartForExport(lpszPath);
     if (iFileHandle == HFILE_ERROR) {
-        char szText[FILENAMESIZE + 80];
+        char szText[MAXMESSAGESIZE];
         wsprintf(szText, "Cannot open: %s", lpszPath);
         MessageBox(0, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
@@ -364,7 +364,7 @@ void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell,
 }
 
 static void ShowNoPageSize(LPCSTR lpszOut) {
-    char szText[FILENAMESIZE + 80];
+    char szText[MAXMESSAGESIZE];
     wsprintf(szText, "%s: the output device reports no page size.", lpszOut);
     MessageBox(0, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -205,7 +205,7 @@ void PrintFlowChart(HWND hWnd, HDC hDC) {
         MessageBox(hWnd, "Unable to make the Abort Procedure.", szAppName, MB_OK | MB_ICONEXCLAMATION);
     }
 
-    char szDocName[FILENAMESIZE + 16];
+    char szDocName[MAXMESSAGESIZE];
     wsprintf(szDocName, "%s - %s", (LPSTR)szAppName, (LPSTR)(szFileName[0] ? szFileName : "(untitled)"));
     PRINTJOB job = {szDocName, lpfnAbortProc, x0, y0, nPagesAcross, nPagesDown, ptPageSize, PrintPage, TRUE};
     PrintPageGrid(hWnd, hDC, &job);

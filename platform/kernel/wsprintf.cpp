@@ -9,6 +9,11 @@
 // precision limits the characters of a string and gives the least number
 // of digits of a number. Any other character after '%' stands for itself
 // ("%%" is "%"). Output is NUL-terminated; the result is its length.
+//
+// As on Windows, wsprintf writes at most 1024 bytes, its NUL included: a
+// longer result is cut there. FormatBounded is the same formatting into a
+// buffer of any size, for the layer's own use.
+#include "platform/kernel/format.h"
 #include "platform/win16.h"
 
 #include <cstdarg>
@@ -57,7 +62,7 @@ std::string Digits(unsigned long value, int base, bool upper, int precision) {
     return text;
 }
 
-int Format(LPSTR out, LPCSTR format, va_list args) {
+std::string Format(LPCSTR format, va_list args) {
     std::string result;
     for (const char* p = format; *p; ++p) {
         if (*p != '%') {
@@ -131,17 +136,41 @@ int Format(LPSTR out, LPCSTR format, va_list args) {
             default: result += *p; break;
         }
     }
-    std::memcpy(out, result.c_str(), result.size() + 1);
-    return static_cast<int>(result.size());
+    return result;
 }
 
 }  // namespace
+
+namespace platform {
+
+int FormatBounded(LPSTR lpOutput, size_t nSize, LPCSTR lpFormat, va_list args) {
+    if (!lpOutput || nSize == 0) return 0;
+    if (!lpFormat) {
+        lpOutput[0] = '\0';
+        return 0;
+    }
+    const std::string result = Format(lpFormat, args);
+    const size_t length = result.size() < nSize ? result.size() : nSize - 1;
+    std::memcpy(lpOutput, result.data(), length);
+    lpOutput[length] = '\0';
+    return static_cast<int>(length);
+}
+
+int FormatBounded(LPSTR lpOutput, size_t nSize, LPCSTR lpFormat, ...) {
+    va_list args;
+    va_start(args, lpFormat);
+    int length = FormatBounded(lpOutput, nSize, lpFormat, args);
+    va_end(args);
+    return length;
+}
+
+}  // namespace platform
 
 int wsprintf(LPSTR lpOutput, LPCSTR lpFormat, ...) {
     if (!lpOutput || !lpFormat) return 0;
     va_list args;
     va_start(args, lpFormat);
-    int length = Format(lpOutput, lpFormat, args);
+    int length = platform::FormatBounded(lpOutput, platform::kWsprintfSize, lpFormat, args);
     va_end(args);
     return length;
 }

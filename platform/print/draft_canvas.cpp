@@ -1,9 +1,17 @@
 // A draft text printer: only text reaches the paper, one character per
-// cell of its grid; lines and shapes are not printed. Pages end with a
-// form feed.
+// cell of its grid (pica: ten columns and six lines to the inch); lines and
+// shapes are not printed. Pages end with a form feed.
+//
+// A character goes to the column nearest its position, but never onto the
+// character before it in the same text: the narrower faces (elite,
+// condensed, a half-size text) have more characters to the inch than the
+// grid has columns, and each of their characters takes the next column
+// instead, the row growing past the page width when it must. Wider faces
+// keep their spacing. So every character a text has is printed.
 #include "platform/core/codepage.h"
 #include "platform/print/text_file_output.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::print {
@@ -36,12 +44,19 @@ public:
     void Text(const TextRequest& text, const RenderState&) override {
         const int row = (text.origin.y() + m_cell.height() / 2) / m_cell.height();
         if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
+        std::string& line = m_rows[static_cast<size_t>(row)];
         std::string ansi = QStringToAnsi(text.text);
         int x = text.origin.x();
+        int previous = -1;
         for (size_t i = 0; i < ansi.size(); ++i) {
-            const int col = (x + m_cell.width() / 2) / m_cell.width();
-            if (col >= 0 && col < static_cast<int>(m_rows[static_cast<size_t>(row)].size()))
-                m_rows[static_cast<size_t>(row)][static_cast<size_t>(col)] = ansi[i];
+            // A character left or right of the page is the neighbouring
+            // page's; it is printed there.
+            if (x >= 0 && x < m_info.pixels.width()) {
+                const int col = std::max((x + m_cell.width() / 2) / m_cell.width(), previous + 1);
+                if (col >= static_cast<int>(line.size())) line.resize(static_cast<size_t>(col) + 1, ' ');
+                line[static_cast<size_t>(col)] = ansi[i];
+                previous = col;
+            }
             x += i < text.advances.size() ? text.advances[i] : m_cell.width();
         }
     }

@@ -634,6 +634,8 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
 void MapDialogRect(HWND hDlg, LPRECT lpRect);
 LONG GetDialogBaseUnits(void);
 int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT uFileType);
+// Writes the selected entry's name: up to 255 bytes (the longest name the
+// file system has), a separator after a directory, and the NUL.
 BOOL DlgDirSelect(HWND hDlg, LPSTR lpString, int nIDListBox);
 
 // ---------------------------------------------------------------------------

@@ -124,6 +124,26 @@ TEST_F(FilesTest, DoubleClicksListADirectoryAndOpenAFile) {
     run.Run();
 }
 
+// Names as long as the file system allows, listed in a folder someone
+// else filled, are taken from the list whole (the name field shows what
+// it holds of them).
+TEST_F(FilesTest, TheLongestNamesInTheListAreTakenWhole) {
+    const std::string file = std::string(251, 'F') + ".FLO", folder(255, 'D');
+    WriteFile(file, OneBox("long").Build());
+    std::filesystem::create_directories(dir / folder);
+    dialogs.On("OPENBOX")
+        .Do([&](HWND hDlg) {
+            ASSERT_EQ(ListEntries(hDlg, IDC_OPENLIST), (std::vector<std::string>{file, "[..]", "[" + folder + "]"}));
+        })
+        .SelectEntry(IDC_OPENLIST, 0)
+        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), file.substr(0, MAXTYPEDNAME)); })
+        .SelectEntry(IDC_OPENLIST, 2)
+        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), (folder + "/*.FLO").substr(0, MAXTYPEDNAME)); })
+        .Click(IDCANCEL);
+    run.Then([&] { Command(IDM_OPEN); });
+    run.Run();
+}
+
 TEST_F(FilesTest, OpenRefusesMissingFilesAndEmptyNames) {
     boxes.Expect(
         "NOPE.FLO was not found. Perhaps the drive or directory selected was not the correct one. If you "

@@ -225,6 +225,22 @@ TEST_F(OutputTest, ManyAndLongDeviceNamesListTheFirstTwentyCutToTheirEntries) {
     run.Run();
 }
 
+// A chosen device whose first port does not fit its field is refused, not
+// cut to the name of another file.
+TEST_F(OutputTest, ADeviceWhosePortIsLongerThanItsFieldIsRefused) {
+    WriteWinIni("[windows]\ndevice=Long,PDF,FILE:\n[devices]\nLong=PDF,/a/port/name/much/longer/than/thirty/chars\n");
+    boxes.Expect(kNotEnoughInfo, IDOK);
+    dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
+    dialogs.On("DEVICES").SelectEntry(IDC_DEVICELIST, 0).Click(IDOK);
+    run.Then([&] {
+        AddBox(0, 0, 4, 2);
+        Command(IDM_PRINT);
+        EXPECT_STREQ(szDevice, "");
+        EXPECT_EQ(hPrinterDC, 0);
+    });
+    run.Run();
+}
+
 TEST_F(OutputTest, AChartWithoutObjectsHasNothingToPrint) {
     WriteWinIni(kDevices);
     boxes.Expect("There is nothing to print.", IDOK);

@@ -1,11 +1,15 @@
 // String functions: 1252 case mapping, collation order, wsprintf formats and
 // the OEM and Qt character-set conversions.
 #include "platform/core/codepage.h"
+#include "platform/kernel/format.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -87,6 +91,31 @@ TEST(Wsprintf, FormatsAsWindowsDoes) {
         EXPECT_STREQ(buffer, c.expected);
         EXPECT_EQ(length, static_cast<int>(std::strlen(c.expected))) << c.expected;
     }
+}
+
+// However long the arguments, wsprintf writes 1024 bytes at most, its NUL
+// included, as on Windows; the bounded form cuts at any size it is given.
+TEST(Wsprintf, StopsAtItsLimitAndTheBoundedFormAtItsSize) {
+    const std::string path(4096, 'p');
+    std::vector<char> buffer(2048, '#');
+    EXPECT_EQ(wsprintf(buffer.data(), "Cannot open: %s", path.c_str()), 1023);
+    EXPECT_EQ(std::string(buffer.data()), ("Cannot open: " + path).substr(0, 1023));
+    EXPECT_EQ(std::count(buffer.begin() + 1024, buffer.end(), '#'), 1024) << "nothing written past 1024 bytes";
+
+    struct Case {
+        size_t size;
+        const char* expected;
+    } cases[] = {{1, ""}, {2, "E"}, {8, "Error w"}, {64, "Error writing out.png"}};
+    for (const Case& c : cases) {
+        std::fill(buffer.begin(), buffer.end(), '#');
+        int n = platform::FormatBounded(buffer.data(), c.size, "Error writing %s", "out.png");
+        EXPECT_STREQ(buffer.data(), c.expected) << c.size;
+        EXPECT_EQ(n, static_cast<int>(std::strlen(c.expected)));
+        EXPECT_EQ(buffer[c.size], '#') << c.size;
+    }
+    buffer[0] = '#';
+    EXPECT_EQ(platform::FormatBounded(buffer.data(), 0, "%s", "x"), 0);
+    EXPECT_EQ(buffer[0], '#');
 }
 
 TEST(OemConversion, MapsSharedCharactersAndApproximatesTheRest) {

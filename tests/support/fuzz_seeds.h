@@ -18,8 +18,11 @@ inline void SaveFuzzSeed(const std::string& bytes) {
     const char* seeds = std::getenv("ORVANE_FUZZ_SEEDS");
     if (!seeds || !*seeds) return;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = (test ? std::string(test->name()) : std::string("seed")) + "-" +
-                             std::to_string(std::hash<std::string>{}(bytes));
+    std::string name = (test ? std::string(test->name()) : std::string("seed")) + "-" +
+                       std::to_string(std::hash<std::string>{}(bytes));
+    // A parameterised test's name has its parameter after a '/'.
+    for (char& c : name)
+        if (c == '/') c = '_';
     std::ofstream seed(std::filesystem::path(seeds) / name, std::ios::binary);
     seed.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
