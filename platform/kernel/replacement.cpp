@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -39,6 +40,17 @@ fs::path RealTarget(const fs::path& path) {
         fs::path real = fs::canonical(path, ec);
         if (!ec) return real;
     }
+    return path;
+}
+
+// A full path longer than the system takes (PATH_MAX) is used relative to
+// the current folder, where it is shorter, as the user may have given it.
+fs::path Reachable(const fs::path& path) {
+    if (path.native().size() < PATH_MAX) return path;
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    fs::path relative = ec ? fs::path() : path.lexically_relative(here);
+    if (!relative.empty() && relative.native().size() < PATH_MAX) return relative;
     return path;
 }
 
@@ -74,7 +86,7 @@ bool NoNamelessFiles(int error) { return error == EOPNOTSUPP || error == EISDIR 
 namespace files {
 
 int CreateReplacementAt(const fs::path& path, int* lpError) {
-    const fs::path target = RealTarget(path);
+    const fs::path target = Reachable(RealTarget(path));
     struct stat st;
     if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (lpError) *lpError = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
@@ -100,7 +112,7 @@ int CreateReplacementAt(const fs::path& path, int* lpError) {
 }
 
 bool InstallReplacementAt(int hFile, const fs::path& path) {
-    const fs::path target = RealTarget(path);
+    const fs::path target = Reachable(RealTarget(path));
     struct stat old;
     if (::stat(target.c_str(), &old) == 0) {
         // What took the name's place since the file was made is not replaced.

@@ -89,7 +89,8 @@ TEST(ChosenOutputTest, AThumbnailOfTheLongestPathIsRefusedWithThePath) {
     const std::string path = "/no-such-folder/" + std::string(4096 - 16, 'c');
     const Outcome r = Orvane({"--thumbnail", "64", QString::fromStdString(path), "t.png"}, temp.path());
     EXPECT_EQ(r.status, 1) << "refused, not crashed";
-    EXPECT_NE(r.err.find("Cannot open: /no-such-folder/ccc"), std::string::npos) << r.err.substr(0, 200);
+    EXPECT_EQ(r.err.rfind("Orvane: /no-such-folder/ccc", 0), 0u) << r.err.substr(0, 200);
+    EXPECT_NE(r.err.find(std::string(4096 - 16, 'c') + ": "), std::string::npos) << "the whole path, then why";
 }
 
 }  // namespace

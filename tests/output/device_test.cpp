@@ -229,9 +229,10 @@ TEST_F(OutputTest, ManyAndLongDeviceNamesListTheFirstTwentyCutToTheirEntries) {
 // cut to the name of another file.
 TEST_F(OutputTest, ADeviceWhosePortIsLongerThanItsFieldIsRefused) {
     WriteWinIni("[windows]\ndevice=Long,PDF,FILE:\n[devices]\nLong=PDF,/a/port/name/much/longer/than/thirty/chars\n");
-    boxes.Expect(kNotEnoughInfo, IDOK);
+    // The profile reader leaves the device out of the list, naming its port.
+    boxes.Expect("The printer \"Long\" is left out: its port /a/port/name/much/longer/than/thirty/chars", IDOK)
+        .Expect("No devices were found in the device list.", IDOK);
     dialogs.On("DEFAULT").Click(IDC_SELECTNEW).Click(IDOK);
-    dialogs.On("DEVICES").SelectEntry(IDC_DEVICELIST, 0).Click(IDOK);
     run.Then([&] {
         AddBox(0, 0, 4, 2);
         Command(IDM_PRINT);
