@@ -74,17 +74,26 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
         FreeClipBlocks(hClipHeader, hClipData, NULL);
         return FALSE;
     }
+    // The picture and the texts for other programs, made before the
+    // clipboard is touched, so that a failure leaves it as it was.
+    HGLOBAL hOfferPicture = 0, hOfferText = 0;
+    if (!MakeWrapOffers(hWnd, &hOfferPicture, &hOfferText)) {
+        FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
+        return FALSE;
+    }
 
     if (!OpenClipboard(hWnd)) {
         MessageBox(hWnd, "Some Application has left the clipboard open!", szAppName, MB_OK | MB_ICONEXCLAMATION);
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: OpenClipboard\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
+        FreeWrapOffers(hOfferPicture, hOfferText);
         return FALSE;
     }
     if (!EmptyClipboard()) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: EmptyClipboard\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         CloseClipboard();
+        FreeWrapOffers(hOfferPicture, hOfferText);
         return FALSE;
     }
     if (SetClipboardData(wHeaderFormat, hClipHeader) == NULL) {
@@ -92,6 +101,7 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
             hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wHeaderFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         CloseClipboard();
+        FreeWrapOffers(hOfferPicture, hOfferText);
         return FALSE;
     }
     if (SetClipboardData(wObjectsFormat, hClipObjects) == NULL) {
@@ -99,6 +109,7 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
             hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wObjectsFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(NULL, hClipObjects, hClipData);
         CloseClipboard();
+        FreeWrapOffers(hOfferPicture, hOfferText);
         return FALSE;
     }
     if (SetClipboardData(wDataFormat, hClipData) == NULL) {
@@ -106,8 +117,10 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
                          "hClipReturn = NULL\nFunction: SetClipboardData wDataFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(NULL, NULL, hClipData);
         CloseClipboard();
+        FreeWrapOffers(hOfferPicture, hOfferText);
         return FALSE;
     }
+    PutWrapOffers(hWnd, hOfferPicture, hOfferText);
     if (!CloseClipboard()) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: CloseClipboard\nModule: MoveOldListToClipboard");
         return FALSE;

@@ -157,6 +157,12 @@ public:
     static void Empty() {
         bChartChanged = 0;
         Command(IDM_NEW);
+        // What the clipboard owns is not the chart's: a failure that leaves
+        // fewer formats there (told, as the clipboard refused one) is no leak.
+        if (OpenClipboard(Main())) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
         RECT rc;
         GetClientRect(Main(), &rc);
         INT16 w = rc.right, h = rc.bottom;
