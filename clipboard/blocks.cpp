@@ -76,8 +76,8 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
     }
     // The picture and the texts for other programs, made before the
     // clipboard is touched, so that a failure leaves it as it was.
-    HGLOBAL hOfferPicture = 0, hOfferText = 0;
-    if (!MakeWrapOffers(hWnd, &hOfferPicture, &hOfferText)) {
+    WRAPOFFERS Offers;
+    if (!MakeWrapOffers(hWnd, &Offers)) {
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         return FALSE;
     }
@@ -86,14 +86,14 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
         MessageBox(hWnd, "Some Application has left the clipboard open!", szAppName, MB_OK | MB_ICONEXCLAMATION);
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: OpenClipboard\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
-        FreeWrapOffers(hOfferPicture, hOfferText);
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (!EmptyClipboard()) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: EmptyClipboard\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         CloseClipboard();
-        FreeWrapOffers(hOfferPicture, hOfferText);
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (SetClipboardData(wHeaderFormat, hClipHeader) == NULL) {
@@ -101,7 +101,7 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
             hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wHeaderFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         CloseClipboard();
-        FreeWrapOffers(hOfferPicture, hOfferText);
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (SetClipboardData(wObjectsFormat, hClipObjects) == NULL) {
@@ -109,7 +109,7 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
             hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wObjectsFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(NULL, hClipObjects, hClipData);
         CloseClipboard();
-        FreeWrapOffers(hOfferPicture, hOfferText);
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (SetClipboardData(wDataFormat, hClipData) == NULL) {
@@ -117,10 +117,10 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
                          "hClipReturn = NULL\nFunction: SetClipboardData wDataFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(NULL, NULL, hClipData);
         CloseClipboard();
-        FreeWrapOffers(hOfferPicture, hOfferText);
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
-    PutWrapOffers(hWnd, hOfferPicture, hOfferText);
+    PutWrapOffers(hWnd, &Offers);
     if (!CloseClipboard()) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: CloseClipboard\nModule: MoveOldListToClipboard");
         return FALSE;

@@ -26,9 +26,14 @@ BOOL MoveOldListToClipboard(HWND hWnd);
 // formats of our own: made (FALSE: no memory; a handle stays 0 when there
 // is nothing to offer), put on the open clipboard (which then owns them), or
 // freed.
-BOOL MakeWrapOffers(HWND hWnd, HGLOBAL* lphPicture, HGLOBAL* lphText);
-void PutWrapOffers(HWND hWnd, HGLOBAL hPicture, HGLOBAL hText);
-void FreeWrapOffers(HGLOBAL hPicture, HGLOBAL hText);
+typedef struct tagWRAPOFFERS {
+    HGLOBAL hPicture;  // METAFILEPICT
+    HMETAFILE hMF;     // the picture's metafile
+    HGLOBAL hText;     // CF_TEXT
+} WRAPOFFERS, *LPWRAPOFFERS;
+BOOL MakeWrapOffers(HWND hWnd, LPWRAPOFFERS lpOffers);
+void PutWrapOffers(HWND hWnd, LPWRAPOFFERS lpOffers);
+void FreeWrapOffers(LPWRAPOFFERS lpOffers);
 BOOL MoveClipboardToList(HWND hWnd, LPHANDLE lphInputList, LPHANDLE lphInputData, LPHEADER lpHeader);
 BOOL FindBorder(HWND hWnd, HANDLE hList, LPHEADER lpHeader, LPRECT lpRect);
 void ScreenToClipboard(HWND hWnd);

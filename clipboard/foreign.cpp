@@ -64,7 +64,7 @@ static void DrawTextLines(HDC hMetaDC, const OBJECT* lpObject, LPCSTR lpText, si
 // The old list's objects drawn into a memory metafile at the screen's
 // scale, the top-left corner of their bounds (one grid unit out) at the
 // origin; 0 when it cannot be made.
-static HGLOBAL WrapPicture(HWND hWnd, const OBJECT* lpObjects, LPSTR lpData, BOOL* lpbFailed) {
+static HGLOBAL WrapPicture(HWND hWnd, const OBJECT* lpObjects, LPSTR lpData, HMETAFILE* lphMF, BOOL* lpbFailed) {
     RECT rcAll = {0, 0, 0, 0};
     BOOL bAny = FALSE;
     for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
@@ -134,6 +134,7 @@ static HGLOBAL WrapPicture(HWND hWnd, const OBJECT* lpObjects, LPSTR lpData, BOO
     lpPict->yExt = (INT16)lHeight;
     lpPict->hMF = hMF;
     GlobalUnlock(hPict);
+    *lphMF = hMF;
     return hPict;
 }
 
@@ -171,8 +172,9 @@ static HGLOBAL WrapText(const OBJECT* lpObjects, LPSTR lpData, BOOL* lpbFailed) 
     return hText;
 }
 
-BOOL MakeWrapOffers(HWND hWnd, HGLOBAL* lphPicture, HGLOBAL* lphText) {
-    *lphPicture = *lphText = 0;
+BOOL MakeWrapOffers(HWND hWnd, LPWRAPOFFERS lpOffers) {
+    lpOffers->hPicture = lpOffers->hText = 0;
+    lpOffers->hMF = 0;
     const OBJECT* lpObjects = (const OBJECT*)GlobalLock(hOldList);
     if (lpObjects == NULL) {
         ReportDiagnostic(hWnd, "lpObjects = NULL\nFunction: GlobalLock\nModule: MakeWrapOffers");
@@ -185,39 +187,44 @@ BOOL MakeWrapOffers(HWND hWnd, HGLOBAL* lphPicture, HGLOBAL* lphText) {
         return FALSE;
     }
     BOOL bFailed = FALSE;
-    *lphPicture = WrapPicture(hWnd, lpObjects, lpData, &bFailed);
-    if (!bFailed) *lphText = WrapText(lpObjects, lpData, &bFailed);
+    lpOffers->hPicture = WrapPicture(hWnd, lpObjects, lpData, &lpOffers->hMF, &bFailed);
+    if (!bFailed) lpOffers->hText = WrapText(lpObjects, lpData, &bFailed);
     GlobalUnlock(hOldData);
     GlobalUnlock(hOldList);
     if (bFailed) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: WrapPicture, WrapText\nModule: MakeWrapOffers");
-        FreeWrapOffers(*lphPicture, *lphText);
-        *lphPicture = *lphText = 0;
+        FreeWrapOffers(lpOffers);
         return FALSE;
     }
     return TRUE;
 }
 
-void FreeWrapOffers(HGLOBAL hPicture, HGLOBAL hText) {
-    if (hPicture) {
-        LPMETAFILEPICT lpPict = (LPMETAFILEPICT)GlobalLock(hPicture);
-        if (lpPict) {
-            DeleteMetaFile(lpPict->hMF);
-            GlobalUnlock(hPicture);
-        }
-        GlobalFree(hPicture);
-    }
-    if (hText) GlobalFree(hText);
+void FreeWrapOffers(LPWRAPOFFERS lpOffers) {
+    // The metafile is kept apart from its block: freeing needs no lock.
+    if (lpOffers->hMF) DeleteMetaFile(lpOffers->hMF);
+    if (lpOffers->hPicture) GlobalFree(lpOffers->hPicture);
+    if (lpOffers->hText) GlobalFree(lpOffers->hText);
+    lpOffers->hPicture = lpOffers->hText = 0;
+    lpOffers->hMF = 0;
 }
 
-void PutWrapOffers(HWND hWnd, HGLOBAL hPicture, HGLOBAL hText) {
+void PutWrapOffers(HWND hWnd, LPWRAPOFFERS lpOffers) {
     // The clipboard takes what it accepts; what it refuses is freed here.
-    if (hPicture && SetClipboardData(CF_METAFILEPICT, hPicture) == NULL) {
-        ReportDiagnostic(hWnd, "hClipReturn = NULL\nFunction: SetClipboardData CF_METAFILEPICT\nModule: PutWrapOffers");
-        FreeWrapOffers(hPicture, 0);
+    if (lpOffers->hPicture) {
+        if (SetClipboardData(CF_METAFILEPICT, lpOffers->hPicture) == NULL) {
+            ReportDiagnostic(hWnd,
+                             "hClipReturn = NULL\nFunction: SetClipboardData CF_METAFILEPICT\nModule: PutWrapOffers");
+            DeleteMetaFile(lpOffers->hMF);
+            GlobalFree(lpOffers->hPicture);
+        }
+        lpOffers->hPicture = 0;
+        lpOffers->hMF = 0;
     }
-    if (hText && SetClipboardData(CF_TEXT, hText) == NULL) {
-        ReportDiagnostic(hWnd, "hClipReturn = NULL\nFunction: SetClipboardData CF_TEXT\nModule: PutWrapOffers");
-        FreeWrapOffers(0, hText);
+    if (lpOffers->hText) {
+        if (SetClipboardData(CF_TEXT, lpOffers->hText) == NULL) {
+            ReportDiagnostic(hWnd, "hClipReturn = NULL\nFunction: SetClipboardData CF_TEXT\nModule: PutWrapOffers");
+            GlobalFree(lpOffers->hText);
+        }
+        lpOffers->hText = 0;
     }
 }

@@ -298,6 +298,8 @@ void SweepTest::Sweep(const Action& action) {
                 ASSERT_LT(n, 200) << "the fault never stops striking";
             }
         }
+        // Nothing is left on the clipboard (its pictures included) at exit.
+        Empty();
     });
     EXPECT_EQ(run.Run(), 0);
     RecordProperty("faults", nStruck);
