@@ -76,17 +76,26 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
         FreeClipBlocks(hClipHeader, hClipData, NULL);
         return FALSE;
     }
+    // The picture and the texts for other programs, made before the
+    // clipboard is touched, so that a failure leaves it as it was.
+    WRAPOFFERS Offers;
+    if (!MakeWrapOffers(hWnd, &Offers)) {
+        FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
+        return FALSE;
+    }
 
     if (!OpenClipboard(hWnd)) {
         MessageBox(hWnd, "Some Application has left the clipboard open!", szAppName, MB_OK | MB_ICONEXCLAMATION);
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: OpenClipboard\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (!EmptyClipboard()) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: EmptyClipboard\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         CloseClipboard();
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (SetClipboardData(wHeaderFormat, hClipHeader) == NULL) {
@@ -94,6 +103,7 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
             hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wHeaderFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(hClipHeader, hClipObjects, hClipData);
         CloseClipboard();
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (SetClipboardData(wObjectsFormat, hClipObjects) == NULL) {
@@ -101,6 +111,7 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
             hWnd, "hClipReturn = NULL\nFunction: SetClipboardData wObjectsFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(NULL, hClipObjects, hClipData);
         CloseClipboard();
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
     if (SetClipboardData(wDataFormat, hClipData) == NULL) {
@@ -108,8 +119,10 @@ BOOL MoveOldListToClipboard(HWND hWnd) {
                          "hClipReturn = NULL\nFunction: SetClipboardData wDataFormat\nModule: MoveOldListToClipboard");
         FreeClipBlocks(NULL, NULL, hClipData);
         CloseClipboard();
+        FreeWrapOffers(&Offers);
         return FALSE;
     }
+    PutWrapOffers(hWnd, &Offers);
     if (!CloseClipboard()) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: CloseClipboard\nModule: MoveOldListToClipboard");
         return FALSE;

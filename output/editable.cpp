@@ -170,12 +170,15 @@ static std::string ChartTextToUtf8(LPCSTR lpText, size_t nMax) {
 // --- outlines from the family drawers --------------------------------------
 
 #define ARCSTEPS 32
-// The most points kept of one figure; the shaded bands are a line per unit.
+// The most points kept of one figure (the shaded bands are a line per
+// unit) and of all figures of a chart, so that memory stays bounded.
 #define MAXFIGUREPOINTS 20000
+#define MAXCHARTPOINTS 2000000
 
 class StrokeCollector {
 public:
-    explicit StrokeCollector(std::vector<std::vector<EditPoint>>* lpStrokes) : m_strokes(lpStrokes) {}
+    StrokeCollector(std::vector<std::vector<EditPoint>>* lpStrokes, long* lplBudget)
+        : m_strokes(lpStrokes), m_lplBudget(lplBudget) {}
 
     void MoveTo(int x, int y) {
         m_x = x;
@@ -227,13 +230,15 @@ private:
     void NewStroke() { m_strokes->emplace_back(); }
     void Add(int x, int y) { AddExact(x, y); }
     void AddExact(double x, double y) {
-        if (m_nPoints >= MAXFIGUREPOINTS) return;
+        if (m_nPoints >= MAXFIGUREPOINTS || *m_lplBudget <= 0) return;
         m_nPoints++;
+        (*m_lplBudget)--;
         // y downward from here on.
         m_strokes->back().push_back(EditPoint{x, -y});
     }
 
     std::vector<std::vector<EditPoint>>* m_strokes;
+    long* m_lplBudget;
     int m_x = 0, m_y = 0;
     BOOL m_bOpen = FALSE;
     int m_nPoints = 0;
@@ -241,11 +246,11 @@ private:
 
 // The strokes of a metafile's records: lines, arcs, ellipses, rectangles
 // and polylines; everything else is not part of an outline.
-static void StrokesFromMetaFile(HGLOBAL hBits, std::vector<std::vector<EditPoint>>* lpStrokes) {
+static void StrokesFromMetaFile(HGLOBAL hBits, std::vector<std::vector<EditPoint>>* lpStrokes, long* lplBudget) {
     DWORD dwSize = GlobalSize(hBits);
     const BYTE* lpBytes = (const BYTE*)GlobalLock(hBits);
     if (lpBytes == NULL) return;
-    StrokeCollector collect(lpStrokes);
+    StrokeCollector collect(lpStrokes, lplBudget);
     auto word = [&](DWORD at) -> int { return (INT16)(lpBytes[at] | (lpBytes[at + 1] << 8)); };
     DWORD at = 18;
     while (at + 6 <= dwSize) {
@@ -278,7 +283,8 @@ static void StrokesFromMetaFile(HGLOBAL hBits, std::vector<std::vector<EditPoint
 
 // The outline of one shape as its family drawer makes it, recorded in a
 // metafile at the print scale with the chart's top-left corner at (x0, y0).
-static void RecordOutline(LPOBJECT lpObject, LPSTR lpText, int x0, int y0, int nCell, EditShape* lpShape) {
+static void RecordOutline(LPOBJECT lpObject, LPSTR lpText, int x0, int y0, int nCell, EditShape* lpShape,
+                          long* lplBudget) {
     HDC hDC = CreateMetaFile(NULL);
     if (hDC == NULL) return;
     bMetaFile = TRUE;
@@ -298,7 +304,7 @@ static void RecordOutline(LPOBJECT lpObject, LPSTR lpText, int x0, int y0, int n
     if (hMF == NULL) return;
     HGLOBAL hBits = GetMetaFileBits(hMF);
     if (hBits == 0) return;
-    StrokesFromMetaFile(hBits, &lpShape->strokes);
+    StrokesFromMetaFile(hBits, &lpShape->strokes, lplBudget);
     GlobalFree(hBits);
 }
 
@@ -411,6 +417,7 @@ BOOL BuildEditChart(LPCSTR lpszOut, EditChart* lpChart) {
         ShowFileNoMemory(0);
         return FALSE;
     }
+    long lBudget = MAXCHARTPOINTS;
     for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
         const RECT& rcSlot = lpObjects[i].rcBound;
         if (rcSlot.left == 0 && rcSlot.top == 0 && rcSlot.right == 0 && rcSlot.bottom == 0) continue;
@@ -446,7 +453,7 @@ BOOL BuildEditChart(LPCSTR lpszOut, EditChart* lpChart) {
                           : Object.byTextMag >= 1 && Object.byTextMag <= 6 ? Object.byTextMag
                                                                            : 1;
             s.dFontPoints = dPoints1X * dMag;
-            if (s.lpMap->kind == EK_PATH) RecordOutline(&Object, lpText, x0, y0, nCell, &s);
+            if (s.lpMap->kind == EK_PATH) RecordOutline(&Object, lpText, x0, y0, nCell, &s, &lBudget);
             if (s.lpMap->kind == EK_DOT) {
                 // The dot is half a cell across at the rectangle's centre.
                 double r = nCell / 2;

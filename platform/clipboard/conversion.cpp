@@ -3,18 +3,108 @@
 #include "platform/clipboard/formats.h"
 #include "platform/core/codepage.h"
 #include "platform/core/handles.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/metafile_records.h"
 #include "platform/gdi/metafile_render.h"
 #include "platform/gdi/metafile_store.h"
+#include "platform/gdi/painter_target.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace platform::clipboard {
 namespace {
+
+// MIME data with types rendered on demand: Qt asks retrieveData when a
+// program requests the type (and when this one reads it), in the thread
+// that runs the event loop.
+class RenderedMimeData : public QMimeData {
+public:
+    void AddRenderer(const QString& type, std::function<QByteArray()> render) { m_renderers[type] = std::move(render); }
+    QStringList formats() const override {
+        QStringList types = QMimeData::formats();
+        for (const auto& [type, render] : m_renderers)
+            if (!types.contains(type)) types << type;
+        return types;
+    }
+    bool hasFormat(const QString& type) const override { return m_renderers.count(type) || QMimeData::hasFormat(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override {
+        auto it = m_renderers.find(type);
+        if (it == m_renderers.end()) return QMimeData::retrieveData(type, preferred);
+        auto done = m_rendered.find(type);
+        if (done == m_rendered.end()) done = m_rendered.emplace(type, it->second()).first;
+        return done->second;
+    }
+
+private:
+    std::map<QString, std::function<QByteArray()>> m_renderers;
+    mutable std::map<QString, QByteArray> m_rendered;
+};
+
+// A picture's metafile as bytes of its own, so that its renderings do not
+// depend on the handle, which the program may release first.
+struct PictureCopy {
+    std::vector<BYTE> bytes;
+    MetaPicture picture;
+};
+
+// The picture played onto an image at `dpi` pixels an inch through a
+// painter: a fixed mapping mode maps its units at that resolution.
+QImage RenderImageAt(HMETAFILE hMF, const MetaPicture& picture, int dpi) {
+    const QSize size = PictureSize(picture, dpi);
+    if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DeviceInfo info;
+    info.technology = DT_RASDISPLAY;
+    info.pixels = size;
+    info.dpiX = info.dpiY = dpi;
+    auto dc = std::make_unique<DeviceContext>();
+    dc->kind = DeviceContext::Kind::Memory;
+    dc->target = std::make_unique<PainterTarget>(painter, info);
+    HDC hDC = RegisterDeviceContext(std::move(dc));
+    BOOL played = FALSE;
+    if (hDC) {
+        SetMapMode(hDC, picture.mm);
+        if (UnitsPerInch(picture.mm) == 0 && picture.mm != MM_TEXT)
+            SetViewportExt(hDC, size.width(), size.height());
+        played = PlayMetaFile(hDC, hMF);
+        DestroyDeviceContext(hDC);
+    }
+    painter.end();
+    return played ? image : QImage();
+}
+
+QByteArray RenderCopy(const PictureCopy& copy, bool bSvg) {
+    HMETAFILE hMF = MetaFileFromBytes(std::span<const BYTE>(copy.bytes.data(), copy.bytes.size()));
+    if (!hMF) return {};
+    QByteArray out;
+    if (bSvg) {
+        out = RenderMetaFileSvg(hMF, copy.picture);
+    } else {
+        // Twice the screen's 96 pixels an inch, for screens of high
+        // density, or fewer for a picture larger than 4096 pixels.
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        const QSize at192 = PictureSize(copy.picture, 192);
+        const int longest = std::max(at192.width(), at192.height());
+        const int dpi = longest > 4096 ? std::max(1, 192 * 4096 / longest) : 192;
+        RenderImageAt(hMF, copy.picture, dpi).save(&buffer, "PNG");
+    }
+    DeleteMetaFile(hMF);
+    return out;
+}
 
 QByteArray BlockBytes(HGLOBAL h) {
     const DWORD size = GlobalSize(h);
@@ -131,6 +221,8 @@ bool HasImage(const QMimeData& mime) {
 
 }  // namespace
 
+QMimeData* NewMimeData() { return new RenderedMimeData; }
+
 bool Acceptable(UINT format, HANDLE h) {
     if (!h) return false;
     if (format == CF_BITMAP) return FindBitmap(h) != nullptr;
@@ -168,17 +260,15 @@ void Publish(QMimeData& mime, UINT format, HANDLE h) {
         const QByteArray wmf(reinterpret_cast<const char*>(placeable.data()), static_cast<qsizetype>(placeable.size()));
         mime.setData(kMimeWmf, wmf);
         mime.setData(kMimeOfficeWmf, wmf);
-        mime.setData(kMimeSvg, RenderMetaFileSvg(pict.hMF, picture));
-        if (!mime.hasFormat(kMimePng)) {  // a bitmap beside the picture keeps the type
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            // 96 pixels an inch, or fewer for a picture larger than 4096 pixels.
-            const QSize at96 = PictureSize(picture, 96);
-            const int longest = std::max(at96.width(), at96.height());
-            const int dpi = longest > 4096 ? std::max(1, 96 * 4096 / longest) : 96;
-            RenderMetaFileImage(pict.hMF, picture, dpi).save(&buffer, "PNG");
-            mime.setData(kMimePng, png);
+        auto* rendered = dynamic_cast<RenderedMimeData*>(&mime);
+        auto copy = std::make_shared<PictureCopy>(PictureCopy{*raw, picture});
+        if (rendered) {
+            rendered->AddRenderer(kMimeSvg, [copy] { return RenderCopy(*copy, true); });
+            // A bitmap beside the picture keeps the type.
+            if (!mime.hasFormat(kMimePng)) rendered->AddRenderer(kMimePng, [copy] { return RenderCopy(*copy, false); });
+        } else {
+            mime.setData(kMimeSvg, RenderCopy(*copy, true));
+            if (!mime.hasFormat(kMimePng)) mime.setData(kMimePng, RenderCopy(*copy, false));
         }
         return;
     }
@@ -186,7 +276,10 @@ void Publish(QMimeData& mime, UINT format, HANDLE h) {
         QByteArray bytes = BlockBytes(h);
         const qsizetype end = bytes.indexOf('\0');
         if (end >= 0) bytes.truncate(end);
-        mime.setText(AnsiToQString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+        const QString text = AnsiToQString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        mime.setText(text);
+        // The type editors ask for by name, beside X's UTF8_STRING.
+        mime.setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
         return;
     }
     if (auto name = RegisteredName(format)) mime.setData(RegisteredMime(*name), BlockBytes(h));

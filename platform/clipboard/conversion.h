@@ -9,6 +9,11 @@
 
 namespace platform::clipboard {
 
+// The MIME data the clipboard publishes: costly renderings (a picture as
+// SVG and PNG) are added as renderers and made only when a program asks for
+// their type, once.
+QMimeData* NewMimeData();
+
 // Whether `h` is a handle of the kind the format holds.
 bool Acceptable(UINT format, HANDLE h);
 // Adds the MIME types of one format to `mime`.

@@ -70,7 +70,7 @@ bool Session::Close() {
     if (!m_changed) return true;
     QClipboard* c = System();
     if (!c) return true;
-    auto* mime = new QMimeData;
+    QMimeData* mime = NewMimeData();
     for (auto& [format, h] : m_own) Publish(*mime, format, h);
     m_publishing = true;
     c->setMimeData(mime);

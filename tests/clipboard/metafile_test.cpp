@@ -98,9 +98,17 @@ TEST_F(MetaTest, CancelInMetaChangesNothing) {
         Command(IDM_ERASE);
         HEADER before = OldHeader;
         INT16 undoBefore = UndoState;
+        // Copy's own picture for other programs is the one to stay.
+        auto picture = [] {
+            if (!OpenClipboard(0)) return (HANDLE)0;
+            HANDLE h = GetClipboardData(CF_METAFILEPICT);
+            CloseClipboard();
+            return h;
+        };
+        const HANDLE hCopied = picture();
         Command(IDM_COPYWRAP);
         EXPECT_TRUE(IsClipboardFormatAvailable(wHeaderFormat)) << "the clipboard keeps what it had";
-        EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
+        EXPECT_EQ(picture(), hCopied) << "no new picture";
         EXPECT_EQ(+OldHeader.NumberOfObjects, +before.NumberOfObjects);
         EXPECT_EQ(UndoState, undoBefore);
         EXPECT_EQ(+CurHeader.NumberOfObjects, 2);

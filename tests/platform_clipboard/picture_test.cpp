@@ -46,7 +46,7 @@ TEST(ClipboardPicture, OfferedAsWmfSvgAndPngAndOwnedWithItsMetafile) {
     EXPECT_EQ(mime->data("application/x-openoffice-wmf;windows_formatname=\"Image WMF\""), wmf);
     EXPECT_TRUE(mime->data("image/svg+xml").contains("<svg"));
     const QImage png = QImage::fromData(mime->data("image/png"), "PNG");
-    EXPECT_EQ(png.size(), QSize(384, 288)) << "4 x 3 inches at 96 pixels an inch";
+    EXPECT_EQ(png.size(), QSize(768, 576)) << "4 x 3 inches at twice 96 pixels an inch";
 
     // This program reads its own picture back, the same block and metafile.
     ASSERT_TRUE(OpenClipboard(0));

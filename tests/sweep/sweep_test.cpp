@@ -144,6 +144,12 @@ public:
     static void Empty() {
         bChartChanged = 0;
         Command(IDM_NEW);
+        // What the clipboard owns is not the chart's: a failure that leaves
+        // fewer formats there (told, as the clipboard refused one) is no leak.
+        if (OpenClipboard(Main())) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
         RECT rc;
         GetClientRect(Main(), &rc);
         INT16 w = rc.right, h = rc.bottom;
@@ -280,6 +286,8 @@ void SweepTest::Sweep(const Action& action) {
                 ASSERT_LT(n, 200) << "the fault never stops striking";
             }
         }
+        // Nothing is left on the clipboard (its pictures included) at exit.
+        Empty();
     });
     EXPECT_EQ(run.Run(), 0);
     RecordProperty("faults", nStruck);
