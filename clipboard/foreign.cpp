@@ -10,6 +10,8 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "render/render.h"
+#include "view/coords.h"
+#include "view/view.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,6 +5,7 @@
 #include "clipboard/clipboard.h"
 #include "model/chart.h"
 #include "render/render.h"
+#include "view/view.h"
 #include "resources/ids.h"
 #include "tests/clipboard/clip_fixture.h"
 
