@@ -12,22 +12,14 @@ orvane=$1
 mkdir -p "${2:-/tmp}"
 out=$(mktemp -d "${2:-/tmp}/e2e-held-keys.XXXXXX")
 
-. "$(dirname "$0")/xserver.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xserver.sh"
 require_tools Xvfb xdotool import od stat nproc python3
 
 start_xserver "$out/xvfb.log"
 # A fast keyboard: auto-repeats after 100 ms, then every 2 ms, so that one
 # hold gives a few hundred chances to split a repeat.
-python3 - "$display" <<'PY' || { echo "FAIL: cannot set the keyboard's repeat rate"; exit 1; }
-import ctypes, sys
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-display = x11.XOpenDisplay(sys.argv[1].encode())
-use_core_keyboard = 0x100
-if not display or not x11.XkbSetAutoRepeatRate(ctypes.c_void_p(display), use_core_keyboard, 100, 2):
-    sys.exit(1)
-x11.XSync(ctypes.c_void_p(display), 0)
-PY
+python3 "$here/x_clients.py" "$display" repeat-rate 100 2 || exit 1
 app=""
 burners=()
 stop_burners() {
