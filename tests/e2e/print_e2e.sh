@@ -51,60 +51,36 @@ box() {  # box X Y: a rectangle 12 x 6 around (X, Y), no text
   printf '\0'
 } >PAGES.FLO
 
-xdo() { DISPLAY=$display xdotool "$@"; }
-find_window() {
-  local w=""
-  for _ in $(seq 100); do
-    for id in $(xdo search --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do w=$id; done
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
-
-DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/.config" "$orvane" PAGES.FLO \
-  >>"$out/print-orvane.log" 2>&1 &
+start_orvane "$out/print-orvane.log" PAGES.FLO
 app=$!
 win=$(find_window "$app" '^Orvane - PAGES.FLO')
 [ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$out/print-orvane.log"; exit 1; }
-xdo windowactivate --sync "$win" >/dev/null 2>&1 || xdo windowfocus "$win"
-sleep 0.5
+focus "$win"
 
 # File > Print...: the fifth item of the drop-down.
-xdo key --window "$win" --clearmodifiers alt+f
-sleep 0.5
-for key in Down Down Down Down Return; do xdo key --window "$win" "$key"; sleep 0.1; done
-dialog=$(find_window "$app" '^Printing Parameters$')
-[ -n "$dialog" ] || { echo "FAIL: the printing-parameters question did not appear"; exit 1; }
+windows=$(visible_windows)
+key alt+f
+wait_more_windows "$windows"
+key Down Down Down Down Return
 # "Use existing printing parameters." is marked: Enter takes the default
-# printer. The key is pressed again while the dialog has not taken it.
-for _ in $(seq 10); do
-  xdo windowactivate --sync "$dialog" >/dev/null 2>&1 || xdo windowfocus "$dialog" >/dev/null 2>&1
-  sleep 0.3
-  xdo key --window "$dialog" Return 2>/dev/null
-  gone=1
-  for _ in $(seq 20); do
-    gone=1
-    xdo search --onlyvisible --pid "$app" --name '^Printing Parameters$' >/dev/null 2>&1 && gone=0
-    [ $gone = 1 ] && break
-    sleep 0.1
-  done
-  [ $gone = 1 ] && break
-done
-sleep 1
+# printer. (Keys go to the window that has the keyboard: a key sent to a
+# dialog that closes on its press would stay down in the server.)
+dialog 'Printing Parameters'
+key Return
+closed 'Printing Parameters'
+focus "$win"
 
 xdo mousemove --window "$win" 2 2 >/dev/null 2>&1
 # The client area's corner turns black and most of the middle third is white
 # sheet once view-page mode has painted.
-for _ in $(seq 120); do
-  DISPLAY=$display import -window "$win" "$out/e2e-print-viewpage.png"
+viewpage() {
+  DISPLAY=$display import -window "$win" "$out/e2e-print-viewpage.png" || return 1
   white=$(convert "$out/e2e-print-viewpage.png" -gravity center -crop 33%x33%+0+0 -threshold 50% \
     -format '%[fx:mean]' info:)
   corner=$(convert "$out/e2e-print-viewpage.png" -crop 1x1+4+60 -format '%[fx:mean]' info:)
-  awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }' && break
-  sleep 0.25
-done
-if ! awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }'; then
+  awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }'
+}
+if ! poll 120 viewpage; then
   # A message box captioned with the program's name alone: the device
   # could not be opened in this build.
   if [ -n "$(xdo search --onlyvisible --pid "$app" --name '^Orvane$' 2>/dev/null)" ]; then
@@ -116,11 +92,9 @@ if ! awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }'; th
 fi
 
 # Ok in the view-page menu prints.
-xdo key --window "$win" --clearmodifiers alt+o
-for _ in $(seq 100); do
-  [ -f out.pdf ] && pdfinfo out.pdf >/dev/null 2>&1 && break
-  sleep 0.1
-done
+key alt+o
+pdf_done() { [ -f out.pdf ] && pdfinfo out.pdf >/dev/null 2>&1; }
+poll 100 pdf_done
 pages=$(pdfinfo out.pdf 2>/dev/null | awk '/^Pages:/ { print $2 }')
 if [ "$pages" != "4" ]; then
   echo "FAIL: the PDF has '${pages}' pages, expected 4"
