@@ -70,7 +70,9 @@ bool HandleKey(QWidget* widget, QKeyEvent* event) {
     if (!press && event->isAutoRepeat()) return true;
     bool repeat = false;
     if (press) {
-        repeat = event->isAutoRepeat() || held.IsDown(vk) || held.TakeBackRepeatRelease(vk, event->timestamp());
+        // The key-up of the same moment is taken back first, whatever Qt flagged.
+        const bool tookBack = held.TakeBackRepeatRelease(vk, event->timestamp());
+        repeat = tookBack || event->isAutoRepeat() || held.IsDown(vk);
         held.Pressed(vk);
     }
 
