@@ -33,15 +33,15 @@ trap 'stop_burners; kill $app $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "${wor
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
 le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
 zeros() { head -c "$1" /dev/zero; }
-rect() {  # rect X Y HALFWIDTH HALFHEIGHT: a rectangle around (X, Y), no text
+rect() {  # rect X Y HALFWIDTH HALFHEIGHT TEXT: a rectangle around (X, Y), its empty text at TEXT
   le16 $(($1 - $3)); le16 $(($2 + $4)); le16 $(($1 + $3)); le16 $(($2 - $4))
   printf '\x0a\x0a\x10'
   le16 "$1"; le16 "$2"; le16 0; le16 0
-  le32 0
+  le32 "$5"
   printf '\x01\x00\x00\x14\x00'
 }
 chart() {
-  printf 'CHRT3\0'; le32 1; le16 5
+  printf 'CHRT3\0'; le32 5; le16 5
   zeros $((81 + 31 + 81))
   le16 12; le16 6; zeros $((6 + 8 + 32)); zeros 50
   le16 6; le16 12
@@ -50,11 +50,11 @@ chart() {
   le16 1; le16 0; le16 0; le16 0; le16 1; le16 0; le16 1
   zeros 16
   zeros 28
-  rect 30 -20 6 4
-  rect 30 -20 10 7
-  rect 30 -20 14 10
-  rect 30 -20 18 13
-  printf '\0'
+  rect 30 -20 6 4 1
+  rect 30 -20 10 7 2
+  rect 30 -20 14 10 3
+  rect 30 -20 18 13 4
+  zeros 5  # the text area: an empty text of its own for each
 }
 # The number of records in a chart file (the first is the header's).
 records() { od -A n -t u2 -j 10 -N 2 "$1" 2>/dev/null | tr -d ' '; }
