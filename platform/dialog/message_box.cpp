@@ -5,6 +5,7 @@
 
 #include "platform/core/codepage.h"
 #include "platform/dialog/modal_loop.h"
+#include "platform/window/held_keys.h"
 #include "platform/window/window_record.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -95,6 +98,48 @@ private:
     std::function<void()> m_onEscape;
 };
 
+// A key already held down when the box opens does not answer it: its
+// auto-repeats (flagged by Qt, or a release and a press at one moment) are
+// dropped until the key comes up, so a box is answered only by a key
+// pressed while it is shown, and an error is not gone before it was seen.
+class HeldKeyFilter : public QObject {
+public:
+    explicit HeldKeyFilter(QObject* parent) : QObject(parent) {
+        for (int vk = 1; vk < 256; ++vk)
+            if (HeldKeys::Instance().IsDown(static_cast<WORD>(vk))) m_held.insert(static_cast<WORD>(vk));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (m_held.empty() || (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const WORD vk = VirtualKeyOfEvent(*key);
+        if (!m_held.count(vk)) return false;
+        if (type == QEvent::KeyRelease) {
+            if (!key->isAutoRepeat()) m_releasedAt[vk] = key->timestamp();
+            return true;
+        }
+        auto released = m_releasedAt.find(vk);
+        const bool repeat = key->isAutoRepeat() || (released != m_releasedAt.end() && key->timestamp() != 0 &&
+                                                    released->second == key->timestamp());
+        if (!repeat && type == QEvent::KeyPress) {
+            m_held.erase(vk);  // pressed anew while the box is shown
+            return false;
+        }
+        if (type == QEvent::ShortcutOverride) {
+            if (!repeat) return false;
+            event->accept();  // no button's shortcut either
+        }
+        return true;
+    }
+
+private:
+    std::set<WORD> m_held;
+    std::map<WORD, quint64> m_releasedAt;
+};
+
 // The top-level window a box is modal over: the owner itself or, for a
 // child window, the top-level window that contains it.
 HWND TopLevelOwner(HWND owner) {
@@ -136,6 +181,10 @@ int ShowRealBox(const MessageBoxRecord& request) {
             }
         },
         box.get()));
+    // On the buttons too: the focused one takes Return and Space itself.
+    auto* heldKeys = new HeldKeyFilter(box.get());
+    box->installEventFilter(heldKeys);
+    for (QPushButton* button : widgets) button->installEventFilter(heldKeys);
 
     size_t defIndex = ((request.type & MB_DEFMASK) >> 8);
     if (defIndex >= widgets.size()) defIndex = 0;

@@ -26,10 +26,6 @@ struct DeliveryScope {
     ~DeliveryScope() { --g_delivering; }
 };
 
-// The window that gets a key Qt delivered to `origin`'s widget, chosen when
-// the program reads the key: the focus window when it lies in the same
-// top-level window (Windows sends keys to the focus of that moment), else
-// the window of the widget; 0 when that window takes no input.
 // How long a key-up waits at most for the X server's round trip (a marker
 // that never comes back must not stop the keyboard).
 constexpr int kRoundTripLimitMs = 2000;
@@ -48,6 +44,10 @@ void HoldUntilPressCannotFollow(std::uint64_t keyUp) {
     QTimer::singleShot(kRoundTripLimitMs, QCoreApplication::instance(), [keyUp] { ReleaseHeld(keyUp); });
 }
 
+// The window that gets a key Qt delivered to `origin`'s widget, chosen when
+// the program reads the key: the focus window when it lies in the same
+// top-level window (Windows sends keys to the focus of that moment), else
+// the window of the widget; 0 when that window takes no input.
 HWND KeyTarget(HWND origin) {
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == TopLevelOf(origin) ? focus : origin;
@@ -70,7 +70,9 @@ bool HandleKey(QWidget* widget, QKeyEvent* event) {
     if (!press && event->isAutoRepeat()) return true;
     bool repeat = false;
     if (press) {
-        repeat = event->isAutoRepeat() || held.IsDown(vk) || held.TakeBackRepeatRelease(vk, event->timestamp());
+        // The key-up of the same moment is taken back first, whatever Qt flagged.
+        const bool tookBack = held.TakeBackRepeatRelease(vk, event->timestamp());
+        repeat = tookBack || event->isAutoRepeat() || held.IsDown(vk);
         held.Pressed(vk);
     }
 

@@ -12,22 +12,14 @@ orvane=$1
 mkdir -p "${2:-/tmp}"
 out=$(mktemp -d "${2:-/tmp}/e2e-held-keys.XXXXXX")
 
-. "$(dirname "$0")/xserver.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xserver.sh"
 require_tools Xvfb xdotool import od stat nproc python3
 
 start_xserver "$out/xvfb.log"
 # A fast keyboard: auto-repeats after 100 ms, then every 2 ms, so that one
 # hold gives a few hundred chances to split a repeat.
-python3 - "$display" <<'PY' || { echo "FAIL: cannot set the keyboard's repeat rate"; exit 1; }
-import ctypes, sys
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-display = x11.XOpenDisplay(sys.argv[1].encode())
-use_core_keyboard = 0x100
-if not display or not x11.XkbSetAutoRepeatRate(ctypes.c_void_p(display), use_core_keyboard, 100, 2):
-    sys.exit(1)
-x11.XSync(ctypes.c_void_p(display), 0)
-PY
+python3 "$here/x_clients.py" "$display" repeat-rate 100 2 || exit 1
 app=""
 burners=()
 stop_burners() {
@@ -41,15 +33,15 @@ trap 'stop_burners; kill $app $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "${wor
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
 le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
 zeros() { head -c "$1" /dev/zero; }
-rect() {  # rect X Y HALFWIDTH HALFHEIGHT: a rectangle around (X, Y), no text
+rect() {  # rect X Y HALFWIDTH HALFHEIGHT TEXT: a rectangle around (X, Y), its empty text at TEXT
   le16 $(($1 - $3)); le16 $(($2 + $4)); le16 $(($1 + $3)); le16 $(($2 - $4))
   printf '\x0a\x0a\x10'
   le16 "$1"; le16 "$2"; le16 0; le16 0
-  le32 0
+  le32 "$5"
   printf '\x01\x00\x00\x14\x00'
 }
 chart() {
-  printf 'CHRT3\0'; le32 1; le16 5
+  printf 'CHRT3\0'; le32 5; le16 5
   zeros $((81 + 31 + 81))
   le16 12; le16 6; zeros $((6 + 8 + 32)); zeros 50
   le16 6; le16 12
@@ -58,11 +50,11 @@ chart() {
   le16 1; le16 0; le16 0; le16 0; le16 1; le16 0; le16 1
   zeros 16
   zeros 28
-  rect 30 -20 6 4
-  rect 30 -20 10 7
-  rect 30 -20 14 10
-  rect 30 -20 18 13
-  printf '\0'
+  rect 30 -20 6 4 1
+  rect 30 -20 10 7 2
+  rect 30 -20 14 10 3
+  rect 30 -20 18 13 4
+  zeros 5  # the text area: an empty text of its own for each
 }
 # The number of records in a chart file (the first is the header's).
 records() { od -A n -t u2 -j 10 -N 2 "$1" 2>/dev/null | tr -d ' '; }

@@ -57,28 +57,30 @@ win=$(find_window "$app" '^Orvane - PAGES.FLO')
 [ -n "$win" ] || { echo "FAIL: the window did not appear"; cat "$out/print-orvane.log"; exit 1; }
 focus "$win"
 
-# File > Print...: the fifth item of the drop-down, once it is open.
-shown=$(visible_windows)
+# File > Print...: the fifth item of the drop-down.
+windows=$(visible_windows)
 key alt+f
-wait_more_windows "$shown"
+wait_more_windows "$windows"
 key Down Down Down Down Return
-# "Use existing printing parameters." is marked: Enter takes the default printer.
+# "Use existing printing parameters." is marked: Enter takes the default
+# printer. (Keys go to the window that has the keyboard: a key sent to a
+# dialog that closes on its press would stay down in the server.)
 dialog 'Printing Parameters'
 key Return
 closed 'Printing Parameters'
+focus "$win"
 
 xdo mousemove --window "$win" 2 2 >/dev/null 2>&1
 # The client area's corner turns black and most of the middle third is white
-# sheet once view-page mode has painted (looked at until it does).
-for _ in $(seq 120); do
-  DISPLAY=$display import -window "$win" "$out/e2e-print-viewpage.png"
+# sheet once view-page mode has painted.
+viewpage() {
+  DISPLAY=$display import -window "$win" "$out/e2e-print-viewpage.png" || return 1
   white=$(convert "$out/e2e-print-viewpage.png" -gravity center -crop 33%x33%+0+0 -threshold 50% \
     -format '%[fx:mean]' info:)
   corner=$(convert "$out/e2e-print-viewpage.png" -crop 1x1+4+60 -format '%[fx:mean]' info:)
-  awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }' && break
-  sleep 0.25
-done
-if ! awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }'; then
+  awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }'
+}
+if ! poll 120 viewpage; then
   # A message box captioned with the program's name alone: the device
   # could not be opened in this build.
   if [ -n "$(xdo search --onlyvisible --pid "$app" --name '^Orvane$' 2>/dev/null)" ]; then
@@ -90,7 +92,6 @@ if ! awk -v w="$white" -v c="$corner" 'BEGIN { exit !(w > 0.9 && c < 0.1) }'; th
 fi
 
 # Ok in the view-page menu prints: a PDF of four pages, once it is written whole.
-focus "$win"
 key alt+o
 pdf_pages() { pdfinfo out.pdf 2>/dev/null | awk '/^Pages:/ { print $2 }'; }
 pages_are() { [ "$(pdf_pages)" = "$1" ]; }

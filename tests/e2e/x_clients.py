@@ -4,6 +4,9 @@
   x_clients.py DISPLAY hung-owner
       takes the CLIPBOARD selection and never answers a request for it; prints
       "owner" once it owns it and "asked" for each request that comes in
+  x_clients.py DISPLAY repeat-rate DELAY INTERVAL
+      sets the keyboard's auto-repeat: the first after DELAY ms, then one
+      every INTERVAL ms
   x_clients.py DISPLAY cover X Y W H
       shows a black window over that part of the screen and takes it away
       again: what it covered is left for the windows below to repaint
@@ -72,6 +75,14 @@ def cover(display, x, y, width, height):
     x11.XSync(display, 0)
 
 
+def repeat_rate(display, delay, interval):
+    x11.XkbSetAutoRepeatRate.argtypes = [c_void_p, c_uint, c_uint, c_uint]
+    use_core_keyboard = 0x100
+    if not x11.XkbSetAutoRepeatRate(display, use_core_keyboard, delay, interval):
+        sys.exit("cannot set the repeat rate")
+    x11.XSync(display, 0)
+
+
 def main():
     display = x11.XOpenDisplay(sys.argv[1].encode())
     if not display:
@@ -79,6 +90,8 @@ def main():
     command = sys.argv[2]
     if command == "hung-owner":
         hung_owner(display)
+    elif command == "repeat-rate":
+        repeat_rate(display, int(sys.argv[3]), int(sys.argv[4]))
     elif command == "cover":
         cover(display, *(int(v) for v in sys.argv[3:7]))
     else:

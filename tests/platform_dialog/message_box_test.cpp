@@ -1,10 +1,12 @@
 // MessageBox through the test handler and through the real Qt box.
 #include "dialog_fixture.h"
 
+#include "platform/harness/input.h"
 #include "platform/harness/message_box_script.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -139,4 +141,24 @@ TEST_F(DialogTest, RealMessageBoxShowsAnsiTextAndLetsTheOwnersTimerRun) {
     EXPECT_EQ(text, QString::fromUtf8("Café €"));
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_TRUE(timerTicked());
+}
+
+// A key held down before the box opened does not answer it with its
+// auto-repeats; once it has come up, a fresh press does.
+TEST_F(DialogTest, KeyHeldFromBeforeTheBoxDoesNotAnswerIt) {
+    harness::KeyPress(Owner(), Qt::Key_Return);
+    bool shownAfterRepeats = false;
+    WhenBoxShows([&](QMessageBox* box) {
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(target, &repeat);
+        }
+        QApplication::processEvents();
+        shownAfterRepeats = box->isVisible();
+        QTest::keyRelease(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageBox(Owner(), "Printing stopped.", "Orvane", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_TRUE(shownAfterRepeats);
 }
