@@ -54,7 +54,8 @@ namespace platform {
 // another format Qt writes. With nMaxSize > 0 the picture is scaled down
 // (smoothly, keeping its proportions) to fit a square of that size first.
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
-// The same, the picture scaled smoothly to exactly nWidth x nHeight pixels.
+// The same, the picture scaled smoothly to exactly nWidth x nHeight pixels
+// (a whole multiple of that size by averaging its blocks).
 bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight);
 
 // A memory DC that draws a picture at its own, smaller (or larger) size:
