@@ -71,6 +71,16 @@ const HostileChart kCharts[] = {
      },
      "pages"},
     {"FarApartOnTheDevicesPages", [] { return FarApart().Build(); }, nullptr},
+    // A picture of 160 million pixels at level 9: too large for a PNG, not
+    // for its thumbnail.
+    {"TwoBoxesAPictureOfAHundredAndSixtyMegapixelsApart",
+     [] {
+         filetest::Chart c;
+         c.Add(filetest::Shape(RECTANGLE, 10, -550, 550), "A");
+         c.Add(filetest::Shape(RECTANGLE, 10, 550, -550), "B");
+         return c.Build();
+     },
+     nullptr},
     {"ThousandsOfWideLines",
      [] {
          filetest::Chart c;
