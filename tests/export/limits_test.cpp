@@ -134,6 +134,7 @@ void ConvertWithinLimits(const QString& folder, const QString& chart, std::strin
 class HostileChartTest : public ::testing::TestWithParam<HostileChart> {};
 
 TEST_P(HostileChartTest, EveryConversionFinishesWithinItsLimits) {
+    if (exporttest::kSanitized) GTEST_SKIP() << "limits of a sanitized build say nothing";
     QTemporaryDir dir;
     {
         QFile f(dir.filePath("hostile.flo"));
@@ -158,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Charts, HostileChartTest, ::testing::ValuesIn(kCharts),
 // The fuzzers' corpus, where scripts/fuzz has made it: a sample of each
 // target's inputs that are chart files.
 TEST(FuzzCorpusTest, EveryConversionOfTheCorpusFinishesWithinItsLimits) {
+    if (exporttest::kSanitized) GTEST_SKIP() << "limits of a sanitized build say nothing";
     const QDir corpus(QStringLiteral(ORVANE_SOURCE_DIR "/build/fuzz/corpus"));
     QStringList inputs;
     for (const char* target : {"paint_fuzzer", "chart_reader_fuzzer"}) {
