@@ -87,7 +87,8 @@ bool WritePngTo(int hFile, const QImage& image) {
 
 bool SaveImage(QImage picture, const char* lpszPath) {
     QByteArray format = QFileInfo(AnsiToQString(lpszPath)).suffix().toLower().toLatin1();
-    if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
+    // Asking Qt for its formats loads every image plugin: not for a PNG.
+    if (format != "png" && !QImageWriter::supportedImageFormats().contains(format)) format = "png";
     if (format == "png") {
         const QImage compact = Compact(picture);
         return WriteReplacing(lpszPath, [&](int hFile) { return WritePngTo(hFile, compact); });
