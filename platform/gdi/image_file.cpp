@@ -1,6 +1,7 @@
 // Bitmaps written to image files (the command-line conversion and the
 // thumbnailer).
 #include "platform/core/codepage.h"
+#include "platform/gdi/file_output.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win16.h"
 
@@ -10,8 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,24 +89,10 @@ bool WritePngTo(int hFile, const QImage& image, bool grey) {
     return true;
 }
 
-// The file takes the old one's place only once it is complete: a failed
-// write leaves the old file as it was and no new one. The name is the
-// program's, mapped by the file functions as every other name.
-bool WriteReplacing(const char* lpszPath, const std::function<bool(int)>& write) {
-    WORD nErrCode = 0;
-    const int hFile = CreateReplacement(lpszPath, &nErrCode);
-    if (hFile == HFILE_ERROR) return false;
-    if (!write(hFile) || !CommitFile(hFile)) {
-        DiscardReplacement(hFile);
-        return false;
-    }
-    if (!InstallReplacement(hFile, lpszPath)) return false;
-    return _lclose(hFile) == 0;
-}
-
 bool SaveImage(QImage picture, const char* lpszPath) {
     QByteArray format = QFileInfo(AnsiToQString(lpszPath)).suffix().toLower().toLatin1();
-    if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
+    // Asking Qt for its formats loads every image plugin: not for a PNG.
+    if (format != "png" && !QImageWriter::supportedImageFormats().contains(format)) format = "png";
     if (format == "png") {
         const bool grey = IsGrey(picture);
         return WriteReplacing(lpszPath, [&](int hFile) { return WritePngTo(hFile, picture, grey); });
@@ -113,9 +100,7 @@ bool SaveImage(QImage picture, const char* lpszPath) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, format).write(picture)) return false;
-    return WriteReplacing(lpszPath, [&](int hFile) {
-        return _lwrite(hFile, bytes.constData(), static_cast<UINT>(bytes.size())) == static_cast<UINT>(bytes.size());
-    });
+    return WriteBytesReplacing(lpszPath, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QImage Picture(HBITMAP hBitmap) {
@@ -134,11 +119,50 @@ bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize) {
     return SaveImage(std::move(picture), lpszPath);
 }
 
+namespace {
+
+// The average of each factor x factor block: a picture drawn that many
+// times larger brought to its size in this thread (Qt's smooth scaling
+// hands large pictures to a pool of threads, which under a memory limit
+// may never start).
+QImage AverageBlocks(const QImage& picture, int factor) {
+    const int width = picture.width() / factor, height = picture.height() / factor;
+    QImage out(width, height, QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    const int area = factor * factor;
+    std::vector<uint32_t> sums(static_cast<size_t>(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < factor; ++dy) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y * factor + dy));
+            for (int x = 0; x < width; ++x)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const QRgb p = row[x * factor + dx];
+                    sums[x * 3] += qRed(p);
+                    sums[x * 3 + 1] += qGreen(p);
+                    sums[x * 3 + 2] += qBlue(p);
+                }
+        }
+        QRgb* target = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            target[x] = qRgb((sums[x * 3] + area / 2) / area, (sums[x * 3 + 1] + area / 2) / area,
+                             (sums[x * 3 + 2] + area / 2) / area);
+    }
+    return out;
+}
+
+}  // namespace
+
 bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight) {
     QImage picture = Picture(hBitmap);
     if (picture.isNull() || !lpszPath || nWidth <= 0 || nHeight <= 0) return false;
-    if (picture.size() != QSize(nWidth, nHeight))
+    const int factor = picture.width() / nWidth;
+    if (factor >= 1 && picture.width() == factor * nWidth && picture.height() == factor * nHeight) {
+        if (factor > 1) picture = AverageBlocks(picture, factor);
+    } else {
         picture = picture.scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (picture.isNull()) return false;
     return SaveImage(std::move(picture), lpszPath);
 }
 

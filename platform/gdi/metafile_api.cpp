@@ -2,12 +2,11 @@
 #include "platform/core/handles.h"
 #include "platform/core/trace.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/file_output.h"
 #include "platform/gdi/metafile_records.h"
 #include "platform/gdi/metafile_store.h"
 #include "platform/gdi/metafile_target.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -28,10 +27,10 @@ HMETAFILE NewMetaFile(std::vector<BYTE> bytes) {
     return h;
 }
 
+// A disk metafile is written as every file is: its name mapped by the file
+// functions, the old file replaced only by a whole new one.
 bool WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return WriteBytesReplacing(path.c_str(), bytes.data(), bytes.size());
 }
 
 bool IsMetaFile(std::span<const BYTE> bytes) {
@@ -91,11 +90,23 @@ BOOL DeleteMetaFile(HMETAFILE hMF) {
     return TRUE;
 }
 
+// Read through the file functions: the name mapped as every name, only a
+// regular file opened, and no more read than a metafile can hold.
 HMETAFILE GetMetaFile(LPCSTR lpFilename) {
     if (!lpFilename) return 0;
-    std::ifstream in(lpFilename, std::ios::binary);
-    if (!in) return 0;
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int hFile = _lopen(lpFilename, OF_READ);
+    if (hFile == HFILE_ERROR) return 0;
+    constexpr size_t kLargestMetaFile = 64u << 20;
+    std::vector<BYTE> bytes;
+    BYTE chunk[65536];
+    for (UINT n; (n = _lread(hFile, chunk, sizeof(chunk))) != 0 && n != static_cast<UINT>(HFILE_ERROR);) {
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (bytes.size() > kLargestMetaFile) {
+            _lclose(hFile);
+            return 0;
+        }
+    }
+    _lclose(hFile);
     return MetaFileFromBytes(bytes);
 }
 

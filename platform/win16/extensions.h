@@ -63,10 +63,12 @@ void DiscardReplacement(int hFile);
 namespace platform {
 
 // Writes a bitmap's pixels to an image file, PNG unless the name ends in
-// another format Qt writes. With nMaxSize > 0 the picture is scaled down
+// another format Qt writes, as a new file that replaces the old one only
+// when whole (CreateReplacement). With nMaxSize > 0 the picture is scaled down
 // (smoothly, keeping its proportions) to fit a square of that size first.
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
-// The same, the picture scaled smoothly to exactly nWidth x nHeight pixels.
+// The same, the picture scaled smoothly to exactly nWidth x nHeight pixels
+// (a whole multiple of that size by averaging its blocks).
 bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight);
 
 // A memory DC that draws a picture at its own, smaller (or larger) size:

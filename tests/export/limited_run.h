@@ -22,6 +22,20 @@
 
 namespace exporttest {
 
+// A sanitized build reserves terabytes of shadow memory and runs several
+// times slower: limits of address space, time and peak size do not apply.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 struct Limits {
     rlim_t addressSpace = RLIM_INFINITY;  // bytes
     rlim_t cpuSeconds = RLIM_INFINITY;

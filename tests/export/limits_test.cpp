@@ -71,6 +71,16 @@ const HostileChart kCharts[] = {
      },
      "pages"},
     {"FarApartOnTheDevicesPages", [] { return FarApart().Build(); }, nullptr},
+    // A picture of 160 million pixels at level 9: too large for a PNG, not
+    // for its thumbnail.
+    {"TwoBoxesAPictureOfAHundredAndSixtyMegapixelsApart",
+     [] {
+         filetest::Chart c;
+         c.Add(filetest::Shape(RECTANGLE, 10, -550, 550), "A");
+         c.Add(filetest::Shape(RECTANGLE, 10, 550, -550), "B");
+         return c.Build();
+     },
+     nullptr},
     {"ThousandsOfWideLines",
      [] {
          filetest::Chart c;
@@ -124,6 +134,7 @@ void ConvertWithinLimits(const QString& folder, const QString& chart, std::strin
 class HostileChartTest : public ::testing::TestWithParam<HostileChart> {};
 
 TEST_P(HostileChartTest, EveryConversionFinishesWithinItsLimits) {
+    if (exporttest::kSanitized) GTEST_SKIP() << "limits of a sanitized build say nothing";
     QTemporaryDir dir;
     {
         QFile f(dir.filePath("hostile.flo"));
@@ -148,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Charts, HostileChartTest, ::testing::ValuesIn(kCharts),
 // The fuzzers' corpus, where scripts/fuzz has made it: a sample of each
 // target's inputs that are chart files.
 TEST(FuzzCorpusTest, EveryConversionOfTheCorpusFinishesWithinItsLimits) {
+    if (exporttest::kSanitized) GTEST_SKIP() << "limits of a sanitized build say nothing";
     const QDir corpus(QStringLiteral(ORVANE_SOURCE_DIR "/build/fuzz/corpus"));
     QStringList inputs;
     for (const char* target : {"paint_fuzzer", "chart_reader_fuzzer"}) {

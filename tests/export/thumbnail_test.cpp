@@ -56,6 +56,7 @@ double InkNear(const QImage& a, const QImage& b) {
 class ThumbnailTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ThumbnailTest, IsThePictureScaledDownToWithinAPixel) {
+    if (exporttest::kSanitized) GTEST_SKIP() << "limits of a sanitized build say nothing";
     QTemporaryDir dir;
     {
         QFile f(dir.filePath("chart.flo"));

@@ -1,0 +1,99 @@
+// The thumbnail a file manager asks for: `orvane --thumbnail 256` of a
+// chart of 100, 1000 and 2338 objects (tools/chartgen's boxes and arrows),
+// against gdk-pixbuf-thumbnailer (librsvg) making the same size from the
+// chart's own SVG export, each run as a process and timed in the same
+// iteration. Counters: "ratio" is Orvane's time / the anchor's, "peak_MB"
+// Orvane's peak resident size, "anchor_peak_MB" the anchor's.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double seconds = -1;
+    long peakKb = 0;
+};
+
+// One process to its end, its output thrown away.
+Run RunProcess(std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run r;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            r.peakKb = usage.ru_maxrss;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return r;
+}
+
+std::string Folder() {
+    static const std::string folder = [] {
+        std::string f = (QDir::tempPath() + "/orvane-thumbnail-bench").toStdString();
+        QDir().mkpath(QString::fromStdString(f));
+        return f;
+    }();
+    return folder;
+}
+
+void BM_Thumbnail(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const std::string orvane = (QCoreApplication::applicationDirPath() + "/orvane").toStdString();
+    const std::string anchor = QStandardPaths::findExecutable("gdk-pixbuf-thumbnailer").toStdString();
+    if (anchor.empty()) return state.SkipWithError("skipped: no gdk-pixbuf-thumbnailer");
+    const std::string chart = Folder() + "/chart" + std::to_string(objects) + ".FLO";
+    const std::string svg = Folder() + "/chart" + std::to_string(objects) + ".svg";
+    // Half the objects are boxes, half their arrows.
+    if (RunProcess({"/usr/bin/env", "python3", ORVANE_SOURCE_DIR "/tools/chartgen/make_chart.py",
+                    std::to_string(objects / 2), chart})
+                .seconds < 0 ||
+        RunProcess({orvane, "--export", svg, chart}).seconds < 0)
+        return state.SkipWithError("the chart or its SVG could not be made");
+    double program = 0, reference = 0;
+    long peak = 0, anchorPeak = 0;
+    for (auto _ : state) {
+        const Run own = RunProcess({orvane, "--thumbnail", "256", chart, Folder() + "/own.png"});
+        const Run other = RunProcess({anchor, "-s", "256", svg, Folder() + "/anchor.png"});
+        if (own.seconds < 0 || other.seconds < 0) return state.SkipWithError("a thumbnailer failed");
+        state.SetIterationTime(own.seconds);
+        program += own.seconds;
+        reference += other.seconds;
+        peak = std::max(peak, own.peakKb);
+        anchorPeak = std::max(anchorPeak, other.peakKb);
+    }
+    state.counters["ratio"] = reference > 0 ? program / reference : 0;
+    state.counters["peak_MB"] = peak / 1024.0;
+    state.counters["anchor_peak_MB"] = anchorPeak / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Thumbnail)->Arg(100)->Arg(1000)->Arg(2338)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
