@@ -293,6 +293,13 @@ static void TextExtent(LPSTR lpData, DWORD dwDataSize, const OBJECT* lpObject, W
     *lpwEnd = (WORD)dwEnd;
 }
 
+// The NUL that ends the text starting at byte 0 (or the area's last byte).
+static WORD EndOfFirstText(LPSTR lpData, DWORD dwDataSize) {
+    DWORD dwEnd = 0;
+    while (dwEnd + 1 < dwDataSize && lpData[dwEnd] != '\0') dwEnd++;
+    return (WORD)dwEnd;
+}
+
 // Fills lpwFirst (one entry per byte of the area) with the lowest start of
 // the texts that end at each NUL, over the non-line slots not flagged in
 // lpbLeaving (NULL: every slot), and returns the size of the repacked area.
@@ -312,6 +319,9 @@ static DWORD PlanRepack(LPOBJECT lpObjects, int nObjects, LPSTR lpData, DWORD dw
             lpwFirst[wEnd] = wStart;
         }
     }
+    // A text that starts at byte 0 stays there, in the place of the empty
+    // string the area otherwise begins with.
+    if (dwDataSize > 0 && lpwFirst[EndOfFirstText(lpData, dwDataSize)] == 0) dwSize--;
     return dwSize;
 }
 
@@ -396,6 +406,16 @@ static BOOL Repack(HWND hWnd, const OBJECT* lpRemoved, BOOL* lpbUnshared) {
         std::vector<WORD> wPlaced(CurHeader.dwDataSize, NOSTART);
         PlanRepack(lpObjects, CurHeader.NumberOfObjects, lpData, CurHeader.dwDataSize, NULL, wFirst.data());
         BOOL bUnshared = TRUE;
+        // Texts that start at byte 0 (the area's own first string, as a chart
+        // file may point at it) keep it: the new area is never larger.
+        const WORD wEnd0 = EndOfFirstText(lpData, CurHeader.dwDataSize);
+        if (CurHeader.dwDataSize > 0 && wFirst[wEnd0] == 0) {
+            memcpy(lpRepackedData, lpData, (size_t)wEnd0 + 1);
+            lpRepackedData[wEnd0] = '\0';
+            wPlaced[wEnd0] = 0;
+            dwWrite = (DWORD)wEnd0 + 1;
+            bUnshared = FALSE;
+        }
         for (int i = 1; i < CurHeader.NumberOfObjects; i++) {
             if (lpObjects[i].byClass == LINE) continue;
             WORD wStart, wEnd;

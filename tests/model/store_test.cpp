@@ -304,7 +304,44 @@ TEST_F(StoreTest, TextOffsetPastTheDataAreaReadsAsEmpty) {
     GlobalUnlock(hObjects);
     EXPECT_EQ(TextOf(1), "");
     ASSERT_TRUE(RepackDataEntries(0));
-    EXPECT_EQ(+CurHeader.dwDataSize, 2u);
+    EXPECT_EQ(+CurHeader.dwDataSize, 1u) << "the empty string at byte 0 is all that is left";
+    EXPECT_EQ(TextOf(1), "");
+}
+
+// Texts a chart file points at byte 0 of its text area (its own first
+// string): a repack keeps them there and never writes past the old area.
+TEST_F(StoreTest, TextsAtTheStartOfTheAreaStayThereThroughARepack) {
+    struct Case {
+        const char* name;
+        std::string area;
+        std::vector<DWORD> offsets;        // of slots 1, 2, ...
+        std::vector<std::string> texts;  // after slot 1 is deleted
+    } cases[] = {
+        {"AllAtTheOneNul", std::string(1, '\0'), {0, 0, 0}, {"", ""}},
+        {"AFirstTextAndItsTail", std::string("xyz\0abc\0", 8), {4, 0, 1}, {"xyz", "yz"}},
+        {"AFirstTextWithoutItsNul", std::string("abcd"), {0, 0}, {"abc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClearOurFileData(0));
+        for (size_t i = 0; i < c.offsets.size(); i++) Add(Shape(10 * (int)i, 0), "");
+        HANDLE h = GlobalReAlloc(hData, c.area.size(), GMEM_MOVEABLE);
+        ASSERT_NE(h, 0);
+        hData = h;
+        LPSTR lpData = (LPSTR)GlobalLock(hData);
+        memcpy(lpData, c.area.data(), c.area.size());
+        GlobalUnlock(hData);
+        CurHeader.dwDataSize = (DWORD)c.area.size();
+        LPOBJECT lp = (LPOBJECT)GlobalLock(hObjects);
+        for (size_t i = 0; i < c.offsets.size(); i++) lp[i + 1].dwTextOffset = c.offsets[i];
+        GlobalUnlock(hObjects);
+
+        ASSERT_TRUE(DeleteGraphicsObject(0, 1));
+        EXPECT_LE(+CurHeader.dwDataSize, (DWORD)c.area.size()) << "a repack never grows the area";
+        EXPECT_EQ(GlobalSize(hData), +CurHeader.dwDataSize);
+        ASSERT_EQ(CurHeader.NumberOfObjects, (INT16)c.texts.size() + 1);
+        for (size_t i = 0; i < c.texts.size(); i++) EXPECT_EQ(TextOf((int)i + 1), c.texts[i]) << "slot " << i + 1;
+    }
 }
 
 TEST_F(StoreTest, ClearOurFileDataEmptiesTheChart) {
