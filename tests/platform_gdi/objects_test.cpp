@@ -173,13 +173,18 @@ TEST(Objects, ObjectsMadeAfterADeletionAreNewObjects) {
     LOGPEN lp{};
     EXPECT_EQ(GetObject(first, sizeof lp, &lp), 0) << "the deleted pen";
     ASSERT_EQ(GetObject(second, sizeof lp, &lp), static_cast<int>(sizeof lp));
-    EXPECT_EQ(lp.lopnStyle, PS_SOLID);
-    EXPECT_EQ(lp.lopnWidth.x, 2);
-    EXPECT_EQ(lp.lopnColor, RGB(7, 8, 9));
+    // The records are packed: their fields are read into locals first.
+    const UINT style = lp.lopnStyle;
+    const int width = lp.lopnWidth.x;
+    const COLORREF color = lp.lopnColor;
+    EXPECT_EQ(style, (UINT)PS_SOLID);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(color, RGB(7, 8, 9));
     LOGBRUSH lb{};
     EXPECT_EQ(GetObject(firstBrush, sizeof lb, &lb), 0) << "the deleted brush";
     ASSERT_EQ(GetObject(secondBrush, sizeof lb, &lb), static_cast<int>(sizeof lb));
-    EXPECT_EQ(lb.lbColor, RGB(10, 11, 12));
+    const COLORREF brushColor = lb.lbColor;
+    EXPECT_EQ(brushColor, RGB(10, 11, 12));
     DeleteObject(second);
     DeleteObject(secondBrush);
 }
