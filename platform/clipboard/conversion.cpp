@@ -8,11 +8,9 @@
 #include "platform/gdi/metafile_records.h"
 #include "platform/gdi/metafile_render.h"
 #include "platform/gdi/metafile_store.h"
-#include "platform/gdi/painter_target.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -57,35 +55,6 @@ struct PictureCopy {
     MetaPicture picture;
 };
 
-// The picture played onto an image at `dpi` pixels an inch through a
-// painter: a fixed mapping mode maps its units at that resolution.
-QImage RenderImageAt(HMETAFILE hMF, const MetaPicture& picture, int dpi) {
-    const QSize size = PictureSize(picture, dpi);
-    if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) return {};
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DeviceInfo info;
-    info.technology = DT_RASDISPLAY;
-    info.pixels = size;
-    info.dpiX = info.dpiY = dpi;
-    auto dc = std::make_unique<DeviceContext>();
-    dc->kind = DeviceContext::Kind::Memory;
-    dc->target = std::make_unique<PainterTarget>(painter, info);
-    HDC hDC = RegisterDeviceContext(std::move(dc));
-    BOOL played = FALSE;
-    if (hDC) {
-        SetMapMode(hDC, picture.mm);
-        if (UnitsPerInch(picture.mm) == 0 && picture.mm != MM_TEXT)
-            SetViewportExt(hDC, size.width(), size.height());
-        played = PlayMetaFile(hDC, hMF);
-        DestroyDeviceContext(hDC);
-    }
-    painter.end();
-    return played ? image : QImage();
-}
-
 QByteArray RenderCopy(const PictureCopy& copy, bool bSvg) {
     HMETAFILE hMF = MetaFileFromBytes(std::span<const BYTE>(copy.bytes.data(), copy.bytes.size()));
     if (!hMF) return {};
@@ -100,7 +69,7 @@ QByteArray RenderCopy(const PictureCopy& copy, bool bSvg) {
         const QSize at192 = PictureSize(copy.picture, 192);
         const int longest = std::max(at192.width(), at192.height());
         const int dpi = longest > 4096 ? std::max(1, 192 * 4096 / longest) : 192;
-        RenderImageAt(hMF, copy.picture, dpi).save(&buffer, "PNG");
+        RenderMetaFilePainted(hMF, copy.picture, dpi).save(&buffer, "PNG");
     }
     DeleteMetaFile(hMF);
     return out;

@@ -67,6 +67,37 @@ QImage RenderMetaFileImage(HMETAFILE hMF, const MetaPicture& picture, int dpi) {
     return out;
 }
 
+// Plays the picture through `painter` onto a device of `size` pixels at
+// `dpi`, its origin at the top-left corner.
+static bool PlayOnPainter(QPainter& painter, QSize size, int dpi, HMETAFILE hMF, const MetaPicture& picture) {
+    DeviceInfo info;
+    info.technology = DT_RASDISPLAY;
+    info.pixels = size;
+    info.dpiX = info.dpiY = dpi;
+    auto dc = std::make_unique<DeviceContext>();
+    dc->kind = DeviceContext::Kind::Memory;
+    dc->target = std::make_unique<PainterTarget>(painter, info);
+    HDC hDC = RegisterDeviceContext(std::move(dc));
+    if (!hDC) return false;
+    MapPicture(hDC, picture, size);
+    const bool played = PlayMetaFile(hDC, hMF);
+    DestroyDeviceContext(hDC);
+    return played;
+}
+
+QImage RenderMetaFilePainted(HMETAFILE hMF, const MetaPicture& picture, int dpi) {
+    if (!MetaFileBytes(hMF)) return {};
+    const QSize size = PictureSize(picture, dpi);
+    if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool played = PlayOnPainter(painter, size, dpi, hMF, picture);
+    painter.end();
+    return played ? image : QImage();
+}
+
 QByteArray RenderMetaFileSvg(HMETAFILE hMF, const MetaPicture& picture) {
     if (!MetaFileBytes(hMF)) return {};
     const QSize size = PictureSize(picture, kSvgDpi);
@@ -79,20 +110,7 @@ QByteArray RenderMetaFileSvg(HMETAFILE hMF, const MetaPicture& picture) {
     generator.setResolution(kSvgDpi);
     QPainter painter;
     if (!painter.begin(&generator)) return {};
-    DeviceInfo info;
-    info.technology = DT_RASDISPLAY;
-    info.pixels = size;
-    info.dpiX = info.dpiY = kSvgDpi;
-    auto dc = std::make_unique<DeviceContext>();
-    dc->kind = DeviceContext::Kind::Memory;
-    dc->target = std::make_unique<PainterTarget>(painter, info);
-    HDC hDC = RegisterDeviceContext(std::move(dc));
-    BOOL played = FALSE;
-    if (hDC) {
-        MapPicture(hDC, picture, size);
-        played = PlayMetaFile(hDC, hMF);
-        DestroyDeviceContext(hDC);
-    }
+    const bool played = PlayOnPainter(painter, size, kSvgDpi, hMF, picture);
     painter.end();
     return played ? svg : QByteArray();
 }

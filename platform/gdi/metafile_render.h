@@ -28,6 +28,9 @@ QSize PictureSize(const MetaPicture& picture, int dpi, QSize fallback = QSize(40
 // White background, the picture from its top-left corner. Null on failure.
 QImage RenderMetaFileImage(HMETAFILE hMF, const MetaPicture& picture, int dpi = 96);
 QByteArray RenderMetaFileSvg(HMETAFILE hMF, const MetaPicture& picture);
+// The same picture through QPainter, antialiased, at `dpi` pixels an inch
+// (a fixed mapping mode maps its units at that resolution).
+QImage RenderMetaFilePainted(HMETAFILE hMF, const MetaPicture& picture, int dpi);
 
 // The placeable form: the 22-byte header whose bounds are the picture's
 // logical extent from its origin, then the metafile. Empty on failure.
