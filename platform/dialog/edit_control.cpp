@@ -467,8 +467,11 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
 
         case EM_LIMITTEXT:
+            // The limit is the user's: typing and pasting stop at it (HasRoom),
+            // while text the program sets is taken whole, as on Windows.
             state->limit = wParam ? static_cast<int>(wParam) : kLargestLimit;
-            if (auto* line = qobject_cast<QLineEdit*>(edit.Widget())) line->setMaxLength(state->limit);
+            if (auto* line = qobject_cast<QLineEdit*>(edit.Widget()))
+                line->setMaxLength(std::max(line->maxLength(), state->limit));
             return 0;
 
         case EM_GETMODIFY: return state->modified ? TRUE : FALSE;

@@ -136,9 +136,10 @@ TEST_F(FilesTest, TheLongestNamesInTheListAreTakenWhole) {
             ASSERT_EQ(ListEntries(hDlg, IDC_OPENLIST), (std::vector<std::string>{file, "[..]", "[" + folder + "]"}));
         })
         .SelectEntry(IDC_OPENLIST, 0)
-        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), file.substr(0, MAXTYPEDNAME)); })
+        // The program's text is shown whole; only typing stops at the limit.
+        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), file); })
         .SelectEntry(IDC_OPENLIST, 2)
-        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), (folder + "/*.FLO").substr(0, MAXTYPEDNAME)); })
+        .Do([&](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, IDC_OPENNAME), folder + "/*.FLO"); })
         .Click(IDCANCEL);
     run.Then([&] { Command(IDM_OPEN); });
     run.Run();

@@ -78,6 +78,14 @@ TEST_F(ControlTest, EditLimitRefusesExtraTypingAndChangesAreNotified) {
     EXPECT_EQ(CountCommands(kEditId, EN_CHANGE), 5);
     EXPECT_FALSE(SendMessage(edit, EM_GETMODIFY, 0, 0));
     EXPECT_EQ(TextOf(edit), "xy");
+
+    // The limit is the user's: text the program sets is taken whole, and
+    // typing at its end is refused still.
+    SetText(edit, "longer");
+    EXPECT_EQ(TextOf(edit), "longer");
+    Key(edit, Qt::Key_End);
+    Type(edit, "z");
+    EXPECT_EQ(TextOf(edit), "longer");
 }
 
 TEST_F(ControlTest, UppercaseEditConvertsTypedAndSetText) {
