@@ -164,8 +164,8 @@ std::vector<QRect> OutlineSpans(const std::vector<platform::RecordedCall>& calls
             take(r, [&](QPainter& p) { p.drawEllipse(r); });
         } else if (c.id == platform::CallId::Arc || c.id == platform::CallId::Pie) {
             const QRectF box = DevRect(a);
-            auto [start, sweep] = ArcAngles(box, Dev(a[4], a[5]), Dev(a[6], a[7]));
-            take(box, [&](QPainter& p) { p.drawArc(box, start, sweep); });
+            const auto angles = ArcAngles(box, Dev(a[4], a[5]), Dev(a[6], a[7]));
+            take(box, [&](QPainter& p) { p.drawArc(box, angles.first, angles.second); });
         }
     }
     return spans;
