@@ -18,6 +18,8 @@ BOOL bPickedRepaintFollows = FALSE;
 RECT rcFirstAfter = {0, 0, 0, 0};
 INT16 xUndoOffset = 0;
 INT16 yUndoOffset = 0;
+// A failed drop of a move changed the chart once the deletion began.
+static BOOL bDropChangedChart = FALSE;
 
 // The diagnostics of the two modes, which differ in their wording.
 typedef struct tagMOVETEXTS {
@@ -135,8 +137,9 @@ static void DropMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
     } else {
         ReportDiagnostic(hWnd, lpTexts->lpszFinalFailed);
         ShowNoMemory(hWnd);
-        // The copies that fitted stay in the chart: shown, and a change.
-        if (CurHeader.NumberOfObjects != nBefore) {
+        // The copies that fitted, or the objects a move took off and put
+        // back before it failed, stay in the chart: shown, and a change.
+        if (CurHeader.NumberOfObjects != nBefore || (!bCopy && bDropChangedChart)) {
             bChartChanged = 1;
             AdjustChartLimits(hWnd);
             InvalidateRect(hWnd, NULL, TRUE);
@@ -213,15 +216,33 @@ BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
+static BOOL DropMovedObjects(HWND hWnd, int x, int y);
+
 // The undo offset takes the dropped objects back where they were picked.
 static void SetUndoOffsets(void) {
     xUndoOffset = (INT16)(rcFirstBefore.left - rcFirstAfter.left);
     yUndoOffset = (INT16)(rcFirstBefore.top - rcFirstAfter.top);
 }
 
+// The drop of a move: the image is erased outside the picked rectangle,
+// which is repainted after it, and on every failure too, so that no part of
+// the image stays on the screen.
 BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
+    bPickedRepaintFollows = TRUE;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    bPickedRepaintFollows = FALSE;
     bDrawText = 1;
+    bDropChangedChart = FALSE;
+    if (!DropMovedObjects(hWnd, x, y)) {
+        // The picked rectangle still shows part of the image, and the
+        // chart may have changed anywhere: all of it is painted again.
+        InvalidateRect(hWnd, NULL, TRUE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static BOOL DropMovedObjects(HWND hWnd, int x, int y) {
     INT16 dx, dy;
     LogicalDistance(hWnd, x, y, &dx, &dy);
     if (!OffsetNormalizeOldList(hWnd, dx, dy)) {
@@ -230,6 +251,7 @@ BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
     }
     if (!UndoObjectsReplaceableBy(hWnd, OldListTextSize(), OldHeader.NumberOfObjects - 1, "FinalMoveGlobalObject"))
         return FALSE;
+    bDropChangedChart = TRUE;
     if (!DeleteUndoObjects(hWnd)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteUndoObjects\nModule: FinalMoveGlobalObject");
         return FALSE;

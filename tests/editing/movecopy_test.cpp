@@ -6,6 +6,7 @@
 #include "model/chart.h"
 #include "model/toggles.h"
 #include "platform/harness/input.h"
+#include "platform/kernel/memory_faults.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/editing/editing_fixture.h"
@@ -362,6 +363,50 @@ TEST_F(EditingTest, DropOfTextsReachingPastTheWrapDrawsAsTheWholeList) {
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// A drop whose deletion or re-adding fails at any allocation or
+// re-allocation: a message box, and the window as a fresh paint draws the
+// chart, without any part of the dragged image (the erase leaves the picked
+// rectangle to the repaint).
+TEST_F(EditingTest, FailedDropLeavesNoImageOnTheScreen) {
+    namespace mem = platform::memory;
+    run.Then([&] {
+        for (mem::Operation op : {mem::Operation::ReAlloc, mem::Operation::Alloc}) {
+            for (bool bGroup : {false, true}) {
+                for (int n = 1;; n++) {
+                    Unwrap(Main());
+                    ClearOurFileData(Main());
+                    ClearUndoLists(Main());
+                    AddBusyChart();
+                    if (bGroup) DrawWrap(7, -11, 27, -24);
+                    Command(IDM_MOVE);
+                    const POINT from = bGroup ? GridPoint(15, -14) : GridPoint(9, -13);
+                    const POINT to = bGroup ? GridPoint(22, -21) : GridPoint(21, -19);
+                    PickAndDrag(from, to);
+                    boxes.clear();
+                    mem::FailNth(op, n, mem::Heap::Global);
+                    harness::MouseRelease(Main(), to.x, to.y);
+                    harness::DrainMessages();
+                    const bool bFailed = mem::ArmedFaults() == 0;
+                    mem::ResetFaults();
+                    if (!bFailed) break;
+                    EXPECT_FALSE(boxes.empty());
+                    EXPECT_EQ(MouseState, MS_IDLE);
+                    const QImage dropped = Pixels();
+                    const QImage fresh = FreshPaint();
+                    EXPECT_EQ(DifferentPixels(dropped, fresh), 0)
+                        << (bGroup ? "group" : "one") << ", operation " << (int)op << " fails at " << n;
+                    if (DifferentPixels(dropped, fresh) != 0) {
+                        harness::SavePng(dropped, QString("failed-drop-%1-%2").arg(bGroup).arg(n));
+                        harness::SavePng(fresh, QString("failed-drop-fresh-%1-%2").arg(bGroup).arg(n));
+                    }
+                    ASSERT_LT(n, 100);
+                }
+            }
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
 }
 
 }  // namespace
