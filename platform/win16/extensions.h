@@ -68,6 +68,13 @@ namespace platform {
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
 // The same, the picture scaled smoothly to exactly nWidth x nHeight pixels.
 bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight);
+// A picture of hBand's width and nHeight rows, drawn a band at a time into
+// hBand and written as a PNG file as it comes, as SaveBitmapFile writes it:
+// lpfnBand(nTop, nRows, lpData) draws the picture's rows nTop to nTop +
+// nRows - 1 into the first rows of hBand, or returns FALSE to give up. A
+// picture found to have colour is drawn again from the top.
+typedef BOOL (*BANDPROC)(int nTop, int nRows, void* lpData);
+bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC lpfnBand, void* lpData);
 
 // A memory DC that draws a picture at its own, smaller (or larger) size:
 // in the fixed mapping modes a logical inch becomes xNum/xDen (across) and
