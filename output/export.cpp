@@ -432,9 +432,9 @@ static void PaintChart(HDC hDC, LPRECT lpRect, int xOrg, int yOrg) {
     RestoreScreenFont(hDC);
 }
 
-// The rows of a picture drawn at a time: a band of the widest picture is a
-// few megabytes.
-#define EXPORTBANDROWS 256
+// The pixels of a picture drawn at a time (four bytes each): bands of about
+// twelve megabytes whatever the width, at least 64 rows.
+#define EXPORTBANDPIXELS (3L * 1024 * 1024)
 
 typedef struct tagBANDPAINT {
     HDC hDC;
@@ -475,7 +475,7 @@ static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPR
     }
     // A picture at its own size is drawn and written a band of rows at a
     // time; one that is scaled down is drawn whole first.
-    const int nRows = nMaxSize > 0 ? nHeight : std::min(nHeight, EXPORTBANDROWS);
+    const int nRows = nMaxSize > 0 ? nHeight : (int)std::min<long>(nHeight, std::max(64L, EXPORTBANDPIXELS / nWidth));
     HDC hDC = CreateCompatibleDC(0);
     HBITMAP hBitmap = hDC ? CreateBitmap(nWidth, nRows, 1, 24, NULL) : 0;
     if (hBitmap == 0) {

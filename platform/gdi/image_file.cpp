@@ -125,15 +125,16 @@ QImage Picture(HBITMAP hBitmap) {
     return image->format() == QImage::Format_RGB32 ? *image : image->convertToFormat(QImage::Format_RGB32);
 }
 
-// Whether the first nRows rows of a band hold grey pixels only.
-bool RowsGrey(const QImage& band, int nRows) {
-    for (int y = 0; y < nRows; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        QRgb differ = 0;
-        for (int x = 0; x < band.width(); ++x) differ |= (row[x] ^ (row[x] >> 8)) & 0xFFFF;
-        if (differ) return false;
+// A row packed to one byte a pixel (blue, equal to the others) and checked
+// in the same pass, red against green and green against blue: false when a
+// pixel is not grey. Vectorised: it runs over every pixel of the picture.
+__attribute__((optimize("tree-vectorize"))) bool PackGreyRow(const QRgb* source, png_byte* out, int width) {
+    QRgb differ = 0;
+    for (int x = 0; x < width; ++x) {
+        differ |= (source[x] ^ (source[x] >> 8)) & 0xFFFF;
+        out[x] = static_cast<png_byte>(source[x]);
     }
-    return true;
+    return differ == 0;
 }
 
 // The picture's rows as each band is drawn, at the settings of WritePngTo.
@@ -173,16 +174,15 @@ bool WritePngBandsTo(int hFile, HBITMAP hBand, int nHeight, bool grey, BANDPROC 
             converted = image->convertToFormat(QImage::Format_RGB32);
             image = &converted;
         }
-        if (grey && !RowsGrey(*image, rows)) {
-            *lpbColour = true;
-            png_destroy_write_struct(&png, &info);
-            return false;
-        }
         for (int y = 0; y < rows; ++y) {
             const QRgb* source = reinterpret_cast<const QRgb*>(image->constScanLine(y));
             png_byte* out = row.data();
             if (grey) {
-                for (int x = 0; x < width; ++x) out[x] = static_cast<png_byte>(source[x]);
+                if (!PackGreyRow(source, out, width)) {
+                    *lpbColour = true;
+                    png_destroy_write_struct(&png, &info);
+                    return false;
+                }
             } else {
                 for (int x = 0; x < width; ++x) {
                     *out++ = static_cast<png_byte>(qRed(source[x]));

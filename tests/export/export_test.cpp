@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, ExportWindowTest, ::testing::Values(7, 8, 9));
 
 // A tall chart whose shapes, wide pens, texts and lines cross the edges of
 // the bands the picture is drawn in, in black or in colour.
-Chart TallChart(uint8_t penColor, int nObjects) {
+Chart TallChart(uint8_t penColor, int nObjects, int16_t nWide) {
     Chart c;
-    const uint8_t kFamilies[][2] = {{RECTANGLE, 10}, {DECISION, 70}, {CIRCLE, 40}, {TEXT, 130}, {MOREOBJECTS1, 160},
-                                    {MOREOBJECTS2, 165}};
+    const uint8_t kFamilies[][2] = {{RECTANGLE, 10}, {DECISION, 70},      {CIRCLE, 40},
+                                    {TEXT, 130},     {MOREOBJECTS1, 160}, {MOREOBJECTS2, 165}};
     for (int i = 0; i < nObjects; i++) {
         filetest::Obj o = Shape(kFamilies[i % 6][0], kFamilies[i % 6][1], (int16_t)(6 + (i % 3) * 14), 0);
         o.top = (int16_t)(-i * 9);
@@ -153,6 +153,8 @@ Chart TallChart(uint8_t penColor, int nObjects) {
     c.AddLine(Line(2, 0, 2, bottom, ARROWDOWN));
     c.AddLine(Line(0, (int16_t)(bottom / 2), 44, (int16_t)(bottom / 2), ARROWRIGHT));
     c.AddLine(Line(44, -3, 44, (int16_t)(bottom + 3), ARROWUP));
+    // A line far to the right makes the picture wide: about ten million pixels at every level.
+    if (nWide > 0) c.AddLine(Line((int16_t)(nWide - 10), -1, nWide, -1, ARROWRIGHT));
     return c;
 }
 
@@ -166,8 +168,7 @@ TEST_P(ExportBandsTest, BandsGiveThePixelsOfTheWholePicture) {
     const auto [level, penColor] = GetParam();
     QTemporaryDir dir;
     const QString chartPath = dir.filePath("TALL.FLO");
-    // Taller at the small levels, so that each has several bands.
-    WriteFile(chartPath, TallChart(penColor, level == 11 ? 8 : 24).Build());
+    WriteFile(chartPath, TallChart(penColor, level == 11 ? 8 : 24, level == 7 ? 2600 : level == 9 ? 210 : 0).Build());
     const std::string banded = dir.filePath("banded.png").toStdString();
     const std::string whole = dir.filePath("whole.png").toStdString();
     run.Then([&] {
@@ -179,7 +180,7 @@ TEST_P(ExportBandsTest, BandsGiveThePixelsOfTheWholePicture) {
     QImage a, b;
     ASSERT_TRUE(a.load(QString::fromStdString(banded)));
     ASSERT_TRUE(b.load(QString::fromStdString(whole)));
-    ASSERT_GT(a.height(), 600) << "several bands";
+    ASSERT_GT((long)a.width() * a.height(), 8000000L) << "more pixels than two bands hold";
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(a.format() == QImage::Format_Grayscale8, penColor == 20) << "one byte a pixel while grey";
     a = a.convertToFormat(QImage::Format_RGB32);
@@ -187,7 +188,8 @@ TEST_P(ExportBandsTest, BandsGiveThePixelsOfTheWholePicture) {
     int differing = 0, ink = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            differing += a.pixel(x, y) != b.pixel(x, y);
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ < 10)
+                ADD_FAILURE() << "pixel " << x << "," << y << " of " << a.width() << "x" << a.height();
             ink += a.pixel(x, y) != 0xFFFFFFFFu;
         }
     EXPECT_GT(ink, 5000);
