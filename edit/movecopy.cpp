@@ -13,6 +13,8 @@
 #include "view/mode.h"
 #include "view/view.h"
 
+#include <cstring>
+
 POINT ptLastMouse = {0, 0};
 BOOL bPickedRepaintFollows = FALSE;
 RECT rcFirstAfter = {0, 0, 0, 0};
@@ -20,6 +22,22 @@ INT16 xUndoOffset = 0;
 INT16 yUndoOffset = 0;
 // A failed drop of a move changed the chart once the deletion began.
 static BOOL bDropChangedChart = FALSE;
+
+// What the next XOR paint of the old list does with the image: a drag step
+// takes off the image it drew last by writing its pixel runs again (the same
+// pixels as drawing it again at the same place), and keeps the runs of the
+// image it draws. Any other XOR paint draws, and forgets the runs.
+#define DRAGIMAGE_DRAW 0
+#define DRAGIMAGE_ERASE 1
+#define DRAGIMAGE_KEEP 2
+static INT16 DragImageStep = DRAGIMAGE_DRAW;
+static platform::PixelRuns* lpDragImage = NULL;
+// The view and the old list the kept image was drawn with.
+typedef struct tagDRAGVIEW {
+    INT16 xOrigin, yOrigin, xCell, nFont, nObjects;
+    RECT rcFirst;
+} DRAGVIEW;
+static DRAGVIEW DragImageView;
 
 // The diagnostics of the two modes, which differ in their wording.
 typedef struct tagMOVETEXTS {
@@ -55,10 +73,52 @@ static void PaintByMode(HWND hWnd, INT16 nMode) {
     UpdateWindow(hWnd);
 }
 
+static void ForgetDragImage(void) {
+    platform::FreePixelRuns(lpDragImage);
+    lpDragImage = NULL;
+}
+
+static DRAGVIEW CurrentDragView(void) {
+    DRAGVIEW View;
+    memset(&View, 0, sizeof(View));
+    View.xOrigin = xOrigin;
+    View.yOrigin = yOrigin;
+    View.xCell = xCell;
+    View.nFont = FontNumber;
+    View.nObjects = OldHeader.NumberOfObjects;
+    LPOBJECT lpOldObjects = OldHeader.NumberOfObjects > 1 ? (LPOBJECT)GlobalLock(hOldList) : NULL;
+    if (lpOldObjects != NULL) {
+        View.rcFirst = lpOldObjects[1].rcBound;
+        GlobalUnlock(hOldList);
+    }
+    return View;
+}
+
+void PaintDragImage(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
+    const INT16 nStep = DragImageStep;
+    DragImageStep = DRAGIMAGE_DRAW;
+    if (nStep == DRAGIMAGE_ERASE && lpDragImage != NULL) {
+        const DRAGVIEW View = CurrentDragView();
+        BOOL bSame = memcmp(&View, &DragImageView, sizeof(View)) == 0;
+        if (bSame && platform::ApplyPixelRuns(hDC, lpDragImage)) {
+            ForgetDragImage();
+            return;
+        }
+    }
+    ForgetDragImage();
+    BOOL bKeep = nStep == DRAGIMAGE_KEEP && !bShowText && platform::StartPixelRuns(hDC);
+    PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
+    if (bKeep) {
+        lpDragImage = platform::EndPixelRuns(hDC);
+        DragImageView = CurrentDragView();
+    }
+}
+
 // Button-down: picks the wrapped group or the object under the point and
 // starts the drag. FALSE when nothing is dragged.
 static BOOL StartMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
     const MOVETEXTS* lpTexts = bCopy ? &CopyTexts : &MoveTexts;
+    ForgetDragImage();
     ptLastMouse.x = (INT16)LOWORD(lParam);
     ptLastMouse.y = (INT16)HIWORD(lParam);
     POINT point = ptLastMouse;
@@ -200,7 +260,9 @@ static void LogicalDistance(HWND hWnd, int x, int y, INT16* lpdx, INT16* lpdy) {
 // One drag step: the image off its current place, the old list moved by
 // the mouse's distance (not snapped), the image on at the new place.
 BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam) {
+    DragImageStep = DRAGIMAGE_ERASE;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    DragImageStep = DRAGIMAGE_DRAW;
     INT16 dx, dy;
     LogicalDistance(hWnd, (INT16)LOWORD(lParam), (INT16)HIWORD(lParam), &dx, &dy);
     ptLastMouse.x = (INT16)LOWORD(lParam);
@@ -212,7 +274,9 @@ BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam) {
     }
     for (int i = 1; i < OldHeader.NumberOfObjects; i++) OffsetObject(&lpOldObjects[i], dx, dy);
     GlobalUnlock(hOldList);
+    DragImageStep = DRAGIMAGE_KEEP;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    DragImageStep = DRAGIMAGE_DRAW;
     return TRUE;
 }
 

@@ -60,7 +60,7 @@ void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
             // The erase at a drop leaves out what the picked repaint covers.
             if (bPickedRepaintFollows) ExcludePickedRect(hDC);
             SetROP2(hDC, R2_NOTXORPEN);
-            PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
+            PaintDragImage(hWnd, hDC, bShowText, bLargeView);
             if (bPickedRepaintFollows) SelectClipRgn(hDC, NULL);
             break;
         case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView); break;

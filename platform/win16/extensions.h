@@ -76,6 +76,19 @@ bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHe
 typedef BOOL (*BANDPROC)(int nTop, int nRows, void* lpData);
 bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC lpfnBand, void* lpData);
 
+// The runs of pixels a raster DC's drawing changes, each with its raster
+// operation, kept from StartPixelRuns to EndPixelRuns (null when they could
+// not all be kept: text, block transfers, another clip, too many runs).
+// ApplyPixelRuns writes them again through a DC on the same pixels with the
+// same clip, which is drawing the same figures again: an image drawn with
+// a self-inverse operation (R2_NOT, R2_XORPEN, R2_NOTXORPEN) is taken off
+// so. FALSE, and nothing written, when the DC's clip or pixels differ.
+struct PixelRuns;
+BOOL StartPixelRuns(HDC hDC);
+PixelRuns* EndPixelRuns(HDC hDC);
+BOOL ApplyPixelRuns(HDC hDC, const PixelRuns* lpRuns);
+void FreePixelRuns(PixelRuns* lpRuns);
+
 // A memory DC that draws a picture at its own, smaller (or larger) size:
 // in the fixed mapping modes a logical inch becomes xNum/xDen (across) and
 // yNum/yDen (down) of the pixels it had, and pen widths and font heights,

@@ -409,5 +409,74 @@ TEST_F(EditingTest, FailedDropLeavesNoImageOnTheScreen) {
     EXPECT_EQ(run.Run(), 0);
 }
 
+// A drag step as it was before the image was taken off by its kept pixel
+// runs: the image drawn again at its old place, then at the new one.
+void OldDragStep(POINT to) {
+    HWND hWnd = EditingTest::Main();
+    PaintMode = PAINT_OLDLIST_XOR;
+    InvalidateRect(hWnd, NULL, FALSE);
+    UpdateWindow(hWnd);
+    INT16 dx = (INT16)(to.x - ptLastMouse.x), dy = (INT16)(ptLastMouse.y - to.y);
+    ConvertXDistanceDtoL(hWnd, &dx);
+    ConvertYDistanceDtoL(hWnd, &dy);
+    ptLastMouse = to;
+    AddOffsetToObjects(hWnd, hOldList, &OldHeader, dx, dy);
+    PaintMode = PAINT_OLDLIST_XOR;
+    InvalidateRect(hWnd, NULL, FALSE);
+    UpdateWindow(hWnd);
+}
+
+// The window after every step of a drag (over other objects, partly out of
+// the window, back again), and after the drop, is what drawing the image
+// again to take it off gave, for one object, a group, at several levels.
+TEST_F(EditingTest, DragStepsShowWhatDrawingTheImageAgainShowed) {
+    run.Then([&] {
+        for (int level : {7, 8, 9}) {
+            for (bool bGroup : {false, true}) {
+                std::vector<QImage> frames[2];
+                for (int pass = 0; pass < 2; pass++) {
+                    Unwrap(Main());
+                    ClearOurFileData(Main());
+                    ClearUndoLists(Main());
+                    FontNumber = PrevFontNumber = (INT16)level;
+                    Command(IDM_REDRAW);
+                    AddBusyChart();
+                    if (bGroup) DrawWrap(7, -11, 27, -24);
+                    Command(IDM_MOVE);
+                    const POINT from = bGroup ? GridPoint(15, -14) : GridPoint(9, -13);
+                    std::vector<POINT> path;
+                    for (int i = 1; i <= 6; i++)
+                        path.push_back({(INT16)(from.x + 37 * i - (i % 2) * 11), (INT16)(from.y + 23 * i)});
+                    path.push_back({(INT16)(from.x - 400), (INT16)(from.y - 300)});  // far out of the window
+                    path.push_back({(INT16)(from.x + 5), (INT16)(from.y + 3)});
+                    harness::MousePress(Main(), from.x, from.y);
+                    harness::DrainMessages();
+                    ASSERT_NE(MouseState, MS_IDLE) << "level " << level;
+                    for (POINT to : path) {
+                        if (pass == 0) {
+                            harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
+                            harness::DrainMessages();
+                        } else {
+                            OldDragStep(to);
+                        }
+                        frames[pass].push_back(Pixels());
+                    }
+                    harness::MouseRelease(Main(), path.back().x, path.back().y);
+                    harness::DrainMessages();
+                    frames[pass].push_back(Pixels());
+                }
+                ASSERT_EQ(frames[0].size(), frames[1].size());
+                for (size_t i = 0; i < frames[0].size(); i++) {
+                    EXPECT_EQ(DifferentPixels(frames[0][i], frames[1][i]), 0)
+                        << "level " << level << (bGroup ? ", group" : ", one object") << ", step " << i + 1;
+                    EXPECT_GT(DifferentPixels(frames[0][i], FreshPaint()), i + 1 < frames[0].size() ? 0 : -1);
+                }
+            }
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
 }  // namespace
 }  // namespace editingtest
