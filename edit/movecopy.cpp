@@ -32,6 +32,8 @@ static BOOL bDropChangedChart = FALSE;
 #define DRAGIMAGE_KEEP 2
 static INT16 DragImageStep = DRAGIMAGE_DRAW;
 static platform::PixelRuns* lpDragImage = NULL;
+// Whether lpDragImage is on the screen (else it only sizes the next one).
+static BOOL bDragImageShown = FALSE;
 // The view and the old list the kept image was drawn with.
 typedef struct tagDRAGVIEW {
     INT16 xOrigin, yOrigin, xCell, nFont, nObjects;
@@ -76,6 +78,7 @@ static void PaintByMode(HWND hWnd, INT16 nMode) {
 static void ForgetDragImage(void) {
     platform::FreePixelRuns(lpDragImage);
     lpDragImage = NULL;
+    bDragImageShown = FALSE;
 }
 
 static DRAGVIEW CurrentDragView(void) {
@@ -97,20 +100,23 @@ static DRAGVIEW CurrentDragView(void) {
 void PaintDragImage(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
     const INT16 nStep = DragImageStep;
     DragImageStep = DRAGIMAGE_DRAW;
-    if (nStep == DRAGIMAGE_ERASE && lpDragImage != NULL) {
+    if (nStep == DRAGIMAGE_ERASE && lpDragImage != NULL && bDragImageShown) {
         const DRAGVIEW View = CurrentDragView();
         BOOL bSame = memcmp(&View, &DragImageView, sizeof(View)) == 0;
+        // Taken off: the runs stay, as the size of the next image's.
         if (bSame && platform::ApplyPixelRuns(hDC, lpDragImage)) {
-            ForgetDragImage();
+            bDragImageShown = FALSE;
             return;
         }
     }
+    const platform::PixelRuns* lpLike = bDragImageShown ? NULL : lpDragImage;
+    BOOL bKeep = nStep == DRAGIMAGE_KEEP && !bShowText && platform::StartPixelRuns(hDC, lpLike);
     ForgetDragImage();
-    BOOL bKeep = nStep == DRAGIMAGE_KEEP && !bShowText && platform::StartPixelRuns(hDC);
     PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
     if (bKeep) {
         lpDragImage = platform::EndPixelRuns(hDC);
         DragImageView = CurrentDragView();
+        bDragImageShown = lpDragImage != NULL;
     }
 }
 

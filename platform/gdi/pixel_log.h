@@ -5,8 +5,11 @@
 
 #include "platform/gdi/raster_ops.h"
 
+#include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <vector>
 
@@ -32,6 +35,8 @@ public:
         }
         m_runs.push_back({y, x0, x1, op});
     }
+    // Room for this many runs (a log of the same figures before held as many).
+    void Reserve(size_t runs) { m_runs.reserve(std::min(runs, kMaxRuns)); }
     // Pixels were written that the log does not hold: it is no use.
     void Break() {
         m_broken = true;
@@ -44,6 +49,18 @@ public:
         return !m_broken && size == m_size && bits == m_bits && clip == m_clip;
     }
     const std::vector<LoggedRun>& Runs() const { return m_runs; }
+    // The bounds of every run.
+    QRect Touched() const {
+        if (m_runs.empty()) return QRect();
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (const LoggedRun& r : m_runs) {
+            left = std::min(left, r.x0);
+            right = std::max(right, r.x1);
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y);
+        }
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    }
 
 private:
     QRegion m_clip;

@@ -13,14 +13,16 @@ namespace platform {
 
 struct PixelRuns {
     PixelLog log;
+    QRect touched;
 };
 
-BOOL StartPixelRuns(HDC hDC) {
+BOOL StartPixelRuns(HDC hDC, const PixelRuns* lpLike) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || dc->Records()) return FALSE;
     const QImage* image = dc->target->Pixels();
     if (!image) return FALSE;
     dc->log = std::make_unique<PixelLog>(dc->EffectiveClip(), image->size(), image->constBits());
+    if (lpLike) dc->log->Reserve(lpLike->log.Runs().size() + lpLike->log.Runs().size() / 8);
     return TRUE;
 }
 
@@ -29,7 +31,8 @@ PixelRuns* EndPixelRuns(HDC hDC) {
     if (!dc || !dc->log) return nullptr;
     std::unique_ptr<PixelLog> log = std::move(dc->log);
     if (log->Broken()) return nullptr;
-    return new PixelRuns{std::move(*log)};
+    const QRect touched = log->Touched();
+    return new PixelRuns{std::move(*log), touched};
 }
 
 BOOL ApplyPixelRuns(HDC hDC, const PixelRuns* lpRuns) {
@@ -38,10 +41,22 @@ BOOL ApplyPixelRuns(HDC hDC, const PixelRuns* lpRuns) {
     if (!image) return FALSE;
     const QRegion& region = dc->EffectiveClip();
     if (!lpRuns->log.Fits(region, image->size(), image->constBits())) return FALSE;
-    const ClipArea clip(region, image->rect());
-    PixelWriter out(*image, clip, dc->log.get());
-    for (const LoggedRun& run : lpRuns->log.Runs()) out.Span(run.y, run.x0, run.x1, run.op);
-    dc->target->Touched(out.Touched());
+    // Every run lies inside this clip on this image (the log fits them):
+    // written straight, as the loop of one XOR pass.
+    if (dc->log) {
+        if (!dc->log->Fits(region, image->size(), image->constBits())) dc->log->Break();
+        for (const LoggedRun& run : lpRuns->log.Runs()) dc->log->Add(run.y, run.x0, run.x1, run.op);
+    }
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const LoggedRun& run : lpRuns->log.Runs()) {
+        uint32_t* p = reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(run.y) * stride) + run.x0;
+        if (run.x0 == run.x1)
+            *p = run.op.Apply(*p);
+        else
+            run.op.ApplyTo(p, run.x1 - run.x0 + 1);
+    }
+    dc->target->Touched(lpRuns->touched);
     return TRUE;
 }
 

@@ -46,7 +46,7 @@ void PixelWriter::Line(int x0, int y0, int x1, int y1, const PixelOp& op) {
     if (!box.intersects(m_clip.Bounds())) return;  // no pixel of it is inside
     const bool inside =
         std::any_of(m_clip.Rects().begin(), m_clip.Rects().end(), [&](const QRect& r) { return r.contains(box); });
-    if (!inside || m_log) {
+    if (!inside) {
         StepLine(x0, y0, x1, y1, [&](int x, int y) { Plot(x, y, op); });
         return;
     }
@@ -54,6 +54,7 @@ void PixelWriter::Line(int x0, int y0, int x1, int y1, const PixelOp& op) {
     const qsizetype step = m_stride / 4;
     uint32_t* base = Row(0);
     StepLine(x0, y0, x1, y1, [&](int x, int y) {
+        if (m_log) m_log->Add(y, x, x, op);
         uint32_t* p = base + static_cast<qsizetype>(y) * step + x;
         *p = op.Apply(*p);
     });

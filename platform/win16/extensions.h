@@ -78,13 +78,14 @@ bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC l
 
 // The runs of pixels a raster DC's drawing changes, each with its raster
 // operation, kept from StartPixelRuns to EndPixelRuns (null when they could
-// not all be kept: text, block transfers, another clip, too many runs).
+// not all be kept: text, block transfers, another clip, too many runs);
+// lpLike (or null), runs of about the same figures, sizes the room for them.
 // ApplyPixelRuns writes them again through a DC on the same pixels with the
 // same clip, which is drawing the same figures again: an image drawn with
 // a self-inverse operation (R2_NOT, R2_XORPEN, R2_NOTXORPEN) is taken off
 // so. FALSE, and nothing written, when the DC's clip or pixels differ.
 struct PixelRuns;
-BOOL StartPixelRuns(HDC hDC);
+BOOL StartPixelRuns(HDC hDC, const PixelRuns* lpLike);
 PixelRuns* EndPixelRuns(HDC hDC);
 BOOL ApplyPixelRuns(HDC hDC, const PixelRuns* lpRuns);
 void FreePixelRuns(PixelRuns* lpRuns);
