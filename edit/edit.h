@@ -140,6 +140,8 @@ void MouseMove(HWND hWnd, UINT message, LPARAM lParam);
 void MouseCopy(HWND hWnd, UINT message, LPARAM lParam);
 BOOL ConvertOldToLogical(HWND hWnd);
 BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam);
+// The XOR image of the old list, as a drag step draws it and takes it off.
+void PaintDragImage(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView);
 BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y);
 BOOL FinalCopyGlobalObject(HWND hWnd, int x, int y);
 BOOL OffsetNormalizeOldList(HWND hWnd, int dx, int dy);

@@ -13,11 +13,33 @@
 #include "view/mode.h"
 #include "view/view.h"
 
+#include <cstring>
+
 POINT ptLastMouse = {0, 0};
 BOOL bPickedRepaintFollows = FALSE;
 RECT rcFirstAfter = {0, 0, 0, 0};
 INT16 xUndoOffset = 0;
 INT16 yUndoOffset = 0;
+// A failed drop of a move changed the chart once the deletion began.
+static BOOL bDropChangedChart = FALSE;
+
+// What the next XOR paint of the old list does with the image: a drag step
+// takes off the image it drew last by writing its pixel runs again (the same
+// pixels as drawing it again at the same place), and keeps the runs of the
+// image it draws. Any other XOR paint draws, and forgets the runs.
+#define DRAGIMAGE_DRAW 0
+#define DRAGIMAGE_ERASE 1
+#define DRAGIMAGE_KEEP 2
+static INT16 DragImageStep = DRAGIMAGE_DRAW;
+static platform::PixelRuns* lpDragImage = NULL;
+// Whether lpDragImage is on the screen (else it only sizes the next one).
+static BOOL bDragImageShown = FALSE;
+// The view and the old list the kept image was drawn with.
+typedef struct tagDRAGVIEW {
+    INT16 xOrigin, yOrigin, xCell, nFont, nObjects;
+    RECT rcFirst;
+} DRAGVIEW;
+static DRAGVIEW DragImageView;
 
 // The diagnostics of the two modes, which differ in their wording.
 typedef struct tagMOVETEXTS {
@@ -53,10 +75,56 @@ static void PaintByMode(HWND hWnd, INT16 nMode) {
     UpdateWindow(hWnd);
 }
 
+static void ForgetDragImage(void) {
+    platform::FreePixelRuns(lpDragImage);
+    lpDragImage = NULL;
+    bDragImageShown = FALSE;
+}
+
+static DRAGVIEW CurrentDragView(void) {
+    DRAGVIEW View;
+    memset(&View, 0, sizeof(View));
+    View.xOrigin = xOrigin;
+    View.yOrigin = yOrigin;
+    View.xCell = xCell;
+    View.nFont = FontNumber;
+    View.nObjects = OldHeader.NumberOfObjects;
+    LPOBJECT lpOldObjects = OldHeader.NumberOfObjects > 1 ? (LPOBJECT)GlobalLock(hOldList) : NULL;
+    if (lpOldObjects != NULL) {
+        View.rcFirst = lpOldObjects[1].rcBound;
+        GlobalUnlock(hOldList);
+    }
+    return View;
+}
+
+void PaintDragImage(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
+    const INT16 nStep = DragImageStep;
+    DragImageStep = DRAGIMAGE_DRAW;
+    if (nStep == DRAGIMAGE_ERASE && lpDragImage != NULL && bDragImageShown) {
+        const DRAGVIEW View = CurrentDragView();
+        BOOL bSame = memcmp(&View, &DragImageView, sizeof(View)) == 0;
+        // Taken off: the runs stay, as the size of the next image's.
+        if (bSame && platform::ApplyPixelRuns(hDC, lpDragImage)) {
+            bDragImageShown = FALSE;
+            return;
+        }
+    }
+    const platform::PixelRuns* lpLike = bDragImageShown ? NULL : lpDragImage;
+    BOOL bKeep = nStep == DRAGIMAGE_KEEP && !bShowText && platform::StartPixelRuns(hDC, lpLike);
+    ForgetDragImage();
+    PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
+    if (bKeep) {
+        lpDragImage = platform::EndPixelRuns(hDC);
+        DragImageView = CurrentDragView();
+        bDragImageShown = lpDragImage != NULL;
+    }
+}
+
 // Button-down: picks the wrapped group or the object under the point and
 // starts the drag. FALSE when nothing is dragged.
 static BOOL StartMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
     const MOVETEXTS* lpTexts = bCopy ? &CopyTexts : &MoveTexts;
+    ForgetDragImage();
     ptLastMouse.x = (INT16)LOWORD(lParam);
     ptLastMouse.y = (INT16)HIWORD(lParam);
     POINT point = ptLastMouse;
@@ -135,8 +203,9 @@ static void DropMoveOrCopy(HWND hWnd, LPARAM lParam, BOOL bCopy) {
     } else {
         ReportDiagnostic(hWnd, lpTexts->lpszFinalFailed);
         ShowNoMemory(hWnd);
-        // The copies that fitted stay in the chart: shown, and a change.
-        if (CurHeader.NumberOfObjects != nBefore) {
+        // The copies that fitted, or the objects a move took off and put
+        // back before it failed, stay in the chart: shown, and a change.
+        if (CurHeader.NumberOfObjects != nBefore || (!bCopy && bDropChangedChart)) {
             bChartChanged = 1;
             AdjustChartLimits(hWnd);
             InvalidateRect(hWnd, NULL, TRUE);
@@ -197,7 +266,9 @@ static void LogicalDistance(HWND hWnd, int x, int y, INT16* lpdx, INT16* lpdy) {
 // One drag step: the image off its current place, the old list moved by
 // the mouse's distance (not snapped), the image on at the new place.
 BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam) {
+    DragImageStep = DRAGIMAGE_ERASE;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    DragImageStep = DRAGIMAGE_DRAW;
     INT16 dx, dy;
     LogicalDistance(hWnd, (INT16)LOWORD(lParam), (INT16)HIWORD(lParam), &dx, &dy);
     ptLastMouse.x = (INT16)LOWORD(lParam);
@@ -209,9 +280,13 @@ BOOL MoveGlobalObject(HWND hWnd, LPARAM lParam) {
     }
     for (int i = 1; i < OldHeader.NumberOfObjects; i++) OffsetObject(&lpOldObjects[i], dx, dy);
     GlobalUnlock(hOldList);
+    DragImageStep = DRAGIMAGE_KEEP;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    DragImageStep = DRAGIMAGE_DRAW;
     return TRUE;
 }
+
+static BOOL DropMovedObjects(HWND hWnd, int x, int y);
 
 // The undo offset takes the dropped objects back where they were picked.
 static void SetUndoOffsets(void) {
@@ -219,9 +294,25 @@ static void SetUndoOffsets(void) {
     yUndoOffset = (INT16)(rcFirstBefore.top - rcFirstAfter.top);
 }
 
+// The drop of a move: the image is erased outside the picked rectangle,
+// which is repainted after it, and on every failure too, so that no part of
+// the image stays on the screen.
 BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
+    bPickedRepaintFollows = TRUE;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
+    bPickedRepaintFollows = FALSE;
     bDrawText = 1;
+    bDropChangedChart = FALSE;
+    if (!DropMovedObjects(hWnd, x, y)) {
+        // The picked rectangle still shows part of the image, and the
+        // chart may have changed anywhere: all of it is painted again.
+        InvalidateRect(hWnd, NULL, TRUE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static BOOL DropMovedObjects(HWND hWnd, int x, int y) {
     INT16 dx, dy;
     LogicalDistance(hWnd, x, y, &dx, &dy);
     if (!OffsetNormalizeOldList(hWnd, dx, dy)) {
@@ -230,6 +321,7 @@ BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
     }
     if (!UndoObjectsReplaceableBy(hWnd, OldListTextSize(), OldHeader.NumberOfObjects - 1, "FinalMoveGlobalObject"))
         return FALSE;
+    bDropChangedChart = TRUE;
     if (!DeleteUndoObjects(hWnd)) {
         ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: DeleteUndoObjects\nModule: FinalMoveGlobalObject");
         return FALSE;

@@ -31,6 +31,7 @@
 #include "view/view.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -431,6 +432,29 @@ static void PaintChart(HDC hDC, LPRECT lpRect, int xOrg, int yOrg) {
     RestoreScreenFont(hDC);
 }
 
+// The pixels of a picture drawn at a time (four bytes each): bands of about
+// twelve megabytes whatever the width, at least 64 rows.
+#define EXPORTBANDPIXELS (3L * 1024 * 1024)
+
+typedef struct tagBANDPAINT {
+    HDC hDC;
+    int nWidth;
+    LPRECT lpRect;
+    int xOrg, yOrg;
+} BANDPAINT;
+
+// The picture's rows from nTop on, drawn into the first rows of the band's
+// bitmap: the device moved up by nTop, each band from the same fresh state.
+static BOOL PaintBand(int nTop, int nRows, void* lpData) {
+    const BANDPAINT* lpBand = (const BANDPAINT*)lpData;
+    int nSaved = SaveDC(lpBand->hDC);
+    PatBlt(lpBand->hDC, 0, 0, lpBand->nWidth, nRows, WHITENESS);
+    SetViewportOrg(lpBand->hDC, 0, -nTop);
+    PaintChart(lpBand->hDC, lpBand->lpRect, lpBand->xOrg, lpBand->yOrg);
+    RestoreDC(lpBand->hDC, nSaved);
+    return TRUE;
+}
+
 // One picture: nWidth x nHeight pixels showing lpRect of the chart with the
 // view origin at (xOrg, yOrg), written as a PNG or an SVG file.
 static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPRECT lpRect, int xOrg, int yOrg,
@@ -449,19 +473,29 @@ static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPR
         }
         return TRUE;
     }
+    // A picture at its own size is drawn and written a band of rows at a
+    // time; one that is scaled down is drawn whole first.
+    const int nRows = nMaxSize > 0 ? nHeight : (int)std::min<long>(nHeight, std::max(64L, EXPORTBANDPIXELS / nWidth));
     HDC hDC = CreateCompatibleDC(0);
-    HBITMAP hBitmap = hDC ? CreateBitmap(nWidth, nHeight, 1, 24, NULL) : 0;
+    HBITMAP hBitmap = hDC ? CreateBitmap(nWidth, nRows, 1, 24, NULL) : 0;
     if (hBitmap == 0) {
         if (hDC) DeleteDC(hDC);
         ShowFileNoMemory(0);
         return FALSE;
     }
     HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
-    PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
-    PaintChart(hDC, lpRect, xOrg, yOrg);
-    SelectObject(hDC, hOldBitmap);
-    DeleteDC(hDC);
-    BOOL bSaved = platform::SaveBitmapFile(hBitmap, lpszOut, nMaxSize);
+    BANDPAINT Band = {hDC, nWidth, lpRect, xOrg, yOrg};
+    BOOL bSaved;
+    if (nMaxSize > 0) {
+        PaintBand(0, nHeight, &Band);
+        SelectObject(hDC, hOldBitmap);
+        DeleteDC(hDC);
+        bSaved = platform::SaveBitmapFile(hBitmap, lpszOut, nMaxSize);
+    } else {
+        bSaved = platform::SavePngInBands(hBitmap, lpszOut, nHeight, PaintBand, &Band);
+        SelectObject(hDC, hOldBitmap);
+        DeleteDC(hDC);
+    }
     DeleteObject(hBitmap);
     if (!bSaved) ShowWriteError(0, lpszOut);
     return bSaved;

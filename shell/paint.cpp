@@ -57,8 +57,11 @@ void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
             if (bPickedRepaintFollows) SelectClipRgn(hDC, NULL);
             break;
         case PAINT_OLDLIST_XOR:
+            // The erase at a drop leaves out what the picked repaint covers.
+            if (bPickedRepaintFollows) ExcludePickedRect(hDC);
             SetROP2(hDC, R2_NOTXORPEN);
-            PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
+            PaintDragImage(hWnd, hDC, bShowText, bLargeView);
+            if (bPickedRepaintFollows) SelectClipRgn(hDC, NULL);
             break;
         case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView); break;
         default: break;

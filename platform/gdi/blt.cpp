@@ -88,6 +88,8 @@ BOOL Blit(HDC hdcDest, QPoint d0, QPoint d1, HDC hdcSrc, QPoint s0, QPoint s1, D
     patternState.bkMode = OPAQUE;
     BrushPaint paint(brush, patternState);
     const uint32_t bk = 0xFF000000u | (state.bkColor & 0x00FFFFFF);
+    // A block transfer reads what it writes over: a log cannot stand for it.
+    if (state.log) state.log->Break();
     PixelWriter out(*image, clip);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uint32_t* srow =

@@ -10,8 +10,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <numeric>
 #include <cstring>
+#include <numeric>
 
 namespace platform {
 namespace {
@@ -75,6 +75,7 @@ const RenderState& DeviceContext::Render() const {
     // Shared region data is compared by pointer: the usual case costs no copy.
     const QRegion& clip = CachedClip();
     if (m_render.clip != clip) m_render.clip = clip;
+    m_render.log = log.get();
     return m_render;
 }
 

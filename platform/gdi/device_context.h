@@ -4,6 +4,7 @@
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/mapping.h"
+#include "platform/gdi/pixel_log.h"
 #include "platform/gdi/target.h"
 #include "platform/win16.h"
 
@@ -44,6 +45,7 @@ struct DeviceContext {
     DcState state;
     std::vector<DcState> saved;
     std::unique_ptr<DrawTarget> target;
+    std::unique_ptr<PixelLog> log;  // while the DC keeps the runs it draws
 
     DeviceInfo Info() const { return target->Info(); }
     // The device area and every clip intersected, in device pixels.

@@ -168,6 +168,12 @@ DWORD SetPixel(HDC hDC, int x, int y, COLORREF crColor) {
     QPoint p = dc->ToDevice(x, y);
     ClipArea clip(dc->EffectiveClip(), image->rect());
     if (!clip.Contains(p.x(), p.y())) return kInvalidColor;
+    if (dc->log) {
+        if (dc->log->Fits(dc->EffectiveClip(), image->size(), image->constBits()))
+            dc->log->Add(p.y(), p.x(), p.x(), PixelOp::FromMasks(0, ToRgb(crColor)));
+        else
+            dc->log->Break();
+    }
     image->setPixel(p, ToRgb(crColor));
     dc->target->Touched(QRect(p, QSize(1, 1)));
     return crColor & 0x00FFFFFF;

@@ -109,7 +109,94 @@ QImage Picture(HBITMAP hBitmap) {
     return image->format() == QImage::Format_RGB32 ? *image : image->convertToFormat(QImage::Format_RGB32);
 }
 
+// A row packed to one byte a pixel (blue, equal to the others) and checked
+// in the same pass, red against green and green against blue: false when a
+// pixel is not grey. Vectorised: it runs over every pixel of the picture.
+__attribute__((optimize("tree-vectorize"))) bool PackGreyRow(const QRgb* source, png_byte* out, int width) {
+    QRgb differ = 0;
+    for (int x = 0; x < width; ++x) {
+        differ |= (source[x] ^ (source[x] >> 8)) & 0xFFFF;
+        out[x] = static_cast<png_byte>(source[x]);
+    }
+    return differ == 0;
+}
+
+// The picture's rows as each band is drawn, at the settings of WritePngTo.
+// Writing grey, a band with a colour pixel stops the file: *lpbColour.
+bool WritePngBandsTo(int hFile, HBITMAP hBand, int nHeight, bool grey, BANDPROC lpfnBand, void* lpData,
+                     bool* lpbColour) {
+    const QImage* band = BitmapImage(hBand);
+    if (!band) return false;
+    const int width = band->width(), bandRows = band->height();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(width) * (grey ? 1 : 3));
+    QImage converted;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &hFile, WriteToFile, FlushNothing);
+    png_set_IHDR(png, info, width, nHeight, 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);  // 96 dpi
+    png_write_info(png, info);
+    for (int top = 0; top < nHeight; top += bandRows) {
+        const int rows = std::min(bandRows, nHeight - top);
+        if (!lpfnBand(top, rows, lpData)) {
+            png_destroy_write_struct(&png, &info);
+            return false;
+        }
+        const QImage* image = BitmapImage(hBand);
+        if (image->format() != QImage::Format_RGB32) {
+            converted = image->convertToFormat(QImage::Format_RGB32);
+            image = &converted;
+        }
+        for (int y = 0; y < rows; ++y) {
+            const QRgb* source = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+            png_byte* out = row.data();
+            if (grey) {
+                if (!PackGreyRow(source, out, width)) {
+                    *lpbColour = true;
+                    png_destroy_write_struct(&png, &info);
+                    return false;
+                }
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    *out++ = static_cast<png_byte>(qRed(source[x]));
+                    *out++ = static_cast<png_byte>(qGreen(source[x]));
+                    *out++ = static_cast<png_byte>(qBlue(source[x]));
+                }
+            }
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
+
+bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC lpfnBand, void* lpData) {
+    if (!BitmapImage(hBand) || !lpszPath || nHeight <= 0 || !lpfnBand) return false;
+    // Grey first; a picture found to have colour is drawn again from the top.
+    for (const bool grey : {true, false}) {
+        bool colour = false;
+        if (WriteReplacing(lpszPath, [&](int hFile) {
+                return WritePngBandsTo(hFile, hBand, nHeight, grey, lpfnBand, lpData, &colour);
+            }))
+            return true;
+        if (!colour) return false;
+    }
+    return false;
+}
 
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize) {
     QImage picture = Picture(hBitmap);

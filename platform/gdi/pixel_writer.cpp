@@ -35,6 +35,7 @@ void PixelWriter::SpanClipped(int y, int x0, int x1, const PixelOp& op) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right());
         if (a > b) continue;
+        if (m_log) m_log->Add(y, a, b, op);
         op.ApplyTo(row + a, b - a + 1);
         Touch(a, y, b, y);
     }
@@ -53,6 +54,7 @@ void PixelWriter::Line(int x0, int y0, int x1, int y1, const PixelOp& op) {
     const qsizetype step = m_stride / 4;
     uint32_t* base = Row(0);
     StepLine(x0, y0, x1, y1, [&](int x, int y) {
+        if (m_log) m_log->Add(y, x, x, op);
         uint32_t* p = base + static_cast<qsizetype>(y) * step + x;
         *p = op.Apply(*p);
     });
@@ -69,6 +71,8 @@ void PixelWriter::Column(int x, int y0, int y1, const PixelOp& op) {
         if (x < r.left() || x > r.right()) continue;
         int a = std::max(y0, r.top()), b = std::min(y1, r.bottom());
         if (a > b) continue;
+        if (m_log)
+            for (int y = a; y <= b; ++y) m_log->Add(y, x, x, op);
         uint32_t* p = Row(a) + x;
         const qsizetype step = m_stride / 4;
         for (int y = a; y <= b; ++y, p += step) *p = op.Apply(*p);

@@ -2,6 +2,7 @@
 // clip, and remembers the bounding box of what it touched.
 #pragma once
 
+#include "platform/gdi/pixel_log.h"
 #include "platform/gdi/raster_ops.h"
 
 #include <QImage>
@@ -63,11 +64,13 @@ private:
 
 class PixelWriter {
 public:
-    PixelWriter(QImage& image, const ClipArea& clip)
-        : m_image(image), m_clip(clip), m_bits(image.bits()), m_stride(image.bytesPerLine()) {}
+    // With a log, every run written is also added to it.
+    PixelWriter(QImage& image, const ClipArea& clip, PixelLog* log = nullptr)
+        : m_image(image), m_clip(clip), m_bits(image.bits()), m_stride(image.bytesPerLine()), m_log(log) {}
 
     void Plot(int x, int y, const PixelOp& op) {
         if (!m_clip.Contains(x, y)) return;
+        if (m_log) m_log->Add(y, x, x, op);
         uint32_t* p = Row(y) + x;
         *p = op.Apply(*p);
         Touch(x, y, x, y);
@@ -81,6 +84,7 @@ public:
             return;
         }
         if (!m_clip.ClampToSingle(y, x0, x1)) return;
+        if (m_log) m_log->Add(y, x0, x1, op);
         op.ApplyTo(Row(y) + x0, x1 - x0 + 1);
         Touch(x0, y, x1, y);
     }
@@ -90,8 +94,12 @@ public:
     void Column(int x, int y0, int y1, const PixelOp& op);
     uint32_t Read(int x, int y) const { return Row(y)[x]; }
     // The address of pixel (x, y) and the distance between rows, in pixels,
-    // for callers that write runs they know are inside the clip.
-    uint32_t* PixelAt(int x, int y) const { return Row(y) + x; }
+    // for callers that write runs they know are inside the clip (which a
+    // log does not see).
+    uint32_t* PixelAt(int x, int y) const {
+        if (m_log) m_log->Break();
+        return Row(y) + x;
+    }
     qsizetype PixelsPerRow() const { return m_stride / 4; }
     const ClipArea& Clip() const { return m_clip; }
     QRect Touched() const { return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect(); }
@@ -124,6 +132,7 @@ private:
     const ClipArea& m_clip;
     uchar* m_bits;
     qsizetype m_stride;
+    PixelLog* m_log;
     bool m_touchedValid = false;
     int m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
 };

@@ -15,6 +15,17 @@
 namespace platform {
 namespace {
 
+// The DC's log, when it can stand for this call's runs: a call with another
+// clip or on another image spoils it.
+PixelLog* LogFor(const RenderState& state, const QImage& image) {
+    if (!state.log || state.log->Broken()) return nullptr;
+    if (!state.log->Fits(state.clip, image.size(), image.constBits())) {
+        state.log->Break();
+        return nullptr;
+    }
+    return state.log;
+}
+
 QPainterPath PathThroughCenters(std::span<const QPoint> pts, bool close) {
     QPainterPath path;
     path.moveTo(pts[0].x() + 0.5, pts[0].y() + 0.5);
@@ -383,7 +394,7 @@ void RasterTarget::Polyline(std::span<const QPoint> pts, const DevicePen& pen, c
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
     if (!clip.Intersects(BoundsOf(pts).adjusted(-pen.width, -pen.width, pen.width, pen.width))) return;
-    PixelWriter out(s->Image(), clip);
+    PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     if (pen.IsCosmetic())
         DrawThinPolyline(out, pts, pen, state);
     else if (!AllSame(pts))
@@ -401,7 +412,7 @@ void RasterTarget::Polygon(std::span<const QPoint> pts, const DevicePen& pen, co
     QRect box = BoundsOf(pts);
     if (!pen.IsNull()) box.adjust(-pen.width, -pen.width, pen.width, pen.width);
     if (!clip.Intersects(box)) return;
-    PixelWriter out(s->Image(), clip);
+    PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
     area.moveTo(pts[0]);
@@ -429,7 +440,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     // Nothing of the figure (its pen reaching at most one width out) is on the clip.
     const int reach = pen.IsNull() ? 0 : pen.width;
     if (!clip.Intersects(b.adjusted(-reach, -reach, reach, reach))) return;
-    PixelWriter out(s->Image(), clip);
+    PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     if (req.kind != ShapeKind::Pie && (pen.IsNull() || !PatternFollowsOrder(pen))) {
         // Order-free: every pixel is painted once, so the figure goes row by row.
         DrawShapeRows(out, req, pen, brush, state);
@@ -565,7 +576,7 @@ void RasterTarget::PatternBlt(const QRect& rect, const DeviceBrush& brush, DWORD
     if (!s) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (rect.intersected(clip.Bounds()).isEmpty()) return;
-    PixelWriter out(s->Image(), clip);
+    PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     const uint8_t table = Rop3Table(rop);
     // The pattern is the brush (hatch gaps in the background colour); with
     // a fixed pattern pixel the operation reduces to a PixelOp per pixel kind.
@@ -595,7 +606,7 @@ void RasterTarget::Text(const TextRequest& t, const RenderState& state) {
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
     const QRect cell(t.origin, QSize(std::max(t.width, 0), t.cellHeight));
-    PixelWriter out(s->Image(), clip);
+    PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     // Text is painted whatever the ROP2, as a painter would fill it.
     if (state.bkMode == OPAQUE && !cell.isEmpty()) {
         const PixelOp fill(R2_COPYPEN, state.bkColor);

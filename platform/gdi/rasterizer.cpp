@@ -293,7 +293,11 @@ void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const
     const QRect clip = out.Clip().Bounds();
     const double reach = width / 2.0 + 2;  // round caps and joins reach half the pen out
     const QRectF whole = path.boundingRect().adjusted(-reach, -reach, reach, reach);
-    const int top = std::max(static_cast<int>(std::floor(whole.top())), clip.top());
+    // The bands of rows lie on a grid from the figure's own top, whatever the
+    // clip: a figure cut by the clip has the pixels it has drawn whole, and
+    // one moved by whole pixels moves its pixels with it.
+    const int first = static_cast<int>(std::floor(whole.top()));
+    const int top = first + std::max(0, clip.top() - first) / kBandRows * kBandRows;
     const int bottom = std::min(static_cast<int>(std::ceil(whole.bottom())), clip.bottom());
     if (top > bottom || whole.right() < clip.left() || whole.left() > clip.right() + 1) return;
 
@@ -342,12 +346,14 @@ void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const
         QImage mask(band.size(), QImage::Format_Alpha8);
         mask.fill(0);
         {
+            // Stroked in the band's own coordinates (the path moved by whole
+            // pixels, exactly), so that the stroke does not depend on where
+            // on the device the figure is.
             QPainter p(&mask);
             p.setRenderHint(QPainter::Antialiasing, false);
-            p.translate(-band.topLeft());
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
+            p.drawPath(path.translated(-band.topLeft()));
         }
         // The mask's runs as spans: a wide pen is mostly long runs.
         for (int y = band.top(); y <= band.bottom(); ++y) {

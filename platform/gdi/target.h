@@ -50,11 +50,14 @@ struct DeviceBrush {
 };
 
 // Drawing state that applies to every primitive.
+class PixelLog;
+
 struct RenderState {
     int rop2 = R2_COPYPEN;
     QRgb bkColor = 0xFFFFFFFF;
     int bkMode = OPAQUE;
-    QRegion clip;  // device pixels; always set by the DC
+    QRegion clip;             // device pixels; always set by the DC
+    PixelLog* log = nullptr;  // raster targets add the runs they write to it
 };
 
 enum class ShapeKind { Rectangle, RoundRect, Ellipse, Arc, Pie };

@@ -70,6 +70,27 @@ bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
 // The same, the picture scaled smoothly to exactly nWidth x nHeight pixels
 // (a whole multiple of that size by averaging its blocks).
 bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight);
+// A picture of hBand's width and nHeight rows, drawn a band at a time into
+// hBand and written as a PNG file as it comes, as SaveBitmapFile writes it:
+// lpfnBand(nTop, nRows, lpData) draws the picture's rows nTop to nTop +
+// nRows - 1 into the first rows of hBand, or returns FALSE to give up. A
+// picture found to have colour is drawn again from the top.
+typedef BOOL (*BANDPROC)(int nTop, int nRows, void* lpData);
+bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC lpfnBand, void* lpData);
+
+// The runs of pixels a raster DC's drawing changes, each with its raster
+// operation, kept from StartPixelRuns to EndPixelRuns (null when they could
+// not all be kept: text, block transfers, another clip, too many runs);
+// lpLike (or null), runs of about the same figures, sizes the room for them.
+// ApplyPixelRuns writes them again through a DC on the same pixels with the
+// same clip, which is drawing the same figures again: an image drawn with
+// a self-inverse operation (R2_NOT, R2_XORPEN, R2_NOTXORPEN) is taken off
+// so. FALSE, and nothing written, when the DC's clip or pixels differ.
+struct PixelRuns;
+BOOL StartPixelRuns(HDC hDC, const PixelRuns* lpLike);
+PixelRuns* EndPixelRuns(HDC hDC);
+BOOL ApplyPixelRuns(HDC hDC, const PixelRuns* lpRuns);
+void FreePixelRuns(PixelRuns* lpRuns);
 
 // A memory DC that draws a picture at its own, smaller (or larger) size:
 // in the fixed mapping modes a logical inch becomes xNum/xDen (across) and

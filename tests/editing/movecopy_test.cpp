@@ -6,6 +6,7 @@
 #include "model/chart.h"
 #include "model/toggles.h"
 #include "platform/harness/input.h"
+#include "platform/kernel/memory_faults.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/editing/editing_fixture.h"
@@ -357,6 +358,119 @@ TEST_F(EditingTest, DropOfTextsReachingPastTheWrapDrawsAsTheWholeList) {
             if (DifferentPixels(dropped, whole) != 0) {
                 harness::SavePng(dropped, "dropped-wide");
                 harness::SavePng(whole, "whole-list-wide");
+            }
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// A drop whose deletion or re-adding fails at any allocation or
+// re-allocation: a message box, and the window as a fresh paint draws the
+// chart, without any part of the dragged image (the erase leaves the picked
+// rectangle to the repaint).
+TEST_F(EditingTest, FailedDropLeavesNoImageOnTheScreen) {
+    namespace mem = platform::memory;
+    run.Then([&] {
+        for (mem::Operation op : {mem::Operation::ReAlloc, mem::Operation::Alloc}) {
+            for (bool bGroup : {false, true}) {
+                for (int n = 1;; n++) {
+                    Unwrap(Main());
+                    ClearOurFileData(Main());
+                    ClearUndoLists(Main());
+                    AddBusyChart();
+                    if (bGroup) DrawWrap(7, -11, 27, -24);
+                    Command(IDM_MOVE);
+                    const POINT from = bGroup ? GridPoint(15, -14) : GridPoint(9, -13);
+                    const POINT to = bGroup ? GridPoint(22, -21) : GridPoint(21, -19);
+                    PickAndDrag(from, to);
+                    boxes.clear();
+                    mem::FailNth(op, n, mem::Heap::Global);
+                    harness::MouseRelease(Main(), to.x, to.y);
+                    harness::DrainMessages();
+                    const bool bFailed = mem::ArmedFaults() == 0;
+                    mem::ResetFaults();
+                    if (!bFailed) break;
+                    EXPECT_FALSE(boxes.empty());
+                    EXPECT_EQ(MouseState, MS_IDLE);
+                    const QImage dropped = Pixels();
+                    const QImage fresh = FreshPaint();
+                    EXPECT_EQ(DifferentPixels(dropped, fresh), 0)
+                        << (bGroup ? "group" : "one") << ", operation " << (int)op << " fails at " << n;
+                    if (DifferentPixels(dropped, fresh) != 0) {
+                        harness::SavePng(dropped, QString("failed-drop-%1-%2").arg(bGroup).arg(n));
+                        harness::SavePng(fresh, QString("failed-drop-fresh-%1-%2").arg(bGroup).arg(n));
+                    }
+                    ASSERT_LT(n, 100);
+                }
+            }
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
+}
+
+// A drag step as it was before the image was taken off by its kept pixel
+// runs: the image drawn again at its old place, then at the new one.
+void OldDragStep(POINT to) {
+    HWND hWnd = EditingTest::Main();
+    PaintMode = PAINT_OLDLIST_XOR;
+    InvalidateRect(hWnd, NULL, FALSE);
+    UpdateWindow(hWnd);
+    INT16 dx = (INT16)(to.x - ptLastMouse.x), dy = (INT16)(ptLastMouse.y - to.y);
+    ConvertXDistanceDtoL(hWnd, &dx);
+    ConvertYDistanceDtoL(hWnd, &dy);
+    ptLastMouse = to;
+    AddOffsetToObjects(hWnd, hOldList, &OldHeader, dx, dy);
+    PaintMode = PAINT_OLDLIST_XOR;
+    InvalidateRect(hWnd, NULL, FALSE);
+    UpdateWindow(hWnd);
+}
+
+// The window after every step of a drag (over other objects, partly out of
+// the window, back again), and after the drop, is what drawing the image
+// again to take it off gave, for one object, a group, at several levels.
+TEST_F(EditingTest, DragStepsShowWhatDrawingTheImageAgainShowed) {
+    run.Then([&] {
+        for (int level : {7, 8, 9}) {
+            for (bool bGroup : {false, true}) {
+                std::vector<QImage> frames[2];
+                for (int pass = 0; pass < 2; pass++) {
+                    Unwrap(Main());
+                    ClearOurFileData(Main());
+                    ClearUndoLists(Main());
+                    FontNumber = PrevFontNumber = (INT16)level;
+                    Command(IDM_REDRAW);
+                    AddBusyChart();
+                    if (bGroup) DrawWrap(7, -11, 27, -24);
+                    Command(IDM_MOVE);
+                    const POINT from = bGroup ? GridPoint(15, -14) : GridPoint(9, -13);
+                    std::vector<POINT> path;
+                    for (int i = 1; i <= 6; i++)
+                        path.push_back({(INT16)(from.x + 37 * i - (i % 2) * 11), (INT16)(from.y + 23 * i)});
+                    path.push_back({(INT16)(from.x - 400), (INT16)(from.y - 300)});  // far out of the window
+                    path.push_back({(INT16)(from.x + 5), (INT16)(from.y + 3)});
+                    harness::MousePress(Main(), from.x, from.y);
+                    harness::DrainMessages();
+                    ASSERT_NE(MouseState, MS_IDLE) << "level " << level;
+                    for (POINT to : path) {
+                        if (pass == 0) {
+                            harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
+                            harness::DrainMessages();
+                        } else {
+                            OldDragStep(to);
+                        }
+                        frames[pass].push_back(Pixels());
+                    }
+                    harness::MouseRelease(Main(), path.back().x, path.back().y);
+                    harness::DrainMessages();
+                    frames[pass].push_back(Pixels());
+                }
+                ASSERT_EQ(frames[0].size(), frames[1].size());
+                for (size_t i = 0; i < frames[0].size(); i++) {
+                    EXPECT_EQ(DifferentPixels(frames[0][i], frames[1][i]), 0)
+                        << "level " << level << (bGroup ? ", group" : ", one object") << ", step " << i + 1;
+                    EXPECT_GT(DifferentPixels(frames[0][i], FreshPaint()), i + 1 < frames[0].size() ? 0 : -1);
+                }
             }
         }
     });

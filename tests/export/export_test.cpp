@@ -131,6 +131,78 @@ TEST_P(ExportWindowTest, PngIsTheWindowsPictureOfTheChart) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExportWindowTest, ::testing::Values(7, 8, 9));
 
+// --- the PNG drawn in bands --------------------------------------------------
+
+// A tall chart whose shapes, wide pens, texts and lines cross the edges of
+// the bands the picture is drawn in, in black or in colour.
+Chart TallChart(uint8_t penColor, int nObjects, int16_t nWide) {
+    Chart c;
+    const uint8_t kFamilies[][2] = {{RECTANGLE, 10}, {DECISION, 70},      {CIRCLE, 40},
+                                    {TEXT, 130},     {MOREOBJECTS1, 160}, {MOREOBJECTS2, 165}};
+    for (int i = 0; i < nObjects; i++) {
+        filetest::Obj o = Shape(kFamilies[i % 6][0], kFamilies[i % 6][1], (int16_t)(6 + (i % 3) * 14), 0);
+        o.top = (int16_t)(-i * 9);
+        o.bottom = (int16_t)(o.top - 7 - (i % 4) * 5);
+        o.y1 = (int16_t)((o.top + o.bottom) / 2);
+        o.penWidth = (uint8_t)(i % 4);
+        o.fillPenWidth = (uint8_t)(i % 5 == 0 ? 2 : 3);
+        o.penColor = penColor;
+        c.Add(o, i % 2 ? "Across the band's edge" : "Two words");
+    }
+    const int16_t bottom = (int16_t)(-nObjects * 9 - 14);
+    c.AddLine(Line(2, 0, 2, bottom, ARROWDOWN));
+    c.AddLine(Line(0, (int16_t)(bottom / 2), 44, (int16_t)(bottom / 2), ARROWRIGHT));
+    c.AddLine(Line(44, -3, 44, (int16_t)(bottom + 3), ARROWUP));
+    // A line far to the right makes the picture wide: about ten million pixels at every level.
+    if (nWide > 0) c.AddLine(Line((int16_t)(nWide - 10), -1, nWide, -1, ARROWRIGHT));
+    return c;
+}
+
+class ExportBandsTest : public testsupport::ProgramTest,
+                        public ::testing::WithParamInterface<std::tuple<int, uint8_t>> {};
+
+// Drawn and written a band at a time, the picture has the pixels of the
+// whole picture drawn at once (the way a picture scaled to a size it
+// already fits is still made), grey or in colour.
+TEST_P(ExportBandsTest, BandsGiveThePixelsOfTheWholePicture) {
+    const auto [level, penColor] = GetParam();
+    QTemporaryDir dir;
+    const QString chartPath = dir.filePath("TALL.FLO");
+    WriteFile(chartPath, TallChart(penColor, level == 11 ? 8 : 24, level == 7 ? 2600 : level == 9 ? 210 : 0).Build());
+    const std::string banded = dir.filePath("banded.png").toStdString();
+    const std::string whole = dir.filePath("whole.png").toStdString();
+    run.Then([&] {
+        ASSERT_TRUE(ExportChartBitmap(banded.c_str(), level, 0));
+        ASSERT_TRUE(ExportChartBitmap(whole.c_str(), level, 32000));
+    });
+    run.Run(chartPath.toLocal8Bit().constData());
+    for (const auto& box : boxes) ADD_FAILURE() << box.text;
+    QImage a, b;
+    ASSERT_TRUE(a.load(QString::fromStdString(banded)));
+    ASSERT_TRUE(b.load(QString::fromStdString(whole)));
+    ASSERT_GT((long)a.width() * a.height(), 8000000L) << "more pixels than two bands hold";
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.format() == QImage::Format_Grayscale8, penColor == 20) << "one byte a pixel while grey";
+    a = a.convertToFormat(QImage::Format_RGB32);
+    b = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0, ink = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ < 10)
+                ADD_FAILURE() << "pixel " << x << "," << y << " of " << a.width() << "x" << a.height();
+            ink += a.pixel(x, y) != 0xFFFFFFFFu;
+        }
+    EXPECT_GT(ink, 5000);
+    EXPECT_EQ(differing, 0);
+    if (differing) {
+        harness::SavePng(a, QString("bands_level%1_%2_banded").arg(level).arg(penColor));
+        harness::SavePng(b, QString("bands_level%1_%2_whole").arg(level).arg(penColor));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndColours, ExportBandsTest,
+                         ::testing::Combine(::testing::Values(7, 9, 11), ::testing::Values(uint8_t{20}, uint8_t{21})));
+
 // A placeable .wmf file played as a reader plays it: its bounds at 96
 // pixels to its inch, on white, through our own PlayMetaFile.
 QImage PlayWmfFile(const QString& path, QRect* bounds, int* inch) {
