@@ -261,6 +261,13 @@ static BOOL PrepareStore(void) {
     ResetOutputFonts();
     ptPageSize.x = ptPageSize.y = 0;
     xPrintCell = 0;
+    bAutoArrows = 1;
+    bFreeze = 0;
+    bShowGrid = 0;
+    bGuidelines = 0;
+    bErrorMessages = 1;
+    bShowCenter = 1;
+    nPageBoundary = 0;
     return ClearOurFileData(0);
 }
 
