@@ -127,6 +127,7 @@ int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnCon
         } else {
             // No worker is left: the next chart is converted here (every
             // chart before it has been passed on).
+            if (iNext >= list.size()) break;
             Outcome& o = outcomes[iNext];
             progress.ClearLine();
             progress.ChartLine(iNext, list[iNext]);

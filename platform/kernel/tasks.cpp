@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,9 +105,9 @@ public:
     void Stop();
 
 private:
-    [[noreturn]] void Serve(int fd);
+    void Serve(int fd);
     void Reap(Worker& w, int* lpnStatus);
-    bool Send(Worker& w, size_t item);
+    bool Send(Worker& w, size_t item, Fd& out, Fd& err);
 };
 
 Pool& ThePool() {
@@ -114,8 +115,7 @@ Pool& ThePool() {
     return pool;
 }
 
-// The worker's side: items until this end is closed. Nothing of the
-// caller's objects is destroyed here.
+// The worker's side: items until the other end is closed.
 void Pool::Serve(int fd) {
     for (;;) {
         uint64_t item = 0;
@@ -128,9 +128,9 @@ void Pool::Serve(int fd) {
         msg.msg_controllen = sizeof(control);
         ssize_t n;
         do { n = recvmsg(fd, &msg, MSG_CMSG_CLOEXEC); } while (n < 0 && errno == EINTR);
-        if (n != (ssize_t)sizeof(item)) _exit(0);
+        if (n != (ssize_t)sizeof(item)) return;
         cmsghdr* c = CMSG_FIRSTHDR(&msg);
-        if (!c || c->cmsg_type != SCM_RIGHTS || c->cmsg_len != CMSG_LEN(2 * sizeof(int))) _exit(1);
+        if (!c || c->cmsg_type != SCM_RIGHTS || c->cmsg_len != CMSG_LEN(2 * sizeof(int))) return;
         int files[2];
         memcpy(files, CMSG_DATA(c), sizeof(files));
         fflush(stdout);
@@ -142,7 +142,7 @@ void Pool::Serve(int fd) {
         Answer answer{item, lpfnItem((size_t)item, lpContext) & 0xFF};
         fflush(stdout);
         fflush(stderr);
-        if (send(fd, &answer, sizeof(answer), MSG_NOSIGNAL) != (ssize_t)sizeof(answer)) _exit(0);
+        if (send(fd, &answer, sizeof(answer), MSG_NOSIGNAL) != (ssize_t)sizeof(answer)) return;
     }
 }
 
@@ -162,7 +162,14 @@ bool Pool::Start() {
             w->err.Reset();
         }
         mine.Reset();
-        Serve(theirs.Get());
+        // Whatever happens, the worker never returns into the caller's
+        // code, and none of the caller's objects is destroyed here.
+        try {
+            Serve(theirs.Get());
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
     }
     auto w = std::make_unique<Worker>();
     w->pid = pid;
@@ -188,9 +195,7 @@ void Pool::Reap(Worker& w, int* lpnStatus) {
     }
 }
 
-bool Pool::Send(Worker& w, size_t item) {
-    Fd out = NamelessFile(), err = NamelessFile();
-    if (!out || !err) return false;
+bool Pool::Send(Worker& w, size_t item, Fd& out, Fd& err) {
     uint64_t number = item;
     int files[2] = {out.Get(), err.Get()};
     char control[CMSG_SPACE(sizeof(files))] = {};
@@ -216,22 +221,15 @@ bool Pool::Send(Worker& w, size_t item) {
 }
 
 bool Pool::Give(size_t item) {
-    for (size_t k = 0; k < workers.size();) {
-        Worker& w = *workers[k];
-        if (w.busy) {
-            k++;
-            continue;
-        }
-        if (Send(w, item)) return true;
-        // An idle worker that is gone: another in its place.
-        Reap(w, nullptr);
-        workers.erase(workers.begin() + (long)k);
-        if (Start()) {
-            if (Send(*workers.back(), item)) return true;
-        }
-        return false;
-    }
-    return false;
+    auto idle = std::find_if(workers.begin(), workers.end(), [](const auto& w) { return !w->busy; });
+    if (idle == workers.end()) return false;
+    Fd out = NamelessFile(), err = NamelessFile();
+    if (!out || !err) return false;
+    if (Send(**idle, item, out, err)) return true;
+    // An idle worker that is gone: another in its place.
+    Reap(**idle, nullptr);
+    workers.erase(idle);
+    return Start() && Send(*workers.back(), item, out, err);
 }
 
 bool Pool::Wait(size_t* lpItem, int* lpnStatus, std::string* lpOut, std::string* lpErr) {
@@ -246,7 +244,13 @@ bool Pool::Wait(size_t* lpItem, int* lpnStatus, std::string* lpOut, std::string*
     for (;;) {
         int n = poll(polls.data(), polls.size(), -1);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) {
+            // Cannot wait: the first worker out is stopped, so that its
+            // item ends as failed and no item is left without an end.
+            kill(workers[which[0]]->pid, SIGKILL);
+            polls.resize(1);
+            polls[0].revents = POLLHUP;
+        }
         for (size_t p = 0; p < polls.size(); p++) {
             if (!polls[p].revents) continue;
             Worker& w = *workers[which[p]];
