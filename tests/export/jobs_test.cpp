@@ -81,8 +81,6 @@ std::string Varied(int kind, int n) {
         case 2:
             c.parm3.center = 0;
             c.parm3.grid = 1;
-            c.parm3.pageX = 3;
-            c.parm3.pageY = 2;
             break;
         default:
             c.parms.classes[1] = {70, 16, 3, 2, 2, 4, 1};
@@ -128,7 +126,7 @@ TEST(ConversionJobsTest, SeveralJobsGiveTheFilesMessagesAndStatusOfOne) {
                                                  : Varied(k - '0', (int)i));
         charts << name;
     }
-    for (const char* format : {"svg", "odg", "flo"}) {
+    for (const char* format : {"svg", "odg", "flo", "png", "pdf"}) {
         const QString blocked = QString("C07.") + (strcmp(format, "flo") ? format : "FLO");
         EmptyOutput(dir.filePath("out"), blocked);
         const Outcome one = Orvane(QStringList{"--export-dir", "out", "--format", format, "--jobs", "1"} + charts,
