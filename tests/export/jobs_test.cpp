@@ -95,9 +95,18 @@ std::string Varied(int kind, int n) {
     return c.Build();
 }
 
+// The files of a folder, the PDF's creation time (to the second) left out.
 std::map<QString, QByteArray> Written(const QString& dir) {
+    static const QRegularExpression date("/CreationDate \\(D:[0-9]{14}");
     std::map<QString, QByteArray> files;
-    for (const QString& f : QDir(dir).entryList(QDir::Files)) files[f] = ReadFile(dir + "/" + f);
+    for (const QString& f : QDir(dir).entryList(QDir::Files)) {
+        QByteArray bytes = ReadFile(dir + "/" + f);
+        if (f.endsWith(".pdf")) {
+            const QRegularExpressionMatch m = date.match(QString::fromLatin1(bytes));
+            if (m.hasMatch()) bytes.replace(m.capturedStart(), m.capturedLength(), "/CreationDate (D:00000000000000");
+        }
+        files[f] = bytes;
+    }
     return files;
 }
 
