@@ -80,7 +80,7 @@ static const char szUsage[] =
     "                    and the default\n"
     "  --pages           png and svg: one picture per page of the chart's page grid\n"
     "                    (OUT-1.png, OUT-2.png, ...); pdf always has them\n"
-    "  --jobs N          convert N charts at once, each in a process of its own\n"
+    "  --jobs N          convert N charts at once, in N worker processes\n"
     "                    (default: one per processor)\n"
     "  --thumbnail SIZE  a PNG preview no larger than SIZE x SIZE pixels\n"
     "  --info            print what each chart holds as JSON\n"
@@ -262,6 +262,13 @@ static BOOL PrepareStore(void) {
     ResetOutputFonts();
     ptPageSize.x = ptPageSize.y = 0;
     xPrintCell = 0;
+    bAutoArrows = 1;
+    bFreeze = 0;
+    bShowGrid = 0;
+    bGuidelines = 0;
+    bErrorMessages = 1;
+    bShowCenter = 1;
+    nPageBoundary = 0;
     return ClearOurFileData(0);
 }
 
@@ -832,8 +839,8 @@ static BOOL ConvertOne(size_t i, void* lpContext) {
 }
 
 // What every conversion loads first (the font database with the screen and
-// printer fonts), loaded once before the charts are shared out to child
-// processes, so that each child does not load it again. No chart is read.
+// printer fonts), loaded once before the worker processes are made, so that
+// no worker loads it again. No chart is read.
 static void LoadConversionFonts(void* lpContext) {
     (void)lpContext;
     HDC hDC = CreateCompatibleDC(0);

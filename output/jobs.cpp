@@ -1,15 +1,16 @@
 // Converting a list of charts. With one job the charts are converted here,
-// one after the other; with more, each chart is converted in a child
-// process of its own (the chart store, the fonts and every other global are
-// the child's), up to nJobs at once, and what each child wrote is passed on
-// in the order of the list, so that the messages and the exit status are
-// those of a run with one job. Runs of more than a second show their
-// progress on stderr: on a terminal one line replaced in place, otherwise a
-// line per chart.
+// one after the other; with more, by a pool of worker processes made once
+// (the chart store, the fonts and every other global are each worker's own,
+// and a worker converts one chart at a time, as a run with one job does),
+// and what each chart wrote is passed on in the order of the list, so that
+// the messages and the exit status are those of a run with one job. Runs of
+// more than a second show their progress on stderr: on a terminal one line
+// replaced in place, otherwise a line per chart.
 #include "output/jobs.h"
 
 #include "model/diagnostic.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -60,15 +61,14 @@ struct Progress {
     }
 };
 
-struct TaskContext {
+struct Run {
     BOOL (*lpfnConvert)(size_t i, void* lpContext);
     void* lpContext;
-    size_t i;
 };
 
-int ConvertInChild(void* lpContext) {
-    TaskContext* lpTask = (TaskContext*)lpContext;
-    return lpTask->lpfnConvert(lpTask->i, lpTask->lpContext) ? 0 : 1;
+int ConvertInWorker(size_t i, void* lpContext) {
+    const Run* lpRun = (const Run*)lpContext;
+    return lpRun->lpfnConvert(i, lpRun->lpContext) ? 0 : 1;
 }
 
 void ShowNotConverted(const CONVERSION& c) {
@@ -108,20 +108,26 @@ int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnCon
     }
 
     if (lpfnPrepare) lpfnPrepare(lpContext);
+    Run run = {lpfnConvert, lpContext};
+    platform::StartWorkers(std::min<int>(nJobs, (int)list.size()), ConvertInWorker, &run);
     std::vector<Outcome> outcomes(list.size());
-    std::vector<TaskContext> contexts(list.size());
-    std::vector<std::pair<int, size_t>> running;
     size_t iNext = 0, iFlush = 0;
     while (iFlush < list.size()) {
-        // Keep nJobs children at work.
-        while (iNext < list.size() && (int)running.size() < nJobs) {
-            contexts[iNext] = TaskContext{lpfnConvert, lpContext, iNext};
-            int nTask = platform::StartTask(ConvertInChild, &contexts[iNext]);
-            if (nTask < 0) break;
-            running.push_back({nTask, iNext++});
-        }
-        if (running.empty()) {
-            // No child can be made: the next chart is converted here.
+        // Every idle worker gets the next chart.
+        while (iNext < list.size() && platform::GiveWorkItem(iNext)) iNext++;
+        size_t i = 0;
+        int nStatus = 0;
+        std::string out, err;
+        if (platform::WaitWorkItem(&i, &nStatus, &out, &err)) {
+            Outcome& o = outcomes[i];
+            o.bDone = TRUE;
+            o.nStatus = nStatus;
+            o.out = std::move(out);
+            o.err = std::move(err);
+        } else {
+            // No worker is left: the next chart is converted here (every
+            // chart before it has been passed on).
+            if (iNext >= list.size()) break;
             Outcome& o = outcomes[iNext];
             progress.ClearLine();
             progress.ChartLine(iNext, list[iNext]);
@@ -135,26 +141,8 @@ int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnCon
             progress.Update();
             continue;
         }
-        int nStatus = 0;
-        std::string out, err;
-        int nTask = platform::WaitAnyTask(&nStatus, &out, &err);
-        for (size_t k = 0; k < running.size(); k++) {
-            if (running[k].first != nTask) continue;
-            Outcome& o = outcomes[running[k].second];
-            o.bDone = TRUE;
-            o.nStatus = nStatus;
-            o.out = std::move(out);
-            o.err = std::move(err);
-            running.erase(running.begin() + (long)k);
-            break;
-        }
-        if (nTask < 0) {
-            // The children are lost: what was not done failed.
-            for (auto& r : running) outcomes[r.second].bDone = TRUE, outcomes[r.second].nStatus = 1;
-            running.clear();
-        }
         // What is done, in the order of the list.
-        while (iFlush < list.size() && iFlush < iNext && outcomes[iFlush].bDone) {
+        while (iFlush < iNext && outcomes[iFlush].bDone) {
             Outcome& o = outcomes[iFlush];
             progress.ClearLine();
             progress.ChartLine(iFlush, list[iFlush]);
@@ -165,13 +153,14 @@ int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnCon
                 ShowNotConverted(list[iFlush]);
                 nFailed++;
             }
-            o.out.clear();
-            o.err.clear();
+            std::string().swap(o.out);
+            std::string().swap(o.err);
             progress.nDone++;
             iFlush++;
             progress.Update();
         }
     }
+    platform::StopWorkers();
     progress.Finish();
     return nFailed;
 }

@@ -1,5 +1,5 @@
 // Converting a list of charts, one after the other or several at once,
-// each chart in a process of its own, with the same messages in the same
+// in worker processes, with the same messages in the same
 // order either way and a progress line on stderr.
 #pragma once
 
@@ -16,6 +16,6 @@ typedef struct tagCONVERSION {
 // Converts every entry with lpfnConvert(i, lpContext) (FALSE: not
 // converted, after its message), nJobs at a time; returns how many failed.
 // With more than one job, lpfnPrepare(lpContext) runs first, once, here:
-// what it loads the children share from the start.
+// what it loads the worker processes share from the start.
 int ConvertCharts(const std::vector<CONVERSION>& list, int nJobs, BOOL (*lpfnConvert)(size_t i, void* lpContext),
                   void (*lpfnPrepare)(void* lpContext), void* lpContext);

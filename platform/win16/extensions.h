@@ -19,13 +19,18 @@ LPVOID LParamToPointer(LPARAM lParam);
 
 namespace platform {
 
-// Work in child processes. StartTask runs lpfnTask(lpContext) in a copy of
-// this process (nothing the task changes reaches this one), its stdout and
-// stderr kept until WaitAnyTask: the id of the process (-1 when none can be
-// started). WaitAnyTask waits for the next task to end and gives its exit
-// status and what it wrote; -1 when no task is left.
-int StartTask(int (*lpfnTask)(void* lpContext), void* lpContext);
-int WaitAnyTask(int* lpnStatus, std::string* lpOut, std::string* lpErr);
+// Work in worker processes. StartWorkers makes nWorkers copies of this
+// process (nothing an item changes reaches this one) that do items one after
+// another, each lpfnItem(i, lpContext) with its stdout and stderr kept apart
+// from the other items'; it gives how many started. GiveWorkItem hands item
+// i to an idle worker (FALSE: none is idle). WaitWorkItem waits for the next
+// item to end and gives its number, its status (0 done; 128 + the signal
+// when its worker died on it, and the worker is replaced) and what it wrote;
+// FALSE when no item is out. StopWorkers ends the workers.
+int StartWorkers(int nWorkers, int (*lpfnItem)(size_t i, void* lpContext), void* lpContext);
+BOOL GiveWorkItem(size_t i);
+BOOL WaitWorkItem(size_t* lpi, int* lpnStatus, std::string* lpOut, std::string* lpErr);
+void StopWorkers();
 // The processors online; at least 1.
 int ProcessorCount();
 // TRUE when the file descriptor (2: stderr) is a terminal.
