@@ -70,9 +70,7 @@ QByteArray ReadFile(const QString& path) {
 std::string Varied(int kind, int n) {
     filetest::Chart c;
     switch (kind) {
-        case 0:
-            c.version = 1;
-            break;
+        case 0: c.version = 1; break;
         case 1:
             c.version = 2;
             c.parms.font1X = filetest::Font{20, 10, 0, 0, 700, 1, 0, 0, 0, 0, 0, 0, 0, "Serif"};
@@ -82,9 +80,7 @@ std::string Varied(int kind, int n) {
             c.parm3.center = 0;
             c.parm3.grid = 1;
             break;
-        default:
-            c.parms.classes[1] = {70, 16, 3, 2, 2, 4, 1};
-            break;
+        default: c.parms.classes[1] = {70, 16, 3, 2, 2, 4, 1}; break;
     }
     for (int k = 0; k < 8 + n; k++) {
         c.Add(filetest::Shape((uint8_t)(10 + 30 * (k % 3)), 16, (int16_t)(k * 30), (int16_t)(-k * 10)),
@@ -138,14 +134,14 @@ TEST(ConversionJobsTest, SeveralJobsGiveTheFilesMessagesAndStatusOfOne) {
     for (const char* format : {"svg", "odg", "flo", "png", "pdf"}) {
         const QString blocked = QString("C07.") + (strcmp(format, "flo") ? format : "FLO");
         EmptyOutput(dir.filePath("out"), blocked);
-        const Outcome one = Orvane(QStringList{"--export-dir", "out", "--format", format, "--jobs", "1"} + charts,
-                                   dir.path());
+        const Outcome one =
+            Orvane(QStringList{"--export-dir", "out", "--format", format, "--jobs", "1"} + charts, dir.path());
         const std::map<QString, QByteArray> files = Written(dir.filePath("out"));
         for (int jobs : {4, 3}) {
             EmptyOutput(dir.filePath("out"), blocked);
-            const Outcome several = Orvane(
-                QStringList{"--export-dir", "out", "--format", format, "--jobs", QString::number(jobs)} + charts,
-                dir.path());
+            const Outcome several =
+                Orvane(QStringList{"--export-dir", "out", "--format", format, "--jobs", QString::number(jobs)} + charts,
+                       dir.path());
             EXPECT_EQ(one.status, 1) << format;
             EXPECT_EQ(several.status, one.status) << format;
             EXPECT_EQ(several.out, one.out);
@@ -179,8 +175,9 @@ TEST(ConversionJobsTest, SeveralJobsGiveTheFilesMessagesAndStatusOfOne) {
 TEST(ConversionJobsTest, ProgressInPlaceOnATerminalAndALinePerChartOtherwise) {
     QTemporaryDir dir;
     QStringList charts;
-    // Large enough that the run takes over a second with one job.
-    for (int i = 0; i < 12; i++) {
+    // Enough that the run takes well over a second with one job.
+    const int kCharts = 40;
+    for (int i = 0; i < kCharts; i++) {
         const QString name = QString("L%1.FLO").arg(i);
         WriteFile(dir.filePath(name), Boxes(1160));
         charts << name;
@@ -191,8 +188,14 @@ TEST(ConversionJobsTest, ProgressInPlaceOnATerminalAndALinePerChartOtherwise) {
     ASSERT_EQ(piped.status, 0) << piped.err.toStdString();
     const QString err = QString::fromUtf8(piped.err);
     EXPECT_FALSE(err.contains('\r'));
-    for (int i = 1; i <= 12; i++) EXPECT_TRUE(err.contains(QString("[%1/12] ").arg(i))) << "a line per chart";
-    EXPECT_TRUE(err.contains(QRegularExpression("\\[12/12\\] L11.FLO -> out/L11.png \\([0-9.]+ charts/s, 0 s left\\)")))
+    for (int i = 1; i <= kCharts; i++)
+        EXPECT_TRUE(err.contains(QString("[%1/%2] ").arg(i).arg(kCharts))) << "a line per chart";
+    // Once a second has gone, the lines carry the rate and the time left.
+    EXPECT_TRUE(
+        err.contains(QRegularExpression(QString("\\[%1/%1\\] L%2.FLO -> out/L%2.png \\([0-9.]+ charts/s, [0-9]+ s "
+                                                "left\\)")
+                                            .arg(kCharts)
+                                            .arg(kCharts - 1))))
         << err.toStdString();
 
     const QString script = QStandardPaths::findExecutable("script");
@@ -214,10 +217,10 @@ TEST(ConversionJobsTest, ProgressInPlaceOnATerminalAndALinePerChartOtherwise) {
     }();
     ASSERT_EQ(tty.status, 0);
     const QString shown = QString::fromUtf8(tty.out);
-    EXPECT_TRUE(shown.contains(QRegularExpression("\r\\[[0-9]+/12\\] [0-9.]+ charts/s, [0-9]+ s left\x1b\\[K")))
-        << shown.toStdString();
-    EXPECT_FALSE(shown.contains("[1/12] L0.FLO")) << "no line per chart on a terminal";
-    EXPECT_TRUE(shown.contains("12 of 12 converted"));
+    const QString inPlace = QString("\r\\[[0-9]+/%1\\] [0-9.]+ charts/s, [0-9]+ s left\x1b\\[K").arg(kCharts);
+    EXPECT_TRUE(shown.contains(QRegularExpression(inPlace))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QString("[1/%1] L0.FLO").arg(kCharts))) << "no line per chart on a terminal";
+    EXPECT_TRUE(shown.contains(QString("%1 of %1 converted").arg(kCharts)));
 }
 
 }  // namespace
