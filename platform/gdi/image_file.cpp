@@ -13,6 +13,7 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,21 +23,8 @@ namespace {
 
 // A picture with grey pixels only (the usual chart) is written with one
 // byte a pixel, without loss: a third of the data to compress. Each row is
-// packed to one byte a pixel as it is written, straight from the frame:
-// no grey copy of the whole picture, and no colour-space conversion.
-bool IsGrey(const QImage& image) {
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb differ = 0;
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = row[x];
-            differ |= (p ^ (p >> 8)) & 0xFFFF;  // red against green, green against blue
-        }
-        if (differ) return false;
-    }
-    return true;
-}
+// packed as it is written, straight from the frame: no grey copy of the
+// whole picture, and no colour-space conversion.
 
 // libpng's output through the file functions of this layer (so that their
 // injected faults reach it too); a short write ends the picture.
@@ -45,69 +33,6 @@ void WriteToFile(png_structp png, png_bytep data, png_size_t length) {
     if (_lwrite(hFile, data, static_cast<UINT>(length)) != static_cast<UINT>(length)) png_error(png, "write failed");
 }
 void FlushNothing(png_structp) {}
-
-// PNG through libpng directly: the "up" filter only (a chart has many rows like the one above) and zlib's fastest
-// level, rows converted as they are written. Charts are large plain areas, which this packs nearly as small as the slow
-// settings, several times faster.
-bool WritePngTo(int hFile, const QImage& image, bool grey) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    const int width = image.width(), height = image.height();
-    std::vector<png_byte> row(static_cast<size_t>(width) * (grey ? 1 : 3));
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &hFile, WriteToFile, FlushNothing);
-    png_set_IHDR(png, info, width, height, 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 1);
-    png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);  // 96 dpi
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const QRgb* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        png_byte* out = row.data();
-        if (grey) {
-            for (int x = 0; x < width; ++x) out[x] = static_cast<png_byte>(source[x]);  // blue, equal to the others
-            png_write_row(png, row.data());
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            *out++ = static_cast<png_byte>(qRed(source[x]));
-            *out++ = static_cast<png_byte>(qGreen(source[x]));
-            *out++ = static_cast<png_byte>(qBlue(source[x]));
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-bool SaveImage(QImage picture, const char* lpszPath) {
-    QByteArray format = QFileInfo(AnsiToQString(lpszPath)).suffix().toLower().toLatin1();
-    // Asking Qt for its formats loads every image plugin: not for a PNG.
-    if (format != "png" && !QImageWriter::supportedImageFormats().contains(format)) format = "png";
-    if (format == "png") {
-        const bool grey = IsGrey(picture);
-        return WriteReplacing(lpszPath, [&](int hFile) { return WritePngTo(hFile, picture, grey); });
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, format).write(picture)) return false;
-    return WriteBytesReplacing(lpszPath, bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
-QImage Picture(HBITMAP hBitmap) {
-    const QImage* image = BitmapImage(hBitmap);
-    if (!image) return {};
-    return image->format() == QImage::Format_RGB32 ? *image : image->convertToFormat(QImage::Format_RGB32);
-}
 
 // A row packed to one byte a pixel (blue, equal to the others) and checked
 // in the same pass, red against green and green against blue: false when a
@@ -121,13 +46,14 @@ __attribute__((optimize("tree-vectorize"))) bool PackGreyRow(const QRgb* source,
     return differ == 0;
 }
 
-// The picture's rows as each band is drawn, at the settings of WritePngTo.
-// Writing grey, a band with a colour pixel stops the file: *lpbColour.
-bool WritePngBandsTo(int hFile, HBITMAP hBand, int nHeight, bool grey, BANDPROC lpfnBand, void* lpData,
-                     bool* lpbColour) {
-    const QImage* band = BitmapImage(hBand);
-    if (!band) return false;
-    const int width = band->width(), bandRows = band->height();
+// PNG through libpng directly: the "up" filter only (a chart has many rows
+// like the one above) and zlib's fastest level, each row converted as it is
+// written (rowAt(y): nullptr when the picture cannot be had). Charts are
+// large plain areas, which this packs nearly as small as the slow settings,
+// several times faster. Writing grey, a row with a colour pixel ends the
+// file: *lpbColour.
+bool WritePngRows(int hFile, int width, int height, bool grey, const std::function<const QRgb*(int y)>& rowAt,
+                  bool* lpbColour) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -135,67 +61,98 @@ bool WritePngBandsTo(int hFile, HBITMAP hBand, int nHeight, bool grey, BANDPROC 
         return false;
     }
     std::vector<png_byte> row(static_cast<size_t>(width) * (grey ? 1 : 3));
-    QImage converted;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_set_write_fn(png, &hFile, WriteToFile, FlushNothing);
-    png_set_IHDR(png, info, width, nHeight, 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);  // 96 dpi
     png_write_info(png, info);
-    for (int top = 0; top < nHeight; top += bandRows) {
-        const int rows = std::min(bandRows, nHeight - top);
-        if (!lpfnBand(top, rows, lpData)) {
+    for (int y = 0; y < height; ++y) {
+        const QRgb* source = rowAt(y);
+        if (!source) {
             png_destroy_write_struct(&png, &info);
             return false;
         }
-        const QImage* image = BitmapImage(hBand);
-        if (image->format() != QImage::Format_RGB32) {
-            converted = image->convertToFormat(QImage::Format_RGB32);
-            image = &converted;
-        }
-        for (int y = 0; y < rows; ++y) {
-            const QRgb* source = reinterpret_cast<const QRgb*>(image->constScanLine(y));
-            png_byte* out = row.data();
-            if (grey) {
-                if (!PackGreyRow(source, out, width)) {
-                    *lpbColour = true;
-                    png_destroy_write_struct(&png, &info);
-                    return false;
-                }
-            } else {
-                for (int x = 0; x < width; ++x) {
-                    *out++ = static_cast<png_byte>(qRed(source[x]));
-                    *out++ = static_cast<png_byte>(qGreen(source[x]));
-                    *out++ = static_cast<png_byte>(qBlue(source[x]));
-                }
+        png_byte* out = row.data();
+        if (grey) {
+            if (!PackGreyRow(source, out, width)) {
+                *lpbColour = true;
+                png_destroy_write_struct(&png, &info);
+                return false;
             }
-            png_write_row(png, row.data());
+        } else {
+            for (int x = 0; x < width; ++x) {
+                *out++ = static_cast<png_byte>(qRed(source[x]));
+                *out++ = static_cast<png_byte>(qGreen(source[x]));
+                *out++ = static_cast<png_byte>(qBlue(source[x]));
+            }
         }
+        png_write_row(png, row.data());
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-}  // namespace
-
-bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC lpfnBand, void* lpData) {
-    if (!BitmapImage(hBand) || !lpszPath || nHeight <= 0 || !lpfnBand) return false;
-    // Grey first; a picture found to have colour is drawn again from the top.
+// A PNG written grey first; a picture found to have colour is written again
+// from the top in colour (rowAt must give the same rows again).
+bool WritePngReplacing(const char* lpszPath, int width, int height, const std::function<const QRgb*(int y)>& rowAt) {
     for (const bool grey : {true, false}) {
         bool colour = false;
-        if (WriteReplacing(lpszPath, [&](int hFile) {
-                return WritePngBandsTo(hFile, hBand, nHeight, grey, lpfnBand, lpData, &colour);
-            }))
+        if (WriteReplacing(lpszPath,
+                           [&](int hFile) { return WritePngRows(hFile, width, height, grey, rowAt, &colour); }))
             return true;
         if (!colour) return false;
     }
     return false;
+}
+
+bool SaveImage(QImage picture, const char* lpszPath) {
+    QByteArray format = QFileInfo(AnsiToQString(lpszPath)).suffix().toLower().toLatin1();
+    // Asking Qt for its formats loads every image plugin: not for a PNG.
+    if (format != "png" && !QImageWriter::supportedImageFormats().contains(format)) format = "png";
+    if (format == "png")
+        return WritePngReplacing(lpszPath, picture.width(), picture.height(), [&](int y) {
+            return reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, format).write(picture)) return false;
+    return WriteBytesReplacing(lpszPath, bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QImage Picture(HBITMAP hBitmap) {
+    const QImage* image = BitmapImage(hBitmap);
+    if (!image) return {};
+    return image->format() == QImage::Format_RGB32 ? *image : image->convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC lpfnBand, void* lpData) {
+    const QImage* band = BitmapImage(hBand);
+    if (!band || !lpszPath || nHeight <= 0 || !lpfnBand) return false;
+    const int bandRows = band->height();
+    QImage converted;
+    const QImage* image = nullptr;
+    // Each band is drawn when its first row is wanted.
+    return WritePngReplacing(lpszPath, band->width(), nHeight, [&](int y) -> const QRgb* {
+        const int top = y - y % bandRows;
+        if (y == top) {
+            if (!lpfnBand(top, std::min(bandRows, nHeight - top), lpData)) return nullptr;
+            image = BitmapImage(hBand);
+            if (image->format() != QImage::Format_RGB32) {
+                converted = image->convertToFormat(QImage::Format_RGB32);
+                image = &converted;
+            }
+        }
+        return reinterpret_cast<const QRgb*>(image->constScanLine(y - top));
+    });
 }
 
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize) {
