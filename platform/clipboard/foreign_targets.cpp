@@ -1,5 +1,7 @@
 #include "platform/clipboard/foreign_targets.h"
 
+#include "platform/window/x_connection.h"
+
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
@@ -15,14 +17,7 @@
 namespace platform::clipboard {
 namespace {
 
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    if (!reply) return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
+using x11::InternAtom;
 
 // The requests of this process's window for the CLIPBOARD selection's
 // TARGETS, answered by SelectionNotify events that the event loop brings.
@@ -31,9 +26,7 @@ public:
     static Targets* Instance() {
         static std::unique_ptr<Targets> instance = [] {
             std::unique_ptr<Targets> made;
-            auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-            xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-            if (connection && !xcb_connection_has_error(connection)) made.reset(new Targets(connection));
+            if (xcb_connection_t* connection = x11::Connection()) made.reset(new Targets(connection));
             if (made && !made->m_window) made.reset();
             return made;
         }();
@@ -79,19 +72,9 @@ private:
         m_targets = InternAtom(connection, "TARGETS");
         m_property = InternAtom(connection, "_ORVANE_TARGETS");
         m_incr = InternAtom(connection, "INCR");
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        if (!screen || !m_clipboard || !m_targets || !m_property) return;
-        const xcb_window_t window = xcb_generate_id(connection);
-        const std::uint32_t values[] = {1};
-        xcb_void_cookie_t cookie =
-            xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
-                                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
-        if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-            std::free(error);
-            return;
-        }
-        m_window = window;
-        qGuiApp->installNativeEventFilter(this);
+        if (!m_clipboard || !m_targets || !m_property) return;
+        m_window = x11::CreateHiddenWindow(connection);
+        if (m_window) qGuiApp->installNativeEventFilter(this);
     }
 
     xcb_window_t Owner() {

@@ -1,5 +1,7 @@
 #include "platform/window/server_round_trip.h"
 
+#include "platform/window/x_connection.h"
+
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -21,10 +23,7 @@ public:
     static RoundTrips* Instance() {
         static std::unique_ptr<RoundTrips> instance = [] {
             std::unique_ptr<RoundTrips> made;
-            auto* app = qGuiApp;
-            auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-            xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-            if (connection && !xcb_connection_has_error(connection)) made.reset(new RoundTrips(connection));
+            if (xcb_connection_t* connection = x11::Connection()) made.reset(new RoundTrips(connection));
             if (made && !made->m_window) made.reset();
             return made;
         }();
@@ -68,25 +67,11 @@ public:
 
 private:
     explicit RoundTrips(xcb_connection_t* connection) : m_connection(connection) {
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, sizeof kMarkerAtom - 1, kMarkerAtom), nullptr);
-        if (!atom) return;
-        m_atom = atom->atom;
-        free(atom);
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        if (!screen) return;
-        const xcb_window_t window = xcb_generate_id(connection);
+        m_atom = x11::InternAtom(connection, kMarkerAtom);
+        if (m_atom == XCB_ATOM_NONE) return;
         // Never mapped: it only receives the markers.
-        const std::uint32_t values[] = {1};
-        xcb_void_cookie_t cookie =
-            xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
-                                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
-        if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-            free(error);
-            return;
-        }
-        m_window = window;
-        qGuiApp->installNativeEventFilter(this);
+        m_window = x11::CreateHiddenWindow(connection);
+        if (m_window) qGuiApp->installNativeEventFilter(this);
     }
 
     xcb_connection_t* m_connection;

@@ -53,7 +53,7 @@ const Table& AllowedTable() {
          {"platform/win16.h", "platform/core", "platform/resource", "platform/gdi", "platform/window"}},
         {"platform/dialog",
          {"platform/win16.h", "platform/core", "platform/kernel", "platform/resource", "platform/window"}},
-        {"platform/clipboard", {"platform/win16.h", "platform/core", "platform/gdi"}},
+        {"platform/clipboard", {"platform/win16.h", "platform/core", "platform/gdi", "platform/window"}},
         {"platform/print",
          {"platform/win16.h", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
           "platform/dialog"}},
