@@ -30,6 +30,7 @@
 #include "view/mode.h"
 #include "view/view.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -205,14 +206,22 @@ static std::string FolderOf(const std::string& path) {
 }
 
 // A chart that cannot be opened for reading is named with the reason.
+// Looked at without opening it: a pipe would hold the conversion in open().
 static BOOL ChartReadable(const std::string& chart) {
-    FILE* pFile = fopen(chart.c_str(), "rb");
-    if (pFile == NULL) {
-        SystemError(chart, errno);
+    struct stat st;
+    int nErrno = 0;
+    if (stat(chart.c_str(), &st) != 0)
+        nErrno = errno;
+    else if (S_ISDIR(st.st_mode))
+        nErrno = EISDIR;
+    else if (!S_ISREG(st.st_mode)) {
+        fprintf(stderr, "%s: %s: not a regular file\n", szAppName, chart.c_str());
         return FALSE;
-    }
-    fclose(pFile);
-    return TRUE;
+    } else if (access(chart.c_str(), R_OK) != 0)
+        nErrno = errno;
+    if (nErrno == 0) return TRUE;
+    SystemError(chart, nErrno);
+    return FALSE;
 }
 
 // The folder the output goes into: made with its parents when asked for,

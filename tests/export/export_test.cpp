@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -355,6 +357,8 @@ Result Orvane(const QStringList& arguments, const QString& cwd) {
 TEST(ExportCommandLineTest, OptionsAndExitStatuses) {
     QTemporaryDir dir;
     WriteFile(dir.filePath("a.flo"), SampleChart().Build());
+    ASSERT_EQ(mkfifo(dir.filePath("pipe.flo").toLocal8Bit().constData(), 0600), 0);
+    QDir(dir.path()).mkdir("folder.flo");
     struct Case {
         QStringList arguments;
         int status;
@@ -367,6 +371,8 @@ TEST(ExportCommandLineTest, OptionsAndExitStatuses) {
         {{"-x"}, 2, "unknown option: -x"},
         {{"--export", "x.png", "-q", "a.flo"}, 2, "unknown option: -q"},
         {{"--export", "x.png", "missing.flo"}, 1, "missing.flo: No such file or directory"},
+        {{"--thumbnail", "64", "pipe.flo", "t.png"}, 1, "pipe.flo: not a regular file"},
+        {{"--export", "x.png", "folder.flo"}, 1, "folder.flo: Is a directory"},
         {{"--export", "no/such/x.png", "a.flo"}, 1, "no/such: No such file or directory"},
         {{"--export-dir", "a.flo/out", "--format", "png", "a.flo"}, 1, "a.flo/out: Not a directory"},
         {{"--export", "x.png"}, 2, "no chart file named"},
