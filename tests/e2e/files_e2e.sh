@@ -24,9 +24,7 @@ cd "$work" || exit 1
 : >"$out/files-orvane.log"
 
 # --- the chart, byte by byte from the file layout --------------------------
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
-le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
-zeros() { head -c "$1" /dev/zero; }
+. "$(dirname "$0")/chart_bytes.sh"
 # obj LEFT TOP RIGHT BOTTOM TYPE CLASS STYLE X1 Y1 X2 Y2 TEXTOFFSET
 obj() {
   le16 "$1"; le16 "$2"; le16 "$3"; le16 "$4"
@@ -36,15 +34,7 @@ obj() {
   printf '\x01\x00\x00\x14\x00'  # 1X, solid black pen of width 0, no fill pen
 }
 {
-  printf 'CHRT3\0'; le32 11; le16 4
-  zeros $((81 + 31 + 81))                                   # no output device
-  le16 12; le16 6; zeros $((6 + 8 + 32)); zeros 50          # the 1X and title fonts
-  le16 6; le16 12                                           # 1X width and height
-  for type in 10 70 40 100 130 160 160; do printf "\\x$(printf %02x $type)\\x10\\x01\\x00\\x00\\x14\\x00"; done
-  le16 0; le16 0; le16 0; le16 0                            # page size, print scale, boundaries
-  le16 1; le16 0; le16 0; le16 0; le16 1; le16 0; le16 1    # the Special toggles
-  zeros 16
-  zeros 28                                                  # slot 0
+  chart_header 11 4
   obj 4 -2 16 -8   10 10 16   10 -5 0 0     1               # a rectangle with "Start"
   obj 16 -5 22 -5  100 13 13  16 -5 22 -5   0               # a line with an arrow to the right
   obj 22 -2 30 -8  40 12 16   26 -5 0 0     7               # a circle with "End"

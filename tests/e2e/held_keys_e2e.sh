@@ -30,9 +30,7 @@ stop_burners() {
 trap 'stop_burners; kill $app $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "${work:-}"; [ "${status:-1}" = 0 ] && rm -rf "$out"' EXIT
 
 # --- the chart, from the file layout: four rectangles around one point ------
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
-le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
-zeros() { head -c "$1" /dev/zero; }
+. "$here/chart_bytes.sh"
 rect() {  # rect X Y HALFWIDTH HALFHEIGHT TEXT: a rectangle around (X, Y), its empty text at TEXT
   le16 $(($1 - $3)); le16 $(($2 + $4)); le16 $(($1 + $3)); le16 $(($2 - $4))
   printf '\x0a\x0a\x10'
@@ -41,15 +39,7 @@ rect() {  # rect X Y HALFWIDTH HALFHEIGHT TEXT: a rectangle around (X, Y), its e
   printf '\x01\x00\x00\x14\x00'
 }
 chart() {
-  printf 'CHRT3\0'; le32 5; le16 5
-  zeros $((81 + 31 + 81))
-  le16 12; le16 6; zeros $((6 + 8 + 32)); zeros 50
-  le16 6; le16 12
-  for type in 10 70 40 100 130 160 160; do printf "\\x$(printf %02x $type)\\x10\\x01\\x00\\x00\\x14\\x00"; done
-  le16 0; le16 0; le16 0; le16 0
-  le16 1; le16 0; le16 0; le16 0; le16 1; le16 0; le16 1
-  zeros 16
-  zeros 28
+  chart_header 5 5
   rect 30 -20 6 4 1
   rect 30 -20 10 7 2
   rect 30 -20 14 10 3

@@ -25,9 +25,7 @@ printf '[windows]\ndevice=PDF Printer,PDF,%s/out.pdf\n[devices]\nPDF Printer=PDF
 
 # --- the chart, byte by byte from the file layout: three boxes at corners
 # of a chart 170 x 230 grid units, more than a page each way ------------------
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
-le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
-zeros() { head -c "$1" /dev/zero; }
+. "$(dirname "$0")/chart_bytes.sh"
 box() {  # box X Y: a rectangle 12 x 6 around (X, Y), no text
   le16 $(($1 - 6)); le16 $(($2 + 3)); le16 $(($1 + 6)); le16 $(($2 - 3))
   printf '\x0a\x0a\x10'
@@ -36,15 +34,7 @@ box() {  # box X Y: a rectangle 12 x 6 around (X, Y), no text
   printf '\x01\x00\x00\x14\x00'
 }
 {
-  printf 'CHRT3\0'; le32 1; le16 4
-  zeros $((81 + 31 + 81))
-  le16 12; le16 6; zeros $((6 + 8 + 32)); zeros 50
-  le16 6; le16 12
-  for type in 10 70 40 100 130 160 160; do printf "\\x$(printf %02x $type)\\x10\\x01\\x00\\x00\\x14\\x00"; done
-  le16 0; le16 0; le16 0; le16 0
-  le16 1; le16 0; le16 0; le16 0; le16 1; le16 0; le16 1
-  zeros 16
-  zeros 28
+  chart_header 1 4
   box -80 110
   box 80 110
   box 80 -110
