@@ -1,0 +1,88 @@
+// A PNG written a run of rows at a time: 8-bit grey or RGB, the "up" filter
+// on every row, zlib's fastest level. The rows are filtered as they are
+// handed over and compressed beside the caller by a few worker threads, in
+// independent pieces of about half a megabyte that join into one zlib
+// stream (each piece ends on a byte boundary with a sync flush; the
+// checksums are combined); the caller writes the compressed pieces, in
+// order, through its own write function.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class PngEncoder {
+public:
+    // `write` gets the file's bytes in order and says whether it wrote them
+    // all; it is called on the caller's thread only.
+    using WriteFunction = std::function<bool(const void* data, size_t size)>;
+
+    PngEncoder(int width, int height, bool grey, WriteFunction write);
+    // Stops the workers and waits for them, whatever state the file is in.
+    ~PngEncoder();
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    // The next `count` rows of the picture, 32-bit 0xffRRGGBB pixels, each
+    // `stride` bytes after the one before. They are copied (filtered)
+    // before this returns. False when a write or the compressor failed, or,
+    // writing grey, when a pixel is not grey (Colour() tells).
+    bool AddRows(const uint32_t* firstRow, ptrdiff_t stride, int count);
+    // The rest of the file once every row was added; false when anything
+    // failed.
+    bool Finish();
+    bool Colour() const { return m_colour; }
+
+    // The pixels of each piece compressed apart (rounded to whole rows).
+    static constexpr size_t kPieceBytes = size_t{512} << 10;
+    // Pieces filtered ahead of those written: the rows a band hands over
+    // are being compressed while the next band is drawn.
+    static constexpr int kPiecesAhead = 12;
+    static constexpr int kMaxWorkers = 4;
+
+private:
+    struct Piece;
+    class Compressor;
+
+    bool WriteHeader();
+    bool WriteChunk(const char type[4], const void* data, size_t size);
+    bool WritePiece(Piece& piece);
+    bool FlushOldest();
+    void Submit(Piece& piece);
+    void StartWorkers(size_t totalBytes);
+    void WorkerLoop(Compressor* compressor);
+    void StopWorkers();
+
+    const int m_width, m_height;
+    const bool m_grey;
+    const size_t m_rowBytes;  // filter byte and samples
+    WriteFunction m_write;
+    bool m_failed = false;
+    bool m_colour = false;
+    bool m_headerWritten = false;
+    int m_rowsAdded = 0;
+    uint32_t m_adler = 1;
+    std::vector<uint8_t> m_previous;  // the samples of the last row added
+
+    std::vector<std::unique_ptr<Piece>> m_pieces;  // a ring, m_next written after m_oldest
+    size_t m_oldest = 0, m_next = 0;
+    int m_rowsPerPiece;
+
+    std::unique_ptr<Compressor> m_ownCompressor;  // with no workers
+    std::vector<std::unique_ptr<Compressor>> m_compressors;
+    std::vector<std::thread> m_workers;
+    std::mutex m_mutex;
+    std::condition_variable m_work, m_done;
+    std::deque<Piece*> m_queue;
+    bool m_stop = false;
+};
+
+}  // namespace platform
