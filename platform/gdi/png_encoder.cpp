@@ -49,29 +49,50 @@ __attribute__((optimize("tree-vectorize"))) void FilterRgbRow(const uint32_t* __
     }
 }
 
+// The samples of a row, unfiltered: the row above a piece's first.
+void RowSamples(const uint32_t* source, uint8_t* out, int width, bool grey) {
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = source[x];
+        if (grey) {
+            out[x] = static_cast<uint8_t>(p);
+        } else {
+            out[3 * x] = static_cast<uint8_t>(p >> 16);
+            out[3 * x + 1] = static_cast<uint8_t>(p >> 8);
+            out[3 * x + 2] = static_cast<uint8_t>(p);
+        }
+    }
+}
+
 constexpr char kIdat[4] = {'I', 'D', 'A', 'T'};
 
 }  // namespace
 
-// Filtered rows and, once compressed, their deflate data: a raw deflate
-// stream of their own that ends with a sync flush (an empty stored block),
-// so that the next piece starts on a byte of its own.
+// A piece of the picture: the caller's rows it stands for, until filtered;
+// then the filtered rows and, once compressed, their deflate data: a raw
+// deflate stream of its own that ends with a sync flush (an empty stored
+// block), so that the next piece starts on a byte of its own.
 struct PngEncoder::Piece {
+    const uint8_t* source = nullptr;  // the first row, 32-bit pixels
+    ptrdiff_t stride = 0;
+    int rows = 0;
+    const uint8_t* above = nullptr;  // the row above's samples, or nullptr: the row above the source
     std::unique_ptr<uint8_t[]> input;
     size_t inputSize = 0;
     std::unique_ptr<uint8_t[]> output;
     size_t outputCapacity = 0, outputSize = 0;
-    int rows = 0;
     uint32_t adler = 1;  // of the filtered rows
     uint32_t crc = 0;    // of the IDAT chunk that holds the output
-    bool queued = false, done = false, failed = false;
+    bool filtered = false, done = false, failed = false, colour = false;
 };
 
-// A deflate stream at the settings of the picture, reset for each piece.
-// Made (and its memory taken) on the encoder's thread.
+// A deflate stream at the settings of the picture, reset for each piece,
+// and room for a row's samples. Made (and its memory taken) on the
+// encoder's thread; used by one thread at a time.
 class PngEncoder::Compressor {
 public:
-    Compressor() { m_ready = deflateInit2(&m_stream, 1, Z_DEFLATED, -15, 8, Z_FILTERED) == Z_OK; }
+    explicit Compressor(size_t sampleBytes) : m_above(new (std::nothrow) uint8_t[sampleBytes]) {
+        m_ready = m_above && deflateInit2(&m_stream, 1, Z_DEFLATED, -15, 8, Z_FILTERED) == Z_OK;
+    }
     ~Compressor() {
         if (m_ready) deflateEnd(&m_stream);
     }
@@ -79,6 +100,28 @@ public:
     Compressor& operator=(const Compressor&) = delete;
     bool Ready() const { return m_ready; }
     uLong Bound(uLong size) { return deflateBound(&m_stream, size) + 16; }
+
+    // The piece's rows filtered into its input; false (and piece.colour)
+    // when writing grey and a pixel is not.
+    bool Filter(Piece& piece, int width, bool grey, size_t rowBytes) {
+        uint8_t* above = m_above.get();
+        if (piece.above)
+            std::memcpy(above, piece.above, rowBytes - 1);
+        else
+            RowSamples(reinterpret_cast<const uint32_t*>(piece.source - piece.stride), above, width, grey);
+        const uint8_t* row = piece.source;
+        uint8_t* out = piece.input.get();
+        for (int r = 0; r < piece.rows; ++r, row += piece.stride, out += rowBytes) {
+            out[0] = 2;  // up
+            const auto* pixels = reinterpret_cast<const uint32_t*>(row);
+            if (!grey)
+                FilterRgbRow(pixels, out + 1, above, width);
+            else if (!FilterGreyRow(pixels, out + 1, above, width))
+                return !(piece.colour = true);
+        }
+        piece.inputSize = rowBytes * static_cast<size_t>(piece.rows);
+        return true;
+    }
 
     void Compress(Piece& piece) {
         piece.failed = true;
@@ -96,6 +139,7 @@ public:
     }
 
 private:
+    std::unique_ptr<uint8_t[]> m_above;
     z_stream m_stream{};
     bool m_ready = false;
 };
@@ -110,7 +154,7 @@ PngEncoder::PngEncoder(int width, int height, bool grey, WriteFunction write)
     m_rowsPerPiece = static_cast<int>(std::max<size_t>(1, kPieceBytes / m_rowBytes));
     const size_t totalPieces = (static_cast<size_t>(m_height) + m_rowsPerPiece - 1) / m_rowsPerPiece;
     m_pieces.resize(std::min<size_t>(kPiecesAhead, totalPieces));
-    m_ownCompressor = std::make_unique<Compressor>();
+    m_ownCompressor = std::make_unique<Compressor>(m_rowBytes - 1);
     if (!m_ownCompressor->Ready()) m_failed = true;
     StartWorkers(totalPieces);
 }
@@ -118,14 +162,15 @@ PngEncoder::PngEncoder(int width, int height, bool grey, WriteFunction write)
 PngEncoder::~PngEncoder() { StopWorkers(); }
 
 // Workers only when there is more than one piece: a small picture is
-// compressed on the caller's thread. A worker that cannot be had (no
-// memory for its stack) leaves the work to the others, or to the caller.
+// filtered and compressed on the caller's thread. A worker that cannot be
+// had (no memory for its stack) leaves the work to the others, or to the
+// caller.
 void PngEncoder::StartWorkers(size_t totalPieces) {
     if (totalPieces < 2 || m_failed) return;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t wanted = std::min<size_t>({static_cast<size_t>(kMaxWorkers), cores, totalPieces});
     for (size_t i = 0; i < wanted; ++i) {
-        auto compressor = std::make_unique<Compressor>();
+        auto compressor = std::make_unique<Compressor>(m_rowBytes - 1);
         if (!compressor->Ready()) break;
         try {
             m_workers.emplace_back(&PngEncoder::WorkerLoop, this, compressor.get());
@@ -140,25 +185,40 @@ void PngEncoder::StopWorkers() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
-        m_queue.clear();
+        m_toFilter.clear();
+        m_toCompress.clear();
     }
     m_work.notify_all();
     for (std::thread& worker : m_workers) worker.join();
     m_workers.clear();
 }
 
+// Filtering comes first: the caller waits for it before drawing on.
 void PngEncoder::WorkerLoop(Compressor* compressor) {
     for (;;) {
         Piece* piece;
+        bool filter;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            m_work.wait(lock, [&] { return m_stop || !m_toFilter.empty() || !m_toCompress.empty(); });
             if (m_stop) return;
-            piece = m_queue.front();
-            m_queue.pop_front();
+            filter = !m_toFilter.empty();
+            std::deque<Piece*>& queue = filter ? m_toFilter : m_toCompress;
+            piece = queue.front();
+            queue.pop_front();
         }
-        compressor->Compress(*piece);
-        {
+        if (filter) {
+            const bool filtered = compressor->Filter(*piece, m_width, m_grey, m_rowBytes);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                piece->filtered = true;
+                if (filtered)
+                    m_toCompress.push_back(piece);
+                else
+                    piece->done = piece->failed = true;
+            }
+        } else {
+            compressor->Compress(*piece);
             std::lock_guard<std::mutex> lock(m_mutex);
             piece->done = true;
         }
@@ -167,17 +227,76 @@ void PngEncoder::WorkerLoop(Compressor* compressor) {
 }
 
 void PngEncoder::Submit(Piece& piece) {
-    piece.queued = true;
     if (m_workers.empty()) {
-        m_ownCompressor->Compress(piece);
-        piece.done = true;
+        if (m_ownCompressor->Filter(piece, m_width, m_grey, m_rowBytes))
+            m_ownCompressor->Compress(piece);
+        else
+            piece.failed = true;
+        piece.filtered = piece.done = true;
         return;
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(&piece);
+        m_toFilter.push_back(&piece);
     }
     m_work.notify_one();
+}
+
+// Until the pieces numbered from..to-1 that are still held are filtered
+// (the caller's thread filtering those no worker has taken yet): then no
+// thread reads the caller's rows. False when one of them has a colour
+// pixel and the picture is written grey.
+bool PngEncoder::WaitFiltered(size_t from, size_t to) {
+    from = std::max(from, m_oldest);
+    auto held = [&](size_t i) -> Piece& { return *m_pieces[i % m_pieces.size()]; };
+    if (!m_workers.empty()) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            if (!m_toFilter.empty()) {
+                Piece* piece = m_toFilter.front();
+                m_toFilter.pop_front();
+                lock.unlock();
+                const bool filtered = m_ownCompressor->Filter(*piece, m_width, m_grey, m_rowBytes);
+                lock.lock();
+                piece->filtered = true;
+                if (filtered) {
+                    m_toCompress.push_back(piece);
+                    m_work.notify_one();
+                } else {
+                    piece->done = piece->failed = true;
+                }
+                continue;
+            }
+            bool all = true;
+            for (size_t i = from; i < to; ++i) all = all && held(i).filtered;
+            if (all) break;
+            m_done.wait(lock);
+        }
+    }
+    for (size_t i = from; i < to; ++i) m_colour |= held(i).colour;
+    return !m_colour;
+}
+
+// The place of the next piece, the oldest written first when all are taken.
+PngEncoder::Piece* PngEncoder::FreePiece() {
+    if (m_next - m_oldest == m_pieces.size() && !FlushOldest()) return nullptr;
+    std::unique_ptr<Piece>& slot = m_pieces[m_next % m_pieces.size()];
+    if (!slot) {
+        auto piece = std::make_unique<Piece>();
+        const size_t capacity = m_rowBytes * static_cast<size_t>(m_rowsPerPiece);
+        piece->input.reset(new (std::nothrow) uint8_t[capacity]);
+        piece->outputCapacity = m_ownCompressor->Bound(capacity);
+        piece->output.reset(new (std::nothrow) uint8_t[piece->outputCapacity]);
+        if (!piece->input || !piece->output) {
+            m_failed = true;
+            return nullptr;
+        }
+        slot = std::move(piece);
+    }
+    Piece& piece = *slot;
+    piece.inputSize = piece.outputSize = 0;
+    piece.filtered = piece.done = piece.failed = piece.colour = false;
+    return &piece;
 }
 
 bool PngEncoder::WriteChunk(const char type[4], const void* data, size_t size) {
@@ -229,56 +348,41 @@ bool PngEncoder::FlushOldest() {
         m_done.wait(lock, [&] { return piece.done; });
     }
     ++m_oldest;
+    m_colour |= piece.colour;
     const bool ok = !piece.failed && (m_headerWritten || WriteHeader()) && WritePiece(piece);
-    piece.inputSize = piece.outputSize = 0;
-    piece.rows = 0;
-    piece.queued = piece.done = false;
-    if (!ok) m_failed = true;
+    if (!ok && !m_colour) m_failed = true;
     return ok;
 }
 
 bool PngEncoder::AddRows(const uint32_t* firstRow, ptrdiff_t stride, int count) {
-    if (m_failed || m_colour || count < 0 || count > m_height - m_rowsAdded) return false;
+    if (m_failed || m_colour || count < 1 || count > m_height - m_rowsAdded) return false;
+    // The run in pieces of nearly equal size.
+    const int pieces = (count + m_rowsPerPiece - 1) / m_rowsPerPiece;
+    const int rowsEach = (count + pieces - 1) / pieces;
     const auto* row = reinterpret_cast<const uint8_t*>(firstRow);
-    while (count > 0) {
-        if (m_next - m_oldest == m_pieces.size() && !FlushOldest()) return false;
-        std::unique_ptr<Piece>& slot = m_pieces[m_next % m_pieces.size()];
-        if (!slot) {
-            slot = std::make_unique<Piece>();
-            const size_t capacity = m_rowBytes * static_cast<size_t>(m_rowsPerPiece);
-            slot->input.reset(new (std::nothrow) uint8_t[capacity]);
-            slot->outputCapacity = m_ownCompressor->Bound(capacity);
-            slot->output.reset(new (std::nothrow) uint8_t[slot->outputCapacity]);
-            if (!slot->input || !slot->output) {
-                slot.reset();
-                m_failed = true;
-                return false;
-            }
+    const size_t first = m_next;
+    bool ok = true;
+    for (int done = 0; done < count;) {
+        Piece* piece = FreePiece();
+        if (!piece) {
+            ok = false;
+            break;
         }
-        Piece& piece = *slot;
-        const int rows = std::min(count, m_rowsPerPiece - piece.rows);
-        for (int r = 0; r < rows; ++r, row += stride) {
-            uint8_t* out = piece.input.get() + piece.inputSize;
-            out[0] = 2;  // up
-            const auto* source = reinterpret_cast<const uint32_t*>(row);
-            if (m_grey) {
-                if (!FilterGreyRow(source, out + 1, m_previous.data(), m_width)) {
-                    m_colour = true;
-                    return false;
-                }
-            } else {
-                FilterRgbRow(source, out + 1, m_previous.data(), m_width);
-            }
-            piece.inputSize += m_rowBytes;
-        }
-        piece.rows += rows;
-        count -= rows;
-        m_rowsAdded += rows;
-        if (piece.rows == m_rowsPerPiece || m_rowsAdded == m_height) {
-            Submit(piece);
-            ++m_next;
-        }
+        piece->source = row;
+        piece->stride = stride;
+        piece->rows = std::min(rowsEach, count - done);
+        piece->above = done == 0 ? m_previous.data() : nullptr;
+        Submit(*piece);
+        ++m_next;
+        row += stride * piece->rows;
+        done += piece->rows;
     }
+    if (!WaitFiltered(first, m_next) || !ok) {
+        if (!m_colour) m_failed = true;
+        return false;
+    }
+    RowSamples(reinterpret_cast<const uint32_t*>(row - stride), m_previous.data(), m_width, m_grey);
+    m_rowsAdded += count;
     return true;
 }
 

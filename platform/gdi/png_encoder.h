@@ -1,10 +1,11 @@
 // A PNG written a run of rows at a time: 8-bit grey or RGB, the "up" filter
-// on every row, zlib's fastest level. The rows are filtered as they are
-// handed over and compressed beside the caller by a few worker threads, in
-// independent pieces of about half a megabyte that join into one zlib
-// stream (each piece ends on a byte boundary with a sync flush; the
-// checksums are combined); the caller writes the compressed pieces, in
-// order, through its own write function.
+// on every row, zlib's fastest level. The rows are cut into pieces of about
+// half a megabyte that a few worker threads filter (all the pieces of a run
+// before AddRows returns: then the caller may draw the next run over them)
+// and compress beside the caller, each piece a deflate stream of its own;
+// the pieces join into one zlib stream (each ends on a byte boundary with a
+// sync flush; the checksums are combined). The caller's thread writes them,
+// in order, through its own write function.
 #pragma once
 
 #include <condition_variable>
@@ -32,8 +33,8 @@ public:
     PngEncoder& operator=(const PngEncoder&) = delete;
 
     // The next `count` rows of the picture, 32-bit 0xffRRGGBB pixels, each
-    // `stride` bytes after the one before. They are copied (filtered)
-    // before this returns. False when a write or the compressor failed, or,
+    // `stride` bytes after the one before. They are read (filtered) before
+    // this returns. False when a write or the compressor failed, or,
     // writing grey, when a pixel is not grey (Colour() tells).
     bool AddRows(const uint32_t* firstRow, ptrdiff_t stride, int count);
     // The rest of the file once every row was added; false when anything
@@ -45,7 +46,7 @@ public:
     static constexpr size_t kPieceBytes = size_t{512} << 10;
     // Pieces filtered ahead of those written: the rows a band hands over
     // are being compressed while the next band is drawn.
-    static constexpr int kPiecesAhead = 12;
+    static constexpr int kPiecesAhead = 8;
     static constexpr int kMaxWorkers = 4;
 
 private:
@@ -56,7 +57,9 @@ private:
     bool WriteChunk(const char type[4], const void* data, size_t size);
     bool WritePiece(Piece& piece);
     bool FlushOldest();
+    Piece* FreePiece();
     void Submit(Piece& piece);
+    bool WaitFiltered(size_t from, size_t to);
     void StartWorkers(size_t totalBytes);
     void WorkerLoop(Compressor* compressor);
     void StopWorkers();
@@ -70,7 +73,7 @@ private:
     bool m_headerWritten = false;
     int m_rowsAdded = 0;
     uint32_t m_adler = 1;
-    std::vector<uint8_t> m_previous;  // the samples of the last row added
+    std::vector<uint8_t> m_previous;  // the samples of the last row of the run before
 
     std::vector<std::unique_ptr<Piece>> m_pieces;  // a ring, m_next written after m_oldest
     size_t m_oldest = 0, m_next = 0;
@@ -81,7 +84,7 @@ private:
     std::vector<std::thread> m_workers;
     std::mutex m_mutex;
     std::condition_variable m_work, m_done;
-    std::deque<Piece*> m_queue;
+    std::deque<Piece*> m_toFilter, m_toCompress;
     bool m_stop = false;
 };
 
