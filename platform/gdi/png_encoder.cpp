@@ -242,37 +242,48 @@ void PngEncoder::Submit(Piece& piece) {
     m_work.notify_one();
 }
 
-// Until the pieces numbered from..to-1 that are still held are filtered
-// (the caller's thread filtering those no worker has taken yet): then no
-// thread reads the caller's rows. False when one of them has a colour
-// pixel and the picture is written grey.
+// Until `ready` holds, the caller's thread doing the work no worker has
+// taken yet meanwhile: filtering, and compressing once nothing is left to
+// draw (before, the caller is back to drawing sooner without).
+void PngEncoder::HelpUntil(const std::function<bool()>& ready) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!ready()) {
+        const bool filter = !m_toFilter.empty();
+        if (!filter && (m_toCompress.empty() || m_rowsAdded < m_height)) {
+            m_done.wait(lock);
+            continue;
+        }
+        std::deque<Piece*>& queue = filter ? m_toFilter : m_toCompress;
+        Piece* piece = queue.front();
+        queue.pop_front();
+        lock.unlock();
+        const bool filtered = !filter || m_ownCompressor->Filter(*piece, m_width, m_grey, m_rowBytes);
+        if (!filter) m_ownCompressor->Compress(*piece);
+        lock.lock();
+        if (!filter) {
+            piece->done = true;
+        } else if (!filtered) {
+            piece->filtered = piece->done = piece->failed = true;
+        } else {
+            piece->filtered = true;
+            m_toCompress.push_back(piece);
+            m_work.notify_one();
+        }
+    }
+}
+
+// Until the pieces numbered from..to-1 that are still held are filtered:
+// then no thread reads the caller's rows. False when one of them has a
+// colour pixel and the picture is written grey.
 bool PngEncoder::WaitFiltered(size_t from, size_t to) {
     from = std::max(from, m_oldest);
     auto held = [&](size_t i) -> Piece& { return *m_pieces[i % m_pieces.size()]; };
-    if (!m_workers.empty()) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            if (!m_toFilter.empty()) {
-                Piece* piece = m_toFilter.front();
-                m_toFilter.pop_front();
-                lock.unlock();
-                const bool filtered = m_ownCompressor->Filter(*piece, m_width, m_grey, m_rowBytes);
-                lock.lock();
-                piece->filtered = true;
-                if (filtered) {
-                    m_toCompress.push_back(piece);
-                    m_work.notify_one();
-                } else {
-                    piece->done = piece->failed = true;
-                }
-                continue;
-            }
-            bool all = true;
-            for (size_t i = from; i < to; ++i) all = all && held(i).filtered;
-            if (all) break;
-            m_done.wait(lock);
-        }
-    }
+    if (!m_workers.empty())
+        HelpUntil([&] {
+            for (size_t i = from; i < to; ++i)
+                if (!held(i).filtered) return false;
+            return true;
+        });
     for (size_t i = from; i < to; ++i) m_colour |= held(i).colour;
     return !m_colour;
 }
@@ -343,10 +354,7 @@ bool PngEncoder::WritePiece(Piece& piece) {
 // Waits for the oldest piece, writes it and frees its place in the ring.
 bool PngEncoder::FlushOldest() {
     Piece& piece = *m_pieces[m_oldest % m_pieces.size()];
-    if (!m_workers.empty()) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [&] { return piece.done; });
-    }
+    if (!m_workers.empty()) HelpUntil([&] { return piece.done; });
     ++m_oldest;
     m_colour |= piece.colour;
     const bool ok = !piece.failed && (m_headerWritten || WriteHeader()) && WritePiece(piece);

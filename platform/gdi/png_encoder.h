@@ -59,6 +59,7 @@ private:
     bool FlushOldest();
     Piece* FreePiece();
     void Submit(Piece& piece);
+    void HelpUntil(const std::function<bool()>& ready);
     bool WaitFiltered(size_t from, size_t to);
     void StartWorkers(size_t totalBytes);
     void WorkerLoop(Compressor* compressor);
