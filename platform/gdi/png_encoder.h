@@ -1,8 +1,9 @@
 // A PNG written a run of rows at a time: 8-bit grey or RGB, the "up" filter
 // on every row, zlib's fastest level. The rows are cut into pieces of about
-// half a megabyte that a few worker threads filter (all the pieces of a run
-// before AddRows returns: then the caller may draw the next run over them)
-// and compress beside the caller, each piece a deflate stream of its own;
+// half a megabyte that a few worker threads and the caller's thread filter
+// (all the pieces of a run before AddRows returns: then the caller may draw
+// the next run over them) and the workers compress beside the caller, each
+// piece a deflate stream of its own;
 // the pieces join into one zlib stream (each ends on a byte boundary with a
 // sync flush; the checksums are combined). The caller's thread writes them,
 // in order, through its own write function.
@@ -42,10 +43,11 @@ public:
     bool Finish();
     bool Colour() const { return m_colour; }
 
-    // The pixels of each piece compressed apart (rounded to whole rows).
+    // The filtered bytes of a piece, at most (whole rows, at least one).
     static constexpr size_t kPieceBytes = size_t{512} << 10;
-    // Pieces filtered ahead of those written: the rows a band hands over
-    // are being compressed while the next band is drawn.
+    // Pieces held until written: more than a grey band of the export's
+    // three million pixels, so that one band is compressed while the next
+    // is drawn.
     static constexpr int kPiecesAhead = 8;
     static constexpr int kMaxWorkers = 4;
 
