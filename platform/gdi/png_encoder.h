@@ -1,5 +1,7 @@
 // A PNG written a run of rows at a time: 8-bit grey or RGB, the "up" filter
-// on every row, zlib's fastest level. The rows are cut into pieces of about
+// on every row (a chart has many rows like the one above) and zlib's
+// fastest level: charts are large plain areas, which this packs nearly as
+// small as the slow settings, several times faster. The rows are cut into pieces of about
 // half a megabyte that a few worker threads and the caller's thread filter
 // (all the pieces of a run before AddRows returns: then the caller may draw
 // the next run over them) and the workers compress beside the caller, each
