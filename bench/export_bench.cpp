@@ -4,13 +4,11 @@
 // pixels and encoding it with libpng at the program's settings, plus
 // writing the output's bytes to a file. Counters: "ratio" (program / floor)
 // and the peak memory of the program's process against its 8-bit grey frame.
+#include "bench/child_process.h"
 #include "bench/qt_anchor.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <cstdio>
@@ -27,23 +25,11 @@ namespace fs = std::filesystem;
 fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 // Runs a command with Qt offscreen; its exit status, and its peak resident
-// memory in bytes.
+// memory in bytes (the program's own, not the benchmark's: RunChild).
 int Run(const std::vector<std::string>& args, long* maxBytes = nullptr) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return -1;
-    if (maxBytes) *maxBytes = usage.ru_maxrss * 1024L;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const bench::ChildRun run = bench::RunChild(args, {"QT_QPA_PLATFORM=offscreen"});
+    if (maxBytes) *maxBytes = run.peakBytes;
+    return run.status;
 }
 
 void Append(png_structp png, png_bytep data, png_size_t length) {

@@ -4,6 +4,8 @@
 // chart's own SVG export, each run as a process and timed in the same
 // iteration. Counters: "ratio" is Orvane's time / the anchor's, "peak_MB"
 // Orvane's peak resident size, "anchor_peak_MB" the anchor's.
+#include "bench/child_process.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,18 +13,9 @@
 #include <QStandardPaths>
 #include <QString>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -31,27 +24,15 @@ struct Run {
     long peakKb = 0;
 };
 
-// One process to its end, its output thrown away.
+// One process to its end, its output thrown away; its own peak resident
+// size (RunChild: not the benchmark's).
 Run RunProcess(std::vector<std::string> words) {
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const bench::ChildRun child = bench::RunChild(words);
     Run r;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            r.peakKb = usage.ru_maxrss;
-        }
+    if (child.status == 0) {
+        r.seconds = child.seconds;
+        r.peakKb = child.peakBytes / 1024;
     }
-    posix_spawn_file_actions_destroy(&actions);
     return r;
 }
 

@@ -490,8 +490,12 @@ static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPR
         return TRUE;
     }
     // A picture at its own size is drawn and written a band of rows at a
-    // time; one that is scaled down is drawn whole first.
-    const int nRows = nMaxSize > 0 ? nHeight : (int)std::min<long>(nHeight, std::max(64L, EXPORTBANDPIXELS / nWidth));
+    // time, the bands of one height (up to an eighth more than the usual
+    // rows: a last band of a few rows would cost a whole drawing of the
+    // chart); one that is scaled down is drawn whole first.
+    const long lBandRows = std::max(64L, EXPORTBANDPIXELS / nWidth), lMostRows = lBandRows + lBandRows / 8;
+    const long lBands = (nHeight + lMostRows - 1) / lMostRows;
+    const int nRows = nMaxSize > 0 ? nHeight : (int)((nHeight + lBands - 1) / lBands);
     HDC hDC = CreateCompatibleDC(0);
     HBITMAP hBitmap = hDC ? CreateBitmap(nWidth, nRows, 1, 24, NULL) : 0;
     if (hBitmap == 0) {

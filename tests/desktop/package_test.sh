@@ -23,7 +23,7 @@ deb=$work/pkg/orvane_${version}_${arch}.deb
 [ -f "$deb" ] || fail "no $(basename "$deb") ($(ls "$work/pkg"))"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libqt6widgets6 libpng16-16; do
+for lib in libc6 libqt6widgets6 zlib1g; do
   [[ $depends == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
 done
 lintian --fail-on error "$deb" || fail "lintian reports errors"

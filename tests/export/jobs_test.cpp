@@ -175,8 +175,9 @@ TEST(ConversionJobsTest, SeveralJobsGiveTheFilesMessagesAndStatusOfOne) {
 TEST(ConversionJobsTest, ProgressInPlaceOnATerminalAndALinePerChartOtherwise) {
     QTemporaryDir dir;
     QStringList charts;
-    // Enough that the run takes well over a second with one job.
-    const int kCharts = 40;
+    // Enough that the run takes well over a second with one job (a chart
+    // of this size is converted in about 25 ms).
+    const int kCharts = 120;
     for (int i = 0; i < kCharts; i++) {
         const QString name = QString("L%1.FLO").arg(i);
         WriteFile(dir.filePath(name), Boxes(1160));
