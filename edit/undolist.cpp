@@ -6,6 +6,7 @@
 #include "model/diagnostic.h"
 #include "model/oldlist.h"
 #include "render/render.h"
+#include "render/shapes.h"
 #include "view/coords.h"
 #include "view/mode.h"
 #include "view/view.h"
@@ -71,7 +72,77 @@ void SetUndoState(void) {
 
 void ClearUndoState(void) { UndoState = UNDO_NONE; }
 
-void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
+// The text an object shows, as the drawing takes it: soft breaks (CR CR LF)
+// made plain CR LF, at most MAXOBJECTTEXT characters.
+static void ShownText(LPSTR lpDest, LPCSTR lpText) {
+    int n = 0;
+    for (int i = 0; lpText[i] && n < MAXOBJECTTEXT; i++) {
+        if (lpText[i] == '\r' && lpText[i + 1] == '\r') continue;
+        lpDest[n++] = lpText[i];
+    }
+    lpDest[n] = '\0';
+}
+
+static BOOL InsideWithMargin(int left, int top, int right, int bottom, const RECT* lpInside) {
+    // Two units inside, for the rounding between logical units and pixels.
+    return left >= lpInside->left + 2 && right <= lpInside->right - 2 && top <= lpInside->top - 2 &&
+           bottom >= lpInside->bottom + 2;
+}
+
+// Whether everything an undo object draws (its logical coordinates, drawn
+// at the view origin) falls inside lpInside (logical units of the DC, y
+// up, normalised). The outline stays within its box widened by two cells
+// and its pens (the heads of lines reach a cell across them). A shown text
+// is laid out in a box of its own around pt1; it is inside only when every
+// paragraph fits that box's width (no word breaks it, so it draws as one
+// line each, from the top of the box down), with a character and a line
+// more around it for the glyphs. A magnified text is never taken as inside.
+static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, const TEXTMETRIC* lptm,
+                        const RECT* lpInside) {
+    const int nCell = xCell;
+    int nPens = lpObject->byPenWidth + (lpObject->byFillPenWidth == 3 ? 0 : lpObject->byFillPenWidth);
+    int nMargin = 2 * nCell + nPens;
+    RECT rc = lpObject->rcBound;
+    NormalizeRect(&rc);
+    if (!InsideWithMargin(rc.left - xOrigin - nMargin, rc.top - yOrigin + nMargin, rc.right - xOrigin + nMargin,
+                          rc.bottom - yOrigin - nMargin, lpInside))
+        return FALSE;
+    if (lpObject->byClass == LINE || !bShowText) return TRUE;
+
+    switch (lpObject->byTextMag) {
+        case 2:
+        case 4:
+        case 5:
+        case 6: return FALSE;
+        default: break;
+    }
+    char szText[MAXOBJECTTEXT + 1];
+    ShownText(szText, lpText ? lpText : "");
+    int nLines, nLongest;
+    CountTextLines(szText, &nLines, &nLongest);
+    int nParagraphs = 1;
+    for (const char* p = szText; *p; p++)
+        if (*p == '\r' || *p == '\n') nParagraphs++;
+    const int nLine = lptm->tmHeight + lptm->tmExternalLeading;
+    const int W = (nLongest + 2) * nCell, H = nLines * nLine;
+    const int px = lpObject->pt1.x - xOrigin, py = lpObject->pt1.y - yOrigin;
+    if (W > 32767 || H > 32767 || px != (INT16)px || py != (INT16)py) return FALSE;
+    // Each character one unit wider and two more units, for the rounding
+    // of the box and the characters to pixels.
+    if (nLongest * (lptm->tmMaxCharWidth + 1) + 2 > W) return FALSE;
+    int left = (INT16)(px - Div(W, 2)), right = (INT16)(px + Div(W, 2));
+    const int top = (INT16)(py + Div(H, 2));
+    if (lpObject->byStyle == TEXT_LEFT) {
+        left += nCell;
+        right += nCell;
+    }
+    const int nChar = lptm->tmMaxCharWidth;
+    return InsideWithMargin(left - nChar, top + nLine, right + nChar, top - (nParagraphs + 1) * (nLine + 1),
+                            lpInside);
+}
+
+void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip) {
+
     INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
     if (lpNumbers == NULL) {
         ReportDiagnostic(hWnd, "lpUndoNumbers = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
@@ -90,13 +161,16 @@ void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
         ReportDiagnostic(hWnd, "lpData = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
         return;
     }
+    TEXTMETRIC tm;
+    if (lpSkip && !GetTextMetrics(hDC, &tm)) lpSkip = NULL;
     for (int k = 1; k < UndoObjectNumbersSize; k++) {
         int iObject = lpNumbers[k];
         if (iObject < 1 || iObject >= CurHeader.NumberOfObjects) continue;
         OBJECT Object = lpObjects[iObject];
         ObjectFromGrid(&Object, xCell);
-        DrawLogicalObject(hWnd, hDC, &Object, ObjectText(lpData, CurHeader.dwDataSize, &Object), xOrigin, yOrigin,
-                          bShowText, bLargeView, xCell, 0);
+        LPSTR lpText = ObjectText(lpData, CurHeader.dwDataSize, &Object);
+        if (lpSkip && DrawsInside(&Object, lpText, bShowText, &tm, lpSkip)) continue;
+        DrawLogicalObject(hWnd, hDC, &Object, lpText, xOrigin, yOrigin, bShowText, bLargeView, xCell, 0);
     }
     GlobalUnlock(hObjects);
     GlobalUnlock(hData);
