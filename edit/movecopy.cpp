@@ -294,14 +294,16 @@ static void SetUndoOffsets(void) {
     yUndoOffset = (INT16)(rcFirstBefore.top - rcFirstAfter.top);
 }
 
-// The drop of a move: the image is taken off as a drag step takes it off
-// (by its kept pixel runs when it has them); the picked rectangle is
-// repainted after it, and on every failure the whole window, so that no part
-// of the image stays on the screen.
+// The drop of a move: the image is erased outside the picked rectangle,
+// which is repainted after it, and on every failure too, so that no part of
+// the image stays on the screen.
 BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
-    DragImageStep = DRAGIMAGE_ERASE;
+    bPickedRepaintFollows = TRUE;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
-    DragImageStep = DRAGIMAGE_DRAW;
+    bPickedRepaintFollows = FALSE;
+    // Off the screen; its runs stay, as when a drag step takes it off, until
+    // the next drag starts.
+    bDragImageShown = FALSE;
     bDrawText = 1;
     bDropChangedChart = FALSE;
     if (!DropMovedObjects(hWnd, x, y)) {

@@ -176,3 +176,32 @@ void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RE
     GlobalUnlock(hData);
     GlobalUnlock(hUndoNumbers);
 }
+
+void PaintOldListAround(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip) {
+    LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);
+    if (lpOldObjects == NULL) {
+        ReportDiagnostic(hWnd, "lpOldObjects = NULL\nFunction: GlobalLock\nModule: PaintOldListObjects");
+        ShowNoMemory(hWnd);
+        return;
+    }
+    LPSTR lpOldData = (LPSTR)GlobalLock(hOldData);
+    if (lpOldData == NULL) {
+        GlobalUnlock(hOldList);
+        ReportDiagnostic(hWnd, "lpOldData = NULL\nFunction: GlobalLock\nModule: PaintOldListObjects");
+        ShowNoMemory(hWnd);
+        return;
+    }
+    TEXTMETRIC tm;
+    if (!GetTextMetrics(hDC, &tm)) lpSkip = NULL;
+    for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
+        LPOBJECT lpObject = &lpOldObjects[i];
+        const RECT& rc = lpObject->rcBound;
+        if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0)
+            ReportDiagnostic(hWnd, "Found an empty object in OldList.\nFunction: \nModule: PaintOldListObjects");
+        LPSTR lpText = ObjectText(lpOldData, OldHeader.dwDataSize, lpObject);
+        if (lpSkip && DrawsInside(lpObject, lpText, bShowText, &tm, lpSkip)) continue;
+        DrawLogicalObject(hWnd, hDC, lpObject, lpText, xOrigin, yOrigin, bShowText, bLargeView, xCell, 0);
+    }
+    GlobalUnlock(hOldList);
+    GlobalUnlock(hOldData);
+}

@@ -66,7 +66,16 @@ void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
         }
         case PAINT_OLDLIST_XOR:
             SetROP2(hDC, R2_NOTXORPEN);
-            PaintDragImage(hWnd, hDC, bShowText, bLargeView);
+            if (bPickedRepaintFollows) {
+                // The erase at a drop: only around the picked rectangle,
+                // which is repainted next.
+                RECT rcExcluded;
+                BOOL bExcluded = ExcludePickedRect(hDC, &rcExcluded);
+                PaintOldListAround(hWnd, hDC, bShowText, bLargeView, bExcluded ? &rcExcluded : NULL);
+                SelectClipRgn(hDC, NULL);
+            } else {
+                PaintDragImage(hWnd, hDC, bShowText, bLargeView);
+            }
             break;
         case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView); break;
         default: break;
