@@ -91,21 +91,35 @@ static BOOL InsideWithMargin(int left, int top, int right, int bottom, const REC
 
 // Whether everything an undo object draws (its logical coordinates, drawn
 // at the view origin) falls inside lpInside (logical units of the DC, y
-// up, normalised). The outline stays within its box widened by two cells
-// and its pens (the heads of lines reach a cell across them). A shown text
-// is laid out in a box of its own around pt1; it is inside only when every
-// paragraph fits that box's width (no word breaks it, so it draws as one
-// line each, from the top of the box down), with a character and a line
-// more around it for the glyphs. A magnified text is never taken as inside.
+// up, normalised). An outline is drawn from its box, its centre and its
+// ends, some parts a fixed number of cells from one side of the box (up to
+// 13 for the two further families, 3 for the others; the heads of lines
+// about 3 back from the tip), however small the box: the box and the points
+// are widened by 14 or 4 cells, and by two cells and the pens on top. A
+// shown text is laid out
+// in a box of its own around pt1; it is inside only when every paragraph
+// fits that box's width (no word breaks it, so it draws as one line each,
+// from the top of the box down), with a character and a line more around
+// it for the glyphs. A magnified text is never taken as inside.
 static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, const TEXTMETRIC* lptm,
                         const RECT* lpInside) {
     const int nCell = xCell;
-    int nPens = lpObject->byPenWidth + (lpObject->byFillPenWidth == 3 ? 0 : lpObject->byFillPenWidth);
-    int nMargin = 2 * nCell + nPens;
     RECT rc = lpObject->rcBound;
     NormalizeRect(&rc);
-    if (!InsideWithMargin(rc.left - xOrigin - nMargin, rc.top - yOrigin + nMargin, rc.right - xOrigin + nMargin,
-                          rc.bottom - yOrigin - nMargin, lpInside))
+    int left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
+    // A line is drawn from its ends, a shape's text around pt1.
+    for (const POINT& pt : {lpObject->pt1, lpObject->byClass == LINE ? lpObject->pt2 : lpObject->pt1}) {
+        left = left < pt.x ? left : pt.x;
+        right = right > pt.x ? right : pt.x;
+        top = top > pt.y ? top : pt.y;
+        bottom = bottom < pt.y ? bottom : pt.y;
+    }
+    const BOOL bMore = lpObject->byClass == MOREOBJECTS1 || lpObject->byClass == MOREOBJECTS2;
+    const int nReach = (bMore ? 14 : 4) * nCell;
+    const int nPens = lpObject->byPenWidth + (lpObject->byFillPenWidth == 3 ? 0 : lpObject->byFillPenWidth);
+    const int nMargin = nReach + 2 * nCell + nPens;
+    if (!InsideWithMargin(left - xOrigin - nMargin, top - yOrigin + nMargin, right - xOrigin + nMargin,
+                          bottom - yOrigin - nMargin, lpInside))
         return FALSE;
     if (lpObject->byClass == LINE || !bShowText) return TRUE;
 
@@ -130,14 +144,14 @@ static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, c
     // Each character one unit wider and two more units, for the rounding
     // of the box and the characters to pixels.
     if (nLongest * (lptm->tmMaxCharWidth + 1) + 2 > W) return FALSE;
-    int left = (INT16)(px - Div(W, 2)), right = (INT16)(px + Div(W, 2));
-    const int top = (INT16)(py + Div(H, 2));
+    int xLeft = (INT16)(px - Div(W, 2)), xRight = (INT16)(px + Div(W, 2));
+    const int yTop = (INT16)(py + Div(H, 2));
     if (lpObject->byStyle == TEXT_LEFT) {
-        left += nCell;
-        right += nCell;
+        xLeft += nCell;
+        xRight += nCell;
     }
     const int nChar = lptm->tmMaxCharWidth;
-    return InsideWithMargin(left - nChar, top + nLine, right + nChar, top - (nParagraphs + 1) * (nLine + 1),
+    return InsideWithMargin(xLeft - nChar, yTop + nLine, xRight + nChar, yTop - (nParagraphs + 1) * (nLine + 1),
                             lpInside);
 }
 
