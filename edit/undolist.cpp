@@ -11,6 +11,8 @@
 #include "view/mode.h"
 #include "view/view.h"
 
+#include <algorithm>
+
 INT16 UndoState = UNDO_NONE;
 
 BOOL InitUndoMemory(HWND hWnd) {
@@ -91,33 +93,45 @@ static BOOL InsideWithMargin(int left, int top, int right, int bottom, const REC
 
 // Whether everything an undo object draws (its logical coordinates, drawn
 // at the view origin) falls inside lpInside (logical units of the DC, y
-// up, normalised). An outline is drawn from its box, its centre and its
-// ends, some parts a fixed number of cells from one side of the box (up to
-// 13 for the two further families, 3 for the others; the heads of lines
-// about 3 back from the tip), however small the box: the box and the points
-// are widened by 14 or 4 cells, and by two cells and the pens on top. A
-// shown text is laid out
-// in a box of its own around pt1; it is inside only when every paragraph
-// fits that box's width (no word breaks it, so it draws as one line each,
-// from the top of the box down), with a character and a line more around
-// it for the glyphs. A magnified text is never taken as inside.
+// up, normalised). A line is drawn from its ends, its heads up to 3 cells
+// from them. An outline is drawn in its box, but for parts a fixed number
+// of cells from one side of it, however small the box (up to 13 from the
+// left side for the two further families, up to 5 from any other side, 3
+// for the other families), and parts up to a cell from its centre. Two
+// cells and the pens go on top. A shown text is laid out in a box of its
+// own around pt1; it is inside only when every paragraph fits that box's
+// width (no word breaks it, so it draws as one line each, from the top of
+// the box down), with a character and a line more around it for the
+// glyphs. A magnified text is never taken as inside.
 static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, const TEXTMETRIC* lptm,
                         const RECT* lpInside) {
-    const int nCell = xCell;
+    const int c = xCell;
     RECT rc = lpObject->rcBound;
     NormalizeRect(&rc);
-    int left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
-    // A line is drawn from its ends, a shape's text around pt1.
-    for (const POINT& pt : {lpObject->pt1, lpObject->byClass == LINE ? lpObject->pt2 : lpObject->pt1}) {
-        left = left < pt.x ? left : pt.x;
-        right = right > pt.x ? right : pt.x;
-        top = top > pt.y ? top : pt.y;
-        bottom = bottom < pt.y ? bottom : pt.y;
+    const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+    int left = L, top = T, right = R, bottom = B;
+    auto Widen = [&](int l, int t, int r, int b) {
+        left = std::min(left, l);
+        top = std::max(top, t);
+        right = std::max(right, r);
+        bottom = std::min(bottom, b);
+    };
+    if (lpObject->byClass == LINE) {
+        const POINT& p1 = lpObject->pt1;
+        const POINT& p2 = lpObject->pt2;
+        Widen(std::min(p1.x, p2.x) - 4 * c, std::max(p1.y, p2.y) + 4 * c, std::max(p1.x, p2.x) + 4 * c,
+              std::min(p1.y, p2.y) - 4 * c);
+    } else {
+        const BOOL bMore = lpObject->byClass == MOREOBJECTS1 || lpObject->byClass == MOREOBJECTS2;
+        const int kLeft = bMore ? 14 : 5, kOther = bMore ? 6 : 5;
+        const int MX = (L + R) / 2, MY = (T + B) / 2;
+        Widen(R - kOther * c, T, L + kLeft * c, B);
+        Widen(L, B + kOther * c, R, T - kOther * c);
+        Widen(MX - 2 * c, MY + 2 * c, MX + 2 * c, MY - 2 * c);
+        Widen(lpObject->pt1.x, lpObject->pt1.y, lpObject->pt1.x, lpObject->pt1.y);
     }
-    const BOOL bMore = lpObject->byClass == MOREOBJECTS1 || lpObject->byClass == MOREOBJECTS2;
-    const int nReach = (bMore ? 14 : 4) * nCell;
     const int nPens = lpObject->byPenWidth + (lpObject->byFillPenWidth == 3 ? 0 : lpObject->byFillPenWidth);
-    const int nMargin = nReach + 2 * nCell + nPens;
+    const int nMargin = 2 * c + nPens;
     if (!InsideWithMargin(left - xOrigin - nMargin, top - yOrigin + nMargin, right - xOrigin + nMargin,
                           bottom - yOrigin - nMargin, lpInside))
         return FALSE;
@@ -138,7 +152,7 @@ static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, c
     for (const char* p = szText; *p; p++)
         if (*p == '\r' || *p == '\n') nParagraphs++;
     const int nLine = lptm->tmHeight + lptm->tmExternalLeading;
-    const int W = (nLongest + 2) * nCell, H = nLines * nLine;
+    const int W = (nLongest + 2) * c, H = nLines * nLine;
     const int px = lpObject->pt1.x - xOrigin, py = lpObject->pt1.y - yOrigin;
     if (W > 32767 || H > 32767 || px != (INT16)px || py != (INT16)py) return FALSE;
     // Each character one unit wider and two more units, for the rounding
@@ -147,8 +161,8 @@ static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, c
     int xLeft = (INT16)(px - Div(W, 2)), xRight = (INT16)(px + Div(W, 2));
     const int yTop = (INT16)(py + Div(H, 2));
     if (lpObject->byStyle == TEXT_LEFT) {
-        xLeft += nCell;
-        xRight += nCell;
+        xLeft += c;
+        xRight += c;
     }
     const int nChar = lptm->tmMaxCharWidth;
     return InsideWithMargin(xLeft - nChar, yTop + nLine, xRight + nChar, yTop - (nParagraphs + 1) * (nLine + 1),
