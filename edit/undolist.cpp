@@ -170,7 +170,6 @@ static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, c
 }
 
 void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip) {
-
     INT16* lpNumbers = (INT16*)GlobalLock(hUndoNumbers);
     if (lpNumbers == NULL) {
         ReportDiagnostic(hWnd, "lpUndoNumbers = NULL\nFunction: GlobalLock\nModule: PaintUndoList");
