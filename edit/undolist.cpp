@@ -117,8 +117,7 @@ static BOOL DrawsInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, c
         bottom = std::min(bottom, b);
     };
     if (lpObject->byClass == LINE) {
-        const POINT& p1 = lpObject->pt1;
-        const POINT& p2 = lpObject->pt2;
+        const POINT p1 = lpObject->pt1, p2 = lpObject->pt2;
         Widen(std::min(p1.x, p2.x) - 4 * c, std::max(p1.y, p2.y) + 4 * c, std::max(p1.x, p2.x) + 4 * c,
               std::min(p1.y, p2.y) - 4 * c);
     } else {

@@ -363,14 +363,14 @@ static BOOL CutInRun(HWND hWnd, REMOVALRUN* lpRun, int iObject) {
     const OBJECT& Removed = lpRun->Slots[(size_t)iObject];
     DWORD dwLength = (DWORD)lstrlen(lpRun->Data.data() + LOWORD(Removed.dwTextOffset)) + 1;
     lpRun->bCut[(size_t)iObject] = TRUE;
-    const DWORD dwOldSize = CurHeader.dwDataSize;
-    CurHeader.dwDataSize = dwOldSize - dwLength;
-    HANDLE hShrunk = GlobalReAlloc(hRepackedData, CurHeader.dwDataSize, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    const DWORD dwOldSize = CurHeader.dwDataSize, dwNewSize = dwOldSize - dwLength;
+    CurHeader.dwDataSize = dwNewSize;
+    HANDLE hShrunk = GlobalReAlloc(hRepackedData, dwNewSize, GMEM_MOVEABLE | GMEM_ZEROINIT);
     GlobalUnlock(hData);
     GlobalFree(hData);
     hData = hShrunk ? hShrunk : hRepackedData;
     lpRun->lpData = lpRepackedData;
-    lpRun->dwDataBlock = hShrunk ? CurHeader.dwDataSize : dwOldSize;
+    lpRun->dwDataBlock = hShrunk ? dwNewSize : dwOldSize;
     if (hShrunk == NULL)
         return FailRemovalRun(hWnd, lpRun, "hRepackedData = NULL\nFunction: GlobalReAlloc\nModule: RepackDataEntries",
                               TRUE);
