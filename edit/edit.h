@@ -56,8 +56,9 @@ extern RECT rcWrapGrab;
 // What a pick took: its device rectangle (repainted after a move) and the
 // rectangle of old-list slot 1 before the command changed it.
 extern RECT rcPicked;
-// Set while the drop of a move paints the undo list: the picked rectangle is
-// erased and repainted right after, so the list is drawn only around it.
+// Set while the drop of a move erases its image and paints the undo list:
+// the picked rectangle is erased and repainted right after, so both are
+// drawn only around it.
 extern BOOL bPickedRepaintFollows;
 extern RECT rcFirstBefore;
 

@@ -21,4 +21,10 @@ DWORD DataSizeWithoutUndoObjects(void);
 BOOL UndoObjectsReplaceableBy(HWND hWnd, DWORD dwAddedText, int nAddedObjects, LPCSTR lpszModule);
 void SetUndoState(void);
 void ClearUndoState(void);
-void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView);
+// Draws the objects the last command added. Objects that draw nothing
+// outside lpSkip (logical units, y up; NULL: none) are left out: the caller
+// has clipped that rectangle away.
+void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip);
+// The old list as PaintOldListObjects draws it, but for the objects that
+// draw nothing outside lpSkip (as above).
+void PaintOldListAround(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip);

@@ -269,10 +269,183 @@ BOOL DeleteGraphicsObject(HWND hWnd, int iObject) {
     return RemoveSlot(hWnd, iObject, &bUnshared);
 }
 
+// A run of removals of slots listed largest first makes the memory calls of
+// RemoveSlot one slot at a time, in the same order, with the same sizes and
+// flags, but moves no bytes per slot: the blocks it works on stay locked
+// (a locked block is shrunk in place), the slots and texts are kept aside
+// as the run found them, and the blocks are written once, when the run ends
+// or a call fails, with what removing the slots one at a time leaves there.
+// Slots listed largest first keep the numbers of the smaller ones, and while
+// no text is shared (see RemoveSlot) every remaining text lies in slot order
+// from byte 1, each string its own: the area and the offsets follow from
+// which strings are still in it. A full repack (shared texts) ends the run.
+typedef struct tagREMOVALRUN {
+    std::vector<OBJECT> Slots;  // the object block when the run began
+    std::vector<BYTE> bRemoved;  // per slot: out of the object block
+    std::vector<BYTE> bCut;      // per slot: its string out of the area
+    std::vector<char> Data;      // the area at the first cut
+    LPOBJECT lpObjects;          // hObjects, locked by the run
+    LPSTR lpData;                // hData, locked by the run once it cuts
+    int nBlockSlots;             // the slots the object block holds
+    int iLast;                   // the last slot still in the block
+    int iStale;                  // the slot copied into the block's extra last slot
+    DWORD dwDataBlock;           // the size of the data block
+} REMOVALRUN;
+
+// Writes the blocks as the removals so far leave them, and unlocks them.
+static void EndRemovalRun(REMOVALRUN* lpRun) {
+    if (lpRun->lpObjects == NULL) return;
+    const BOOL bCuts = lpRun->lpData != NULL;
+    DWORD dwAt = 1;
+    OBJECT Stale;
+    memset(&Stale, 0, sizeof(Stale));
+    int j = 0;
+    for (int i = 0; i < (int)lpRun->Slots.size(); i++) {
+        OBJECT Object = lpRun->Slots[(size_t)i];
+        if (bCuts && i > 0 && Object.byClass != LINE && !lpRun->bCut[(size_t)i]) {
+            LPCSTR lpText = lpRun->Data.data() + LOWORD(Object.dwTextOffset);
+            DWORD dwLength = (DWORD)lstrlen(lpText) + 1;
+            if (lpRun->lpData != NULL) memcpy(lpRun->lpData + dwAt, lpText, dwLength);
+            Object.dwTextOffset = dwAt;
+            dwAt += dwLength;
+        }
+        if (i == lpRun->iStale) Stale = Object;
+        if (!lpRun->bRemoved[(size_t)i]) lpRun->lpObjects[j++] = Object;
+    }
+    // A failed shrink leaves the copy of the slot that was last.
+    if (lpRun->nBlockSlots > j) lpRun->lpObjects[j] = Stale;
+    GlobalUnlock(hObjects);
+    lpRun->lpObjects = NULL;
+    if (bCuts) {
+        lpRun->lpData[0] = '\0';
+        memset(lpRun->lpData + dwAt, 0, lpRun->dwDataBlock - dwAt);
+        GlobalUnlock(hData);
+        lpRun->lpData = NULL;
+    }
+}
+
+// Ends the run, then tells what failed as RemoveSlot and Repack do.
+static BOOL FailRemovalRun(HWND hWnd, REMOVALRUN* lpRun, LPCSTR lpszText, BOOL bInRepack) {
+    EndRemovalRun(lpRun);
+    ReportDiagnostic(hWnd, lpszText);
+    if (bInRepack) ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: RepackDataEntries\nModule: DeleteGraphicsObject");
+    return FALSE;
+}
+
+// The cut of the removed slot's string, with Repack's calls; the area's
+// bytes wait for the end of the run.
+static BOOL CutInRun(HWND hWnd, REMOVALRUN* lpRun, int iObject) {
+    if (GlobalLock(hObjects) == NULL)
+        return FailRemovalRun(hWnd, lpRun, "lpObjects = NULL\nFunction: GlobalLock\nModule: RepackDataEntries", TRUE);
+    GlobalUnlock(hObjects);
+    LPSTR lpData = (LPSTR)GlobalLock(hData);
+    if (lpData == NULL)
+        return FailRemovalRun(hWnd, lpRun, "lpData = NULL\nFunction: GlobalLock\nModule: RepackDataEntries", TRUE);
+    if (lpRun->lpData == NULL) {
+        // The first cut: the area as the run finds it, kept locked.
+        lpRun->Data.assign(lpData, lpData + CurHeader.dwDataSize);
+        lpRun->Data.push_back('\0');
+        lpRun->lpData = lpData;
+        lpRun->dwDataBlock = CurHeader.dwDataSize;
+    } else {
+        GlobalUnlock(hData);
+    }
+    HANDLE hRepackedData = GlobalAlloc(GMEM_MOVEABLE, CurHeader.dwDataSize);
+    if (hRepackedData == NULL)
+        return FailRemovalRun(hWnd, lpRun, "hRepackedData = NULL\nFunction: GlobalAlloc\nModule: RepackDataEntries",
+                              TRUE);
+    LPSTR lpRepackedData = (LPSTR)GlobalLock(hRepackedData);
+    if (lpRepackedData == NULL) {
+        GlobalFree(hRepackedData);
+        return FailRemovalRun(hWnd, lpRun, "lpRepackedData = NULL\nFunction: GlobalLock\nModule: RepackDataEntries",
+                              TRUE);
+    }
+    const OBJECT& Removed = lpRun->Slots[(size_t)iObject];
+    DWORD dwLength = (DWORD)lstrlen(lpRun->Data.data() + LOWORD(Removed.dwTextOffset)) + 1;
+    lpRun->bCut[(size_t)iObject] = TRUE;
+    const DWORD dwOldSize = CurHeader.dwDataSize, dwNewSize = dwOldSize - dwLength;
+    CurHeader.dwDataSize = dwNewSize;
+    HANDLE hShrunk = GlobalReAlloc(hRepackedData, dwNewSize, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    GlobalUnlock(hData);
+    GlobalFree(hData);
+    hData = hShrunk ? hShrunk : hRepackedData;
+    lpRun->lpData = lpRepackedData;
+    lpRun->dwDataBlock = hShrunk ? dwNewSize : dwOldSize;
+    if (hShrunk == NULL)
+        return FailRemovalRun(hWnd, lpRun, "hRepackedData = NULL\nFunction: GlobalReAlloc\nModule: RepackDataEntries",
+                              TRUE);
+    return TRUE;
+}
+
+// RemoveSlot inside a run.
+static BOOL RemoveInRun(HWND hWnd, REMOVALRUN* lpRun, int iObject, BOOL* lpbUnshared) {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    if (lpObjects == NULL)
+        return FailRemovalRun(hWnd, lpRun, "lpObjects = NULL\nFunction: GlobalLock\nModule: DeleteGraphicsObject",
+                              FALSE);
+    if (lpRun->lpObjects == NULL) {
+        // The run begins: the slots as they are, the block kept locked.
+        lpRun->Slots.assign(lpObjects, lpObjects + CurHeader.NumberOfObjects);
+        lpRun->bRemoved.assign(lpRun->Slots.size(), FALSE);
+        lpRun->bCut.assign(lpRun->Slots.size(), FALSE);
+        lpRun->lpObjects = lpObjects;
+        lpRun->lpData = NULL;
+        lpRun->nBlockSlots = CurHeader.NumberOfObjects;
+        lpRun->iLast = CurHeader.NumberOfObjects - 1;
+        lpRun->iStale = -1;
+    } else {
+        GlobalUnlock(hObjects);
+    }
+    const OBJECT Removed = lpRun->Slots[(size_t)iObject];
+    lpRun->iStale = lpRun->iLast;
+    lpRun->bRemoved[(size_t)iObject] = TRUE;
+    while (lpRun->iLast > 0 && lpRun->bRemoved[(size_t)lpRun->iLast]) lpRun->iLast--;
+    if (CurHeader.NumberOfObjects > 1) CurHeader.NumberOfObjects--;
+
+    DWORD dwBytes = (DWORD)CurHeader.NumberOfObjects * sizeof(OBJECT);
+    if (dwBytes > (DWORD)MAXMEMORY) {
+        FailRemovalRun(hWnd, lpRun, "CurHeader.NumberOfObjects*sizeof(OBJECT) >MAXMEMORY\nModule: DeleteGraphicsObject",
+                       FALSE);
+        ShowMemoryLimit(hWnd);
+        return FALSE;
+    }
+    HANDLE hNewObjects = GlobalReAlloc(hObjects, dwBytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (hNewObjects == NULL)
+        return FailRemovalRun(hWnd, lpRun, "hObjects = NULL\nFunction: GlobalReAlloc\nModule: DeleteGraphicsObject",
+                              FALSE);
+    hObjects = hNewObjects;
+    lpRun->nBlockSlots = CurHeader.NumberOfObjects;
+
+    if (Removed.byClass == LINE) return TRUE;
+    if (*lpbUnshared) return CutInRun(hWnd, lpRun, iObject);
+    // A full repack works on the blocks themselves: the run ends before it.
+    EndRemovalRun(lpRun);
+    if (!Repack(hWnd, &Removed, lpbUnshared)) {
+        ReportDiagnostic(hWnd, "bResults = FALSE\nFunction: RepackDataEntries\nModule: DeleteGraphicsObject");
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL DeleteGraphicsObjects(HWND hWnd, const INT16* lpiObjects, int nObjects) {
     BOOL bUnshared = FALSE;
+    // Slots that are not listed largest first, each in the chart, go one at a time.
+    BOOL bRun = TRUE;
     for (int k = 0; k < nObjects; k++)
-        if (!RemoveSlot(hWnd, lpiObjects[k], &bUnshared)) return FALSE;
+        if (lpiObjects[k] < 1 || lpiObjects[k] >= CurHeader.NumberOfObjects ||
+            (k > 0 && lpiObjects[k] >= lpiObjects[k - 1]))
+            bRun = FALSE;
+    if (!bRun) {
+        for (int k = 0; k < nObjects; k++)
+            if (!RemoveSlot(hWnd, lpiObjects[k], &bUnshared)) return FALSE;
+        return TRUE;
+    }
+    REMOVALRUN Run;
+    Run.lpObjects = NULL;
+    Run.lpData = NULL;
+    for (int k = 0; k < nObjects; k++)
+        if (!RemoveInRun(hWnd, &Run, lpiObjects[k], &bUnshared)) return FALSE;
+    EndRemovalRun(&Run);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "edit/undolist.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "view/coords.h"
 #include "view/mode.h"
 #include "view/view.h"
 
@@ -37,13 +38,18 @@ int PaintWindow(HWND hWnd) {
 }
 
 // Leaves the picked rectangle out of the DC's clip, two pixels inside it so
-// that the way through logical units and back never reaches past it.
-static void ExcludePickedRect(HDC hDC) {
+// that the way through logical units and back never reaches past it. FALSE
+// when nothing is left out; else *lpExcluded is what is, in logical units
+// (normalised, y up).
+static BOOL ExcludePickedRect(HDC hDC, LPRECT lpExcluded) {
     POINT pt[2] = {{(INT16)(rcPicked.left + 2), (INT16)(rcPicked.top + 2)},
                    {(INT16)(rcPicked.right - 2), (INT16)(rcPicked.bottom - 2)}};
-    if (pt[0].x >= pt[1].x || pt[0].y >= pt[1].y) return;
+    if (pt[0].x >= pt[1].x || pt[0].y >= pt[1].y) return FALSE;
     DPtoLP(hDC, pt, 2);
     ExcludeClipRect(hDC, pt[0].x, pt[0].y, pt[1].x, pt[1].y);
+    SetRect(lpExcluded, pt[0].x, pt[0].y, pt[1].x, pt[1].y);
+    NormalizeRect(lpExcluded);
+    return TRUE;
 }
 
 void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
@@ -51,17 +57,25 @@ void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
     BOOL bShowText = bDrawText == 1 && FontNumber > 7;
     switch (PaintMode) {
         case PAINT_ALL: PaintAllObjects(hWnd, hDC, lpRect, bShowText, bLargeView); break;
-        case PAINT_UNDOLIST:
-            if (bPickedRepaintFollows) ExcludePickedRect(hDC);
-            PaintUndoList(hWnd, hDC, bShowText, bLargeView);
+        case PAINT_UNDOLIST: {
+            RECT rcExcluded;
+            BOOL bExcluded = bPickedRepaintFollows && ExcludePickedRect(hDC, &rcExcluded);
+            PaintUndoList(hWnd, hDC, bShowText, bLargeView, bExcluded ? &rcExcluded : NULL);
             if (bPickedRepaintFollows) SelectClipRgn(hDC, NULL);
             break;
+        }
         case PAINT_OLDLIST_XOR:
-            // The erase at a drop leaves out what the picked repaint covers.
-            if (bPickedRepaintFollows) ExcludePickedRect(hDC);
             SetROP2(hDC, R2_NOTXORPEN);
-            PaintDragImage(hWnd, hDC, bShowText, bLargeView);
-            if (bPickedRepaintFollows) SelectClipRgn(hDC, NULL);
+            if (bPickedRepaintFollows) {
+                // The erase at a drop: only around the picked rectangle,
+                // which is repainted next.
+                RECT rcExcluded;
+                BOOL bExcluded = ExcludePickedRect(hDC, &rcExcluded);
+                PaintOldListAround(hWnd, hDC, bShowText, bLargeView, bExcluded ? &rcExcluded : NULL);
+                SelectClipRgn(hDC, NULL);
+            } else {
+                PaintDragImage(hWnd, hDC, bShowText, bLargeView);
+            }
             break;
         case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView); break;
         default: break;

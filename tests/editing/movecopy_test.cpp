@@ -10,6 +10,7 @@
 #include "render/render.h"
 #include "shell/shell.h"
 #include "tests/editing/editing_fixture.h"
+#include "tests/support/chart_objects.h"
 
 #include <cmath>
 
@@ -280,6 +281,108 @@ TEST_F(EditingTest, DragOfAWrappedGroupLeavesTheWindowAsAFreshPaint) {
         Command(IDM_COPY);
         DragAndCompare(GridPoint(23, -22), GridPoint(13, -12));
         EXPECT_EQ(rcWrap.left, 4);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// Every type of a family in a block of 6 x 4 places, in boxes of three
+// sizes (lines in every direction and of three lengths), pens and fill pens
+// of several widths, short texts; all of it
+// in the undo numbers and, in logical units, in the old list, as after the
+// drop of a move. The block's rectangle on the screen goes to lpRect.
+void AddEveryTypeAsDropped(BYTE byClass, LPRECT lpRect) {
+    HWND hWnd = EditingTest::Main();
+    Unwrap(hWnd);
+    ClearOurFileData(hWnd);
+    ClearUndoLists(hWnd);
+    for (int i = 0; i < 24; i++) {
+        const int x = (i % 6) * 7 - 21, y = 8 - (i / 6) * 5;
+        const int w = i % 3 == 0 ? 5 : i % 3 == 1 ? 2 : 9, h = i % 3 == 0 ? 3 : i % 3 == 1 ? 1 : 4;
+        OBJECT Object;
+        if (byClass == LINE) {
+            const BYTE byStyle = (BYTE)(ARROWUP + i % 5);
+            Object = byStyle == ARROWUP || byStyle == ARROWDOWN ? testsupport::LineRecord(x + 2, y, x + 2, y - h, byStyle)
+                                                                 : testsupport::LineRecord(x, y - 1, x + w, y - 1, byStyle);
+            Object.byType = (BYTE)(100 + i);
+            Object.byTextMag = 1;
+            SetLineRect(&Object);
+        } else {
+            const BYTE byFirst = byClass == RECTANGLE ? 10 : byClass == DECISION ? 70 : byClass == CIRCLE ? 40 : 160;
+            Object = testsupport::ShapeRecord(x, y, x + w, y - h, byClass,
+                                              byClass == TEXT ? (BYTE)130 : (BYTE)(byFirst + i),
+                                              byClass == TEXT && i % 2 ? TEXT_LEFT : TEXT_CENTER);
+        }
+        Object.byPenWidth = (BYTE)(i % 4 * 3);
+        Object.byFillPenWidth = (BYTE)(i % 4);
+        const INT16 iSlot = testsupport::AddToChart(hWnd, Object, byClass == LINE ? "" : i % 3 ? "ab" : "Step 0001");
+        ASSERT_TRUE(AddUndoObjectNumber(hWnd, iSlot));
+        ObjectFromGrid(&Object, xCell);
+        INT16 iOld;
+        char szText[] = "ab";
+        ASSERT_TRUE(AddObject(hWnd, &hOldList, &hOldData, &Object, szText, &OldHeader, &iOld));
+    }
+    const POINT ptTopLeft = EditingTest::GridPoint(-21, 8), ptBottomRight = EditingTest::GridPoint(23, -15);
+    SetRect(lpRect, ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y);
+}
+
+// A paint of the given mode as the drop of a move makes it (the picked
+// rectangle repainted next) or as drawing every object makes it, from a
+// fresh paint.
+QImage PaintAsDrop(INT16 nMode, BOOL bDrop) {
+    EditingTest::FreshPaint();
+    bPickedRepaintFollows = bDrop;
+    PaintMode = nMode;
+    InvalidateRect(EditingTest::Main(), NULL, FALSE);
+    UpdateWindow(EditingTest::Main());
+    bPickedRepaintFollows = FALSE;
+    return EditingTest::Pixels();
+}
+
+// Pixels that differ outside lpRect.
+int DifferentPixelsAround(const QImage& a, const QImage& b, const RECT* lpRect) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (x < lpRect->left || x >= lpRect->right || y < lpRect->top || y >= lpRect->bottom)
+                n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return n;
+}
+
+// The drop erases the image and draws the moved objects only for the objects
+// that reach out of the picked rectangle, which it repaints next: around the
+// rectangle, the window is what drawing every object gives, for every type
+// of every family, with text and without, at several levels, with the
+// rectangle's edges at many places across the objects.
+TEST_F(EditingTest, DropDrawsAroundThePickedRectangleWhatDrawingEveryObjectDraws) {
+    run.Then([&] {
+        for (int level : {7, 9, 11}) {
+            FontNumber = PrevFontNumber = (INT16)level;
+            Command(IDM_REDRAW);
+            for (BYTE byClass : {RECTANGLE, DECISION, CIRCLE, LINE, TEXT, MOREOBJECTS1, MOREOBJECTS2}) {
+                RECT rcBlock;
+                AddEveryTypeAsDropped(byClass, &rcBlock);
+                const int nStep = (rcBlock.right - rcBlock.left) / 23;
+                for (INT16 bText : {0, 1}) {
+                    bDrawText = bText;
+                    for (int i = -2; i <= 2; i++) {
+                        for (int j = -2; j <= 2; j++) {
+                            SCOPED_TRACE(testing::Message() << "level " << level << ", family " << (int)byClass
+                                                            << (bText ? ", text" : "") << ", shift " << i << "," << j);
+                            rcPicked = rcBlock;
+                            OffsetRect(&rcPicked, i * nStep + j, j * nStep - i);
+                            for (INT16 nMode : {PAINT_UNDOLIST, PAINT_OLDLIST_XOR}) {
+                                const QImage drop = PaintAsDrop(nMode, TRUE);
+                                const QImage every = PaintAsDrop(nMode, FALSE);
+                                EXPECT_EQ(DifferentPixelsAround(drop, every, &rcPicked), 0) << "mode " << nMode;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        bDrawText = 1;
+        ClearUndoLists(Main());
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
