@@ -4,11 +4,15 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
+#include <string>
 
 #include "platform/core/codepage.h"
 
@@ -110,19 +114,50 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// The file of each stand-in face: family, then bold, italic.
+const char* DejaVuFile(const char* family, bool bold, bool italic) {
+    static const char* const sans[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",
+                                       "DejaVuSans-BoldOblique.ttf"};
+    static const char* const serif[] = {"DejaVuSerif.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-Bold.ttf",
+                                        "DejaVuSerif-BoldItalic.ttf"};
+    static const char* const mono[] = {"DejaVuSansMono.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-Bold.ttf",
+                                       "DejaVuSansMono-BoldOblique.ttf"};
+    const char* const* files = std::strcmp(family, kSerif) == 0 ? serif : std::strcmp(family, kMono) == 0 ? mono : sans;
+    return files[(bold ? 2 : 0) + (italic ? 1 : 0)];
+}
+
+// Each face file goes into the application's font database once, the first
+// time it is asked for: reading a face costs the font library a pass over
+// all its characters, and most pictures use one or two of the twelve.
+void LoadDejaVuFile(const char* file) {
+    static std::set<std::string> loaded;
+    if (!QGuiApplication::instance() || !loaded.insert(file).second) return;
+    const QString path = QString::fromLatin1(kDejaVuFolder) + QString::fromLatin1(file);
+    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+}
+
+}  // namespace
+
 void EnsureDejaVuLoaded() {
-    static bool loaded = false;
-    if (loaded || !QGuiApplication::instance()) return;
-    loaded = true;
-    const char* dir = "/usr/share/fonts/truetype/dejavu/";
-    for (const char* file :
-         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
-          "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf",
-          "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
-          "DejaVuSansMono-BoldOblique.ttf"}) {
-        QString path = QString::fromLatin1(dir) + QString::fromLatin1(file);
-        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
-    }
+    for (const char* family : {kSans, kSerif, kMono})
+        for (int style = 0; style < 4; ++style) LoadDejaVuFile(DejaVuFile(family, style & 2, style & 1));
+}
+
+bool UseOnlyDejaVuFonts() {
+    for (const char* family : {kSans, kSerif, kMono})
+        for (int style = 0; style < 4; ++style) {
+            const std::string path = std::string(kDejaVuFolder) + DejaVuFile(family, style & 2, style & 1);
+            if (::access(path.c_str(), R_OK) != 0) return false;
+        }
+    FcConfig* config = FcConfigCreate();
+    if (!config) return false;
+    const bool bSet = FcConfigSetCurrent(config);  // takes its own reference
+    FcConfigDestroy(config);
+    return bSet;
 }
 
 namespace {
@@ -156,6 +191,7 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
     f.setItalic(lf.lfItalic || face.italic);
     f.setUnderline(lf.lfUnderline);
     f.setStrikeOut(lf.lfStrikeOut);
+    LoadDejaVuFile(DejaVuFile(face.family, f.bold(), f.italic()));
     const FaceMetrics& m = MetricsOf(f);
 
     // Height: positive is the cell (ascent + descent), met exactly as a
@@ -209,7 +245,6 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
 }  // namespace
 
 RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping) {
-    EnsureDejaVuLoaded();
     // The program selects the same few fonts over and over: each description
     // is realised once per device size (the table is emptied if it grows large).
     static std::map<RealizeKey, RealizedFont> realised;
