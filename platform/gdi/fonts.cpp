@@ -99,10 +99,11 @@ const FaceMetrics& MetricsOf(const QFont& base) {
     m.aveWidth = fm.averageCharWidth() / kReferencePixels;
     double widest = 0;
     for (int c = 0; c <= 0xFF; ++c) {
-        // Each character advances by the glyph drawn for it.
+        // Each character advances by the glyph drawn for it (asked of the
+        // face directly: a string would be laid out and shaped first).
         char ch = static_cast<char>(c);
-        const QString s(QChar(DrawnCharacter(AnsiToQString(std::string_view(&ch, 1)).at(0).unicode())));
-        double advance = fm.horizontalAdvance(s);
+        const QChar drawn(DrawnCharacter(AnsiToQString(std::string_view(&ch, 1)).at(0).unicode()));
+        double advance = fm.horizontalAdvance(drawn);
         m.advance[static_cast<size_t>(c)] = advance / kReferencePixels;
         if (c >= 0x20) widest = std::max(widest, advance);
     }
