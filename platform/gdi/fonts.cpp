@@ -131,9 +131,14 @@ const char* DejaVuFile(const char* family, bool bold, bool italic) {
     return files[(bold ? 2 : 0) + (italic ? 1 : 0)];
 }
 
-// Each face file goes into the application's font database once, the first
-// time it is asked for: reading a face costs the font library a pass over
-// all its characters, and most pictures use one or two of the twelve.
+// Set for a run whose fonts are the DejaVu files alone (a thumbnail): each
+// face goes into the font database when it is first realised, since reading
+// a face costs the font library a pass over all its characters and such a
+// picture uses two of the twelve. Otherwise all twelve go in at the first
+// realisation, before any device asks for a face by name.
+bool bFacesOnDemand = false;
+
+// Puts one face file into the application's font database (once).
 void LoadDejaVuFile(const char* file) {
     static std::set<std::string> loaded;
     if (!QGuiApplication::instance() || !loaded.insert(file).second) return;
@@ -145,19 +150,20 @@ void LoadDejaVuFile(const char* file) {
 
 void EnsureDejaVuLoaded() {
     for (const char* family : {kSans, kSerif, kMono})
-        for (int style = 0; style < 4; ++style) LoadDejaVuFile(DejaVuFile(family, style & 2, style & 1));
+        for (int style = 0; style < 4; ++style) LoadDejaVuFile(DejaVuFile(family, style & 1, style & 2));
 }
 
 bool UseOnlyDejaVuFonts() {
     for (const char* family : {kSans, kSerif, kMono})
         for (int style = 0; style < 4; ++style) {
-            const std::string path = std::string(kDejaVuFolder) + DejaVuFile(family, style & 2, style & 1);
+            const std::string path = std::string(kDejaVuFolder) + DejaVuFile(family, style & 1, style & 2);
             if (::access(path.c_str(), R_OK) != 0) return false;
         }
     FcConfig* config = FcConfigCreate();
     if (!config) return false;
     const bool bSet = FcConfigSetCurrent(config);  // takes its own reference
     FcConfigDestroy(config);
+    bFacesOnDemand = bSet;
     return bSet;
 }
 
@@ -246,6 +252,7 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
 }  // namespace
 
 RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping) {
+    if (!bFacesOnDemand) EnsureDejaVuLoaded();
     // The program selects the same few fonts over and over: each description
     // is realised once per device size (the table is emptied if it grows large).
     static std::map<RealizeKey, RealizedFont> realised;

@@ -48,14 +48,14 @@ RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping)
 int TextWidth(const RealizedFont& font, QStringView text);
 std::vector<int> CharAdvances(const RealizedFont& font, QStringView text);
 
-// Loads all the DejaVu faces into the application's font database (once
-// each); realising a font loads the one face it is drawn with.
+// Loads the DejaVu faces into the application's font database (once).
 void EnsureDejaVuLoaded();
 
 // Called before the application starts, for a run that draws with the DejaVu
 // stand-ins alone (a thumbnail): the font library starts from an empty
 // configuration instead of reading the system's and its lists of every
-// installed font; the faces come in as application fonts when realised.
+// installed font; each face comes in as an application font when first
+// realised.
 // False, and nothing changes, where one of the faces is missing.
 bool UseOnlyDejaVuFonts();
 
