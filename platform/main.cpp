@@ -7,6 +7,11 @@
 // instead of shown, and the arguments are quoted so that names with spaces
 // reach the program whole. The help and the version need no Qt at all and
 // are answered before it starts.
+//
+// A thumbnail, which a file manager asks for once per chart it shows, starts
+// only what drawing into memory needs: a QGuiApplication (no widgets, no
+// style), fonts from the DejaVu files alone (no reading of the system's font
+// configuration), and no tearing down once the file is written.
 #include "platform/core/codepage.h"
 #include "platform/core/handles.h"
 #include "platform/dialog/console_messages.h"
@@ -16,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,20 +60,9 @@ std::string Quoted(const std::string& argument) {
     return quoted + '"';
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Any option but a lone "-" (a file name) asks for the console.
-    const bool bConsole = argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0';
-    if (bConsole && AnswersWithoutQt(argv[1])) {
-        std::string word = argv[1];
-        return WinMain(platform::ProgramInstance(), 0, word.data(), SW_HIDE);
-    }
-    if (bConsole) qputenv("QT_QPA_PLATFORM", "offscreen");
-    EnsureRuntimeDirectory();
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Orvane");
+// The emulated system on the application just made, then the program.
+int RunProgram(int argc, char** argv, bool bConsole) {
+    QGuiApplication::setApplicationName("Orvane");
     platform::InitializeSystem();
     if (bConsole) platform::ReportMessagesOnConsole();
 
@@ -80,4 +75,28 @@ int main(int argc, char** argv) {
         cmdline += bConsole ? Quoted(platform::AnsiPath(argv[i])) : platform::AnsiPath(argv[i]);
     }
     return WinMain(platform::ProgramInstance(), 0, cmdline.data(), SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Any option but a lone "-" (a file name) asks for the console.
+    const bool bConsole = argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0';
+    if (bConsole && AnswersWithoutQt(argv[1])) {
+        std::string word = argv[1];
+        return WinMain(platform::ProgramInstance(), 0, word.data(), SW_HIDE);
+    }
+    if (bConsole) qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureRuntimeDirectory();
+    if (bConsole && std::strcmp(argv[1], "--thumbnail") == 0) {
+        platform::UseOnlyProgramFonts();
+        QGuiApplication app(argc, argv);
+        const int nResult = RunProgram(argc, argv, bConsole);
+        // The thumbnail is written and closed: what the application and the
+        // fonts hold goes with the process.
+        std::fflush(nullptr);
+        std::_Exit(nResult);
+    }
+    QApplication app(argc, argv);
+    return RunProgram(argc, argv, bConsole);
 }

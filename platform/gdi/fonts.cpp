@@ -4,11 +4,15 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
+#include <string>
 
 #include "platform/core/codepage.h"
 
@@ -95,10 +99,11 @@ const FaceMetrics& MetricsOf(const QFont& base) {
     m.aveWidth = fm.averageCharWidth() / kReferencePixels;
     double widest = 0;
     for (int c = 0; c <= 0xFF; ++c) {
-        // Each character advances by the glyph drawn for it.
+        // Each character advances by the glyph drawn for it (asked of the
+        // face directly: a string would be laid out and shaped first).
         char ch = static_cast<char>(c);
-        const QString s(QChar(DrawnCharacter(AnsiToQString(std::string_view(&ch, 1)).at(0).unicode())));
-        double advance = fm.horizontalAdvance(s);
+        const QChar drawn(DrawnCharacter(AnsiToQString(std::string_view(&ch, 1)).at(0).unicode()));
+        double advance = fm.horizontalAdvance(drawn);
         m.advance[static_cast<size_t>(c)] = advance / kReferencePixels;
         if (c >= 0x20) widest = std::max(widest, advance);
     }
@@ -110,19 +115,56 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// The file of each stand-in face: family, then bold, italic.
+const char* DejaVuFile(const char* family, bool bold, bool italic) {
+    static const char* const sans[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",
+                                       "DejaVuSans-BoldOblique.ttf"};
+    static const char* const serif[] = {"DejaVuSerif.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-Bold.ttf",
+                                        "DejaVuSerif-BoldItalic.ttf"};
+    static const char* const mono[] = {"DejaVuSansMono.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-Bold.ttf",
+                                       "DejaVuSansMono-BoldOblique.ttf"};
+    const char* const* files = std::strcmp(family, kSerif) == 0 ? serif : std::strcmp(family, kMono) == 0 ? mono : sans;
+    return files[(bold ? 2 : 0) + (italic ? 1 : 0)];
+}
+
+// Set for a run whose fonts are the DejaVu files alone (a thumbnail): each
+// face goes into the font database when it is first realised, since reading
+// a face costs the font library a pass over all its characters and such a
+// picture uses two of the twelve. Otherwise all twelve go in at the first
+// realisation, before any device asks for a face by name.
+bool bFacesOnDemand = false;
+
+// Puts one face file into the application's font database (once).
+void LoadDejaVuFile(const char* file) {
+    static std::set<std::string> loaded;
+    if (!QGuiApplication::instance() || !loaded.insert(file).second) return;
+    const QString path = QString::fromLatin1(kDejaVuFolder) + QString::fromLatin1(file);
+    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+}
+
+}  // namespace
+
 void EnsureDejaVuLoaded() {
-    static bool loaded = false;
-    if (loaded || !QGuiApplication::instance()) return;
-    loaded = true;
-    const char* dir = "/usr/share/fonts/truetype/dejavu/";
-    for (const char* file :
-         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
-          "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf",
-          "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
-          "DejaVuSansMono-BoldOblique.ttf"}) {
-        QString path = QString::fromLatin1(dir) + QString::fromLatin1(file);
-        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
-    }
+    for (const char* family : {kSans, kSerif, kMono})
+        for (int style = 0; style < 4; ++style) LoadDejaVuFile(DejaVuFile(family, style & 1, style & 2));
+}
+
+bool UseOnlyDejaVuFonts() {
+    for (const char* family : {kSans, kSerif, kMono})
+        for (int style = 0; style < 4; ++style) {
+            const std::string path = std::string(kDejaVuFolder) + DejaVuFile(family, style & 1, style & 2);
+            if (::access(path.c_str(), R_OK) != 0) return false;
+        }
+    FcConfig* config = FcConfigCreate();
+    if (!config) return false;
+    const bool bSet = FcConfigSetCurrent(config);  // takes its own reference
+    FcConfigDestroy(config);
+    bFacesOnDemand = bSet;
+    return bSet;
 }
 
 namespace {
@@ -156,6 +198,7 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
     f.setItalic(lf.lfItalic || face.italic);
     f.setUnderline(lf.lfUnderline);
     f.setStrikeOut(lf.lfStrikeOut);
+    LoadDejaVuFile(DejaVuFile(face.family, f.bold(), f.italic()));
     const FaceMetrics& m = MetricsOf(f);
 
     // Height: positive is the cell (ascent + descent), met exactly as a
@@ -209,7 +252,7 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
 }  // namespace
 
 RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping) {
-    EnsureDejaVuLoaded();
+    if (!bFacesOnDemand) EnsureDejaVuLoaded();
     // The program selects the same few fonts over and over: each description
     // is realised once per device size (the table is emptied if it grows large).
     static std::map<RealizeKey, RealizedFont> realised;

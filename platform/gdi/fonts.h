@@ -51,4 +51,11 @@ std::vector<int> CharAdvances(const RealizedFont& font, QStringView text);
 // Loads the DejaVu faces into the application's font database (once).
 void EnsureDejaVuLoaded();
 
+// Called before the application starts, for a run that draws with the DejaVu
+// stand-ins alone (a thumbnail): the font library starts from an empty
+// configuration instead of reading the system's and its lists of every
+// installed font, and each face comes in as an application font when first
+// realised. False, and nothing changes, where one of the faces is missing.
+bool UseOnlyDejaVuFonts();
+
 }  // namespace platform

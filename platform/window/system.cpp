@@ -1,5 +1,6 @@
 #include "platform/window/system.h"
 
+#include "platform/gdi/fonts.h"
 #include "platform/window/input_filter.h"
 #include "platform/window/session.h"
 #include "platform/window/window_table.h"
@@ -26,6 +27,8 @@ bool QueryEndSession() {
         if (FindWindowRecord(hwnd)) SendMessage(hwnd, WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
     return mayEnd;
 }
+
+void UseOnlyProgramFonts() { UseOnlyDejaVuFonts(); }
 
 void InitializeSystem() {
     RunStartupHooks();

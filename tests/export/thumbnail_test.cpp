@@ -17,15 +17,15 @@ namespace {
 
 using exporttest::RunLimited;
 
-// Boxes with their texts and arrows below them, forty to a row, as the
-// benchmarks' charts: `boxes` of each, twice as many objects.
-std::string BoxesChart(int boxes) {
+// Boxes with their texts (or none) and arrows below them, forty to a row, as
+// the benchmarks' charts: `boxes` of each, twice as many objects.
+std::string BoxesChart(int boxes, bool texts = true) {
     filetest::Chart c;
     const int columns = 40, rows = (boxes + columns - 1) / columns;
     const int x0 = -(std::min(boxes, columns) - 1) * 12 / 2, y0 = (rows - 1) * 8 / 2;
     for (int i = 0; i < boxes; ++i) {
         const int16_t x = static_cast<int16_t>(x0 + (i % columns) * 12), y = static_cast<int16_t>(y0 - (i / columns) * 8);
-        c.Add(filetest::Shape(RECTANGLE, 10, x, y), "Box " + std::to_string(i + 1));
+        c.Add(filetest::Shape(RECTANGLE, 10, x, y), texts ? "Box " + std::to_string(i + 1) : "");
         filetest::Obj arrow = filetest::Line(x, static_cast<int16_t>(y - 2), x, static_cast<int16_t>(y - 6), ARROWDOWN);
         arrow.left--;
         arrow.right++;
@@ -88,5 +88,37 @@ TEST_P(ThumbnailTest, IsThePictureScaledDownToWithinAPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, ThumbnailTest, ::testing::Values(50, 500, 1169));
+
+bool SamePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+// A chart that fits its square is shown at its own size: the thumbnail is
+// then the PNG export pixel for pixel, its texts drawn with the same faces
+// and metrics, although a thumbnail starts its fonts on its own.
+TEST(ThumbnailFitTest, IsThePictureItselfWithItsTexts) {
+    QTemporaryDir dir;
+    for (const auto& [name, texts] : {std::pair{"chart.flo", true}, std::pair{"bare.flo", false}}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(BoxesChart(3, texts)));
+    }
+    for (const QStringList& arguments : {QStringList{"--export", "full.png", "chart.flo"},
+                                         QStringList{"--thumbnail", "1024", "chart.flo", "thumb.png"},
+                                         QStringList{"--thumbnail", "1024", "bare.flo", "bare.png"}}) {
+        const auto r = RunLimited(arguments, dir.path(), {});
+        ASSERT_EQ(r.status, 0) << arguments.join(' ').toStdString() << ": " << r.err;
+    }
+    const QImage picture(dir.filePath("full.png")), thumb(dir.filePath("thumb.png")), bare(dir.filePath("bare.png"));
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_LT(picture.width(), 1024);
+    EXPECT_TRUE(SamePixels(thumb, picture)) << "the thumbnail is the picture";
+    EXPECT_EQ(thumb.size(), bare.size());
+    EXPECT_FALSE(SamePixels(thumb, bare)) << "and shows the texts";
+}
 
 }  // namespace
