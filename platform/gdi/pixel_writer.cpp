@@ -43,10 +43,8 @@ void PixelWriter::SpanClipped(int y, int x0, int x1, const PixelOp& op) {
 
 void PixelWriter::Line(int x0, int y0, int x1, int y1, const PixelOp& op) {
     const QRect box = QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1)));
-    if (!box.intersects(m_clip.Bounds())) return;  // no pixel of it is inside
-    const bool inside =
-        std::any_of(m_clip.Rects().begin(), m_clip.Rects().end(), [&](const QRect& r) { return r.contains(box); });
-    if (!inside) {
+    if (!m_clip.Covers(box)) {
+        if (!m_clip.Intersects(box)) return;  // no pixel of it is inside
         StepLine(x0, y0, x1, y1, [&](int x, int y) { Plot(x, y, op); });
         return;
     }

@@ -31,7 +31,11 @@ public:
     }
     // Whether any of the rectangle is inside the clip.
     bool Intersects(const QRect& r) const {
-        if (!r.intersects(m_bounds)) return false;
+        if (r.left() <= r.right() && r.top() <= r.bottom()) {
+            if (r.right() < m_left || r.left() > m_right || r.bottom() < m_top || r.top() > m_bottom) return false;
+        } else if (!r.intersects(m_bounds)) {
+            return false;
+        }
         if (m_rects.size() == 1) return true;
         for (const QRect& c : m_rects)
             if (c.intersects(r)) return true;

@@ -57,6 +57,15 @@ SpanArea AreaOf(ShapeKind kind, const QRect& r, QSize corner) {
     }
 }
 
+// The same into `a`, reusing its room.
+void AreaInto(ShapeKind kind, const QRect& r, QSize corner, SpanArea& a) {
+    switch (kind) {
+        case ShapeKind::Rectangle: RectArea(r, a); break;
+        case ShapeKind::RoundRect: a = RoundRectArea(r, corner); break;
+        default: EllipseArea(r, a); break;
+    }
+}
+
 // The outer and inner areas of a wide pen's outline around the figure box:
 // centred on the edge, or inside the box for PS_INSIDEFRAME.
 struct WideBand {
@@ -64,7 +73,7 @@ struct WideBand {
     SpanArea inner;
 };
 
-WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& pen) {
+void WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& pen, SpanArea& outer, SpanArea& inner) {
     const int w = pen.width, h1 = w / 2, h2 = w - 1 - h1;
     QRect outerBox = b, innerBox = b.adjusted(w, w, -w, -w);
     QSize outerCorner = req.corner, innerCorner = req.corner - QSize(2 * w, 2 * w);
@@ -74,7 +83,14 @@ WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& p
         outerCorner = req.corner + QSize(w - 1, w - 1);
         innerCorner = req.corner - QSize(w + 1, w + 1);
     }
-    return {AreaOf(req.kind, outerBox, outerCorner), AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)))};
+    AreaInto(req.kind, outerBox, outerCorner, outer);
+    AreaInto(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)), inner);
+}
+
+WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& pen) {
+    WideBand band;
+    WidePenBand(req, b, pen, band.outer, band.inner);
+    return band;
 }
 
 bool LessPoint(QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); }
@@ -221,25 +237,23 @@ void FillRun(PixelWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
 // depend on the order of its pixels: for every row of the clip, the interior
 // run is filled and the outline runs (the area's row minus its interior, or
 // the band between the outer and inner areas of a wide pen) are drawn.
+// `outer` and `inner` are room for the rows.
 void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
-                   const RenderState& state) {
+                   const RenderState& state, SpanArea& outer, SpanArea& inner) {
     const QRect b = req.bounds;
     const bool isArc = req.kind == ShapeKind::Arc;
     const BrushPaint paint(brush, state);
     const PixelOp penOp(state.rop2, pen.color);
     const QRect clip = out.Clip().Bounds();
     // The outline runs of a row, and the interior run.
-    SpanArea outer, inner;
     bool band = false;  // a wide pen: the outline is outer minus inner
     if (pen.IsNull()) {
         // Without a pen the filled area is one pixel smaller on the right and at the bottom.
-        inner = AreaOf(req.kind, b.adjusted(0, 0, -1, -1), req.corner);
+        AreaInto(req.kind, b.adjusted(0, 0, -1, -1), req.corner, inner);
     } else if (pen.IsCosmetic()) {
-        outer = AreaOf(req.kind, b, req.corner);
+        AreaInto(req.kind, b, req.corner, outer);
     } else {
-        WideBand wide = WidePenBand(req, b, pen);
-        outer = std::move(wide.outer);
-        inner = std::move(wide.inner);
+        WidePenBand(req, b, pen, outer, inner);
         band = true;
     }
     const bool hasOutline = !pen.IsNull();
@@ -443,7 +457,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     if (req.kind != ShapeKind::Pie && (pen.IsNull() || !PatternFollowsOrder(pen))) {
         // Order-free: every pixel is painted once, so the figure goes row by row.
-        DrawShapeRows(out, req, pen, brush, state);
+        DrawShapeRows(out, req, pen, brush, state, m_outer, m_inner);
         s->MarkDirty(out.Touched());
         return;
     }
