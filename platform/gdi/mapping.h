@@ -16,7 +16,7 @@ namespace platform {
 // a * b / c rounded to nearest, halves away from zero (0 when c is 0).
 // Inline: every point of every call is mapped through it.
 inline int MulDivRound(int a, int b, int c) {
-    if (c == 0) return 0;
+    if (c == 0 || a == 0) return 0;
     if (b == c) return a;  // MM_TEXT and equal extents: the identity
     long long num = static_cast<long long>(a) * b;
     long long den = c;
@@ -44,13 +44,27 @@ public:
     QPoint ViewportOrg() const { return m_viewportOrg; }
     QSize WindowExt() const { return m_windowExt; }
     QSize ViewportExt() const { return m_viewportExt; }
-    void SetWindowOrg(QPoint p) { m_windowOrg = p; }
-    void SetViewportOrg(QPoint p) { m_viewportOrg = p; }
+    void SetWindowOrg(QPoint p) {
+        m_windowOrg = p;
+        m_lastValid = false;
+    }
+    void SetViewportOrg(QPoint p) {
+        m_viewportOrg = p;
+        m_lastValid = false;
+    }
     // Only take effect in MM_ISOTROPIC and MM_ANISOTROPIC; return false otherwise.
     bool SetWindowExt(QSize ext);
     bool SetViewportExt(QSize ext);
 
-    QPoint ToDevice(QPoint logical) const;
+    // The last point mapped is kept: a chain of lines maps each joint twice.
+    QPoint ToDevice(QPoint logical) const {
+        if (m_lastValid && logical == m_lastLogical) return m_lastDevice;
+        m_lastLogical = logical;
+        m_lastDevice = QPoint(ToDeviceX(logical.x() - m_windowOrg.x()) + m_viewportOrg.x(),
+                              ToDeviceY(logical.y() - m_windowOrg.y()) + m_viewportOrg.y());
+        m_lastValid = true;
+        return m_lastDevice;
+    }
     QPoint ToLogical(QPoint device) const;
     // Lengths (no origins; the sign follows the axis direction).
     int ToDeviceX(int dx) const { return MulDivRound(dx, m_viewportExt.width(), m_windowExt.width()); }
@@ -75,6 +89,10 @@ private:
     QPoint m_viewportOrg{0, 0};
     QSize m_windowExt{1, 1};
     QSize m_viewportExt{1, 1};
+    // The last point ToDevice mapped and its result; any change of the mapping forgets it.
+    mutable QPoint m_lastLogical;
+    mutable QPoint m_lastDevice;
+    mutable bool m_lastValid = false;
 };
 
 }  // namespace platform

@@ -106,6 +106,7 @@ public:
     }
     qsizetype PixelsPerRow() const { return m_stride / 4; }
     const ClipArea& Clip() const { return m_clip; }
+    bool Logs() const { return m_log != nullptr; }
     QRect Touched() const { return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect(); }
 
     // Adds a rectangle to what has been touched.

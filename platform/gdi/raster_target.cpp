@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -216,7 +217,7 @@ std::pair<int, int> RowAt(const SpanArea& a, int y) {
 }
 
 // The run of row i (a valid index) whose pixels have all four neighbours in the rows.
-std::pair<int, int> InnerRunOfRow(const std::vector<std::pair<int, int>>& rows, size_t i) {
+inline std::pair<int, int> InnerRunOfRow(const std::vector<std::pair<int, int>>& rows, size_t i) {
     if (i == 0 || i + 1 >= rows.size()) return {1, 0};
     auto [l, r] = rows[i];
     auto up = rows[i - 1], down = rows[i + 1];
@@ -233,18 +234,67 @@ void FillRun(PixelWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
         if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
 }
 
+// Writes runs that already lie within the clip's bounds. With a clip of one
+// rectangle and no log, they go straight into the pixels and the box they
+// touch is handed to the writer once, at the end.
+class RunWriter {
+public:
+    explicit RunWriter(PixelWriter& out) : m_out(out), m_direct(out.Clip().IsSingleRect() && !out.Logs()) {
+        if (m_direct) {
+            m_base = out.PixelAt(0, 0);
+            m_step = out.PixelsPerRow();
+        }
+    }
+    ~RunWriter() {
+        if (m_minX <= m_maxX) m_out.Touch(QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)));
+    }
+    RunWriter(const RunWriter&) = delete;
+    RunWriter& operator=(const RunWriter&) = delete;
+
+    PixelWriter& Out() { return m_out; }
+    void Span(int y, int x0, int x1, const PixelOp& op) {
+        if (x0 > x1) return;
+        if (!m_direct) {
+            m_out.Span(y, x0, x1, op);
+            return;
+        }
+        op.ApplyTo(m_base + static_cast<qsizetype>(y) * m_step + x0, x1 - x0 + 1);
+        m_minX = std::min(m_minX, x0);
+        m_maxX = std::max(m_maxX, x1);
+        m_minY = std::min(m_minY, y);
+        m_maxY = std::max(m_maxY, y);
+    }
+
+private:
+    PixelWriter& m_out;
+    const bool m_direct;
+    uint32_t* m_base = nullptr;
+    qsizetype m_step = 0;
+    int m_minX = INT_MAX, m_minY = INT_MAX, m_maxX = INT_MIN, m_maxY = INT_MIN;
+};
+
+void FillRun(RunWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
+    if (paint.IsSolid()) {
+        out.Span(y, x0, x1, paint.Fore());
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        if (const PixelOp* op = paint.At(x, y)) out.Out().Plot(x, y, *op);
+}
+
 // A rectangle, round rectangle, ellipse or arc whose pen pattern does not
 // depend on the order of its pixels: for every row of the clip, the interior
 // run is filled and the outline runs (the area's row minus its interior, or
 // the band between the outer and inner areas of a wide pen) are drawn.
 // `outer` and `inner` are room for the rows.
-void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
+void DrawShapeRows(PixelWriter& pixels, const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
                    const RenderState& state, SpanArea& outer, SpanArea& inner) {
+    RunWriter out(pixels);
     const QRect b = req.bounds;
     const bool isArc = req.kind == ShapeKind::Arc;
     const BrushPaint paint(brush, state);
     const PixelOp penOp(state.rop2, pen.color);
-    const QRect clip = out.Clip().Bounds();
+    const QRect clip = pixels.Clip().Bounds();
     // The outline runs of a row, and the interior run.
     bool band = false;  // a wide pen: the outline is outer minus inner
     if (pen.IsNull()) {
