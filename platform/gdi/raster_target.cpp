@@ -18,7 +18,7 @@ namespace {
 
 // The DC's log, when it can stand for this call's runs: a call with another
 // clip or on another image spoils it.
-PixelLog* LogFor(const RenderState& state, const QImage& image) {
+inline PixelLog* LogFor(const RenderState& state, const QImage& image) {
     if (!state.log || state.log->Broken()) return nullptr;
     if (!state.log->Fits(state.clip, image.size(), image.constBits())) {
         state.log->Break();
@@ -36,6 +36,11 @@ QPainterPath PathThroughCenters(std::span<const QPoint> pts, bool close) {
 }
 
 QRect BoundsOf(std::span<const QPoint> pts) {
+    if (pts.size() == 2) {  // a line: most calls
+        const QPoint p = pts[0], q = pts[1];
+        return QRect(QPoint(std::min(p.x(), q.x()), std::min(p.y(), q.y())),
+                     QPoint(std::max(p.x(), q.x()), std::max(p.y(), q.y())));
+    }
     int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
     for (QPoint p : pts) {
         l = std::min(l, p.x());
