@@ -4,6 +4,7 @@
 // outline filtered pixel by pixel by the sweep, styled frames against a walk
 // of their ring pixel by pixel.
 #include "canvas.h"
+#include "platform/gdi/line_stepper.h"
 #include "platform/gdi/rasterizer.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,22 @@ TEST(FastPaths, AnArcIsItsOutlineTestedPixelByPixelAgainstTheSweep) {
         const PixelSet expected = ArcByPixels(c, 180, 180);
         EXPECT_FALSE(expected.empty()) << c.name;
         EXPECT_EQ(canvas.Inked(), expected) << c.name;
+    }
+}
+
+// Lines in every octant, on the axes and diagonals, with ties of the
+// rounding and of one step, against the points of the stepping rule.
+TEST(FastPaths, ALineIsThePointsOfTheSteppingRule) {
+    const POINT ends[] = {{170, 90}, {170, 97}, {170, 130}, {131, 170}, {90, 170}, {89, 170}, {10, 170},
+                          {10, 131}, {10, 90},  {10, 50},   {49, 10},   {90, 10},  {91, 10},  {170, 10},
+                          {170, 89}, {93, 91},  {91, 92},   {90, 90},   {112, 101}, {101, 112}};
+    for (const POINT& e : ends) {
+        Canvas canvas(180, 180);
+        MoveTo(canvas.dc, 90, 90);
+        LineTo(canvas.dc, e.x, e.y);
+        PixelSet expected;
+        platform::StepLine(90, 90, e.x, e.y, [&](int x, int y) { expected.insert({x, y}); });
+        EXPECT_EQ(canvas.Inked(), expected) << "to " << e.x << "," << e.y;
     }
 }
 
