@@ -252,12 +252,14 @@ AngleRange::AngleRange(QPointF center, QPoint start, QPoint end) : m_center(cent
         // Both rays have a direction: the sweep is empty (the full figure)
         // exactly when they are one ray.
         m_full = m_cross == 0 && m_dot > 0;
+        m_whole = m_full || (m_cross == 0 && m_dot >= 0);
         return;
     }
     // A ray from the centre to itself: its direction is what atan2 makes of (0, 0).
     auto angle = [&](QPointF p) { return std::atan2(-(p.y() - center.y()), p.x() - center.x()); };
     const double sweep = std::fmod(angle(end) - angle(start) + 4 * kPi, 2 * kPi);
     m_full = sweep < 1e-12;
+    m_whole = m_full || (m_cross == 0 && m_dot >= 0);
 }
 
 void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen, const RenderState& state) {

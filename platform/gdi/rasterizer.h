@@ -118,7 +118,7 @@ public:
     template <typename Fn>
     void ForEachRunInside(int y, int x0, int x1, Fn&& fn) const {
         if (x0 > x1) return;
-        if (m_full || (m_cross == 0 && m_dot >= 0)) {
+        if (m_whole) {
             fn(x0, x1);
             return;
         }
@@ -236,6 +236,7 @@ private:
 
     QPointF m_center;
     bool m_full = false;
+    bool m_whole = false;  // every pixel: the full figure, or both rays along one direction
     // The start and end rays as vectors with y upward, and their cross and
     // dot products: Contains decides by signs, without trigonometry.
     double m_sx = 0, m_sy = 0, m_ex = 0, m_ey = 0;
