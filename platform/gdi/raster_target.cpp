@@ -239,45 +239,6 @@ void FillRun(PixelWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
         if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
 }
 
-// Writes runs that already lie within the clip's bounds. With a clip of one
-// rectangle and no log, they go straight into the pixels and the box they
-// touch is handed to the writer once, at the end.
-class RunWriter {
-public:
-    explicit RunWriter(PixelWriter& out) : m_out(out), m_direct(out.Clip().IsSingleRect() && !out.Logs()) {
-        if (m_direct) {
-            m_base = out.PixelAt(0, 0);
-            m_step = out.PixelsPerRow();
-        }
-    }
-    ~RunWriter() {
-        if (m_minX <= m_maxX) m_out.Touch(QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)));
-    }
-    RunWriter(const RunWriter&) = delete;
-    RunWriter& operator=(const RunWriter&) = delete;
-
-    PixelWriter& Out() { return m_out; }
-    void Span(int y, int x0, int x1, const PixelOp& op) {
-        if (x0 > x1) return;
-        if (!m_direct) {
-            m_out.Span(y, x0, x1, op);
-            return;
-        }
-        op.ApplyTo(m_base + static_cast<qsizetype>(y) * m_step + x0, x1 - x0 + 1);
-        m_minX = std::min(m_minX, x0);
-        m_maxX = std::max(m_maxX, x1);
-        m_minY = std::min(m_minY, y);
-        m_maxY = std::max(m_maxY, y);
-    }
-
-private:
-    PixelWriter& m_out;
-    const bool m_direct;
-    uint32_t* m_base = nullptr;
-    qsizetype m_step = 0;
-    int m_minX = INT_MAX, m_minY = INT_MAX, m_maxX = INT_MIN, m_maxY = INT_MIN;
-};
-
 void FillRun(RunWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
     if (paint.IsSolid()) {
         out.Span(y, x0, x1, paint.Fore());

@@ -405,6 +405,7 @@ void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, c
     const PixelOp gapOp(state.rop2, state.bkColor);
     const bool opaqueGaps = state.bkMode == OPAQUE;
     const QRect clip = out.Clip().Bounds();
+    RunWriter runs(out);
     LineStyle style(pen.style);
     // One edge: `n` pixels from (x, y) in steps of (dx, dy); the pixels
     // outside the clip only move the pattern on.
@@ -444,9 +445,9 @@ void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, c
                 const int ax = static_cast<int>(x + dx * i), ay = static_cast<int>(y + dy * i);
                 const int bx = static_cast<int>(x + dx * (i + k - 1)), by = static_cast<int>(y + dy * (i + k - 1));
                 if (dy == 0)
-                    out.Span(ay, std::min(ax, bx), std::max(ax, bx), op);
+                    runs.Span(ay, std::min(ax, bx), std::max(ax, bx), op);
                 else
-                    out.Column(ax, std::min(ay, by), std::max(ay, by), op);
+                    runs.Column(ax, std::min(ay, by), std::max(ay, by), op);
             }
             i += k;
         }
