@@ -263,25 +263,33 @@ void DrawShapeRows(PixelWriter& pixels, const ShapeRequest& req, const DevicePen
     const QRect clip = pixels.Clip().Bounds();
     // The outline runs of a row, and the interior run.
     bool band = false;  // a wide pen: the outline is outer minus inner
-    if (pen.IsNull()) {
-        // Without a pen the filled area is one pixel smaller on the right and at the bottom.
-        AreaInto(req.kind, b.adjusted(0, 0, -1, -1), req.corner, inner);
-    } else if (pen.IsCosmetic()) {
-        AreaInto(req.kind, b, req.corner, outer);
-    } else {
-        WidePenBand(req, b, pen, outer, inner);
-        band = true;
-    }
-    const bool hasOutline = !pen.IsNull();
-    const SpanArea& rows = hasOutline ? outer : inner;
-    int top = std::max(rows.top, clip.top());
-    int bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
     const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
     std::optional<AngleRange> range;  // an arc's sweep
-    if (isArc) {
-        range.emplace(center, req.start, req.end);
-        range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
+    if (isArc) range.emplace(center, req.start, req.end);
+    int top = 0, bottom = -1;
+    if (pen.IsCosmetic() && !pen.IsNull() && (isArc || req.kind == ShapeKind::Ellipse)) {
+        // A one-pixel outline of an ellipse: its rows are those of the box,
+        // and only the ones drawn and their neighbours are worked out.
+        top = std::max(b.top(), clip.top());
+        bottom = std::min(b.bottom(), clip.bottom());
+        if (isArc) range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
+        EllipseArea(b, outer, top - b.top() - 1, bottom - b.top() + 1);
+    } else {
+        if (pen.IsNull()) {
+            // Without a pen the filled area is one pixel smaller on the right and at the bottom.
+            AreaInto(req.kind, b.adjusted(0, 0, -1, -1), req.corner, inner);
+        } else if (pen.IsCosmetic()) {
+            AreaInto(req.kind, b, req.corner, outer);
+        } else {
+            WidePenBand(req, b, pen, outer, inner);
+            band = true;
+        }
+        const SpanArea& rows = pen.IsNull() ? inner : outer;
+        top = std::max(rows.top, clip.top());
+        bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
+        if (isArc) range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
     }
+    const bool hasOutline = !pen.IsNull();
     for (int y = top; y <= bottom; ++y) {
         if (!hasOutline) {
             auto [l, r] = RowAt(inner, y);

@@ -165,11 +165,13 @@ SpanArea EllipseArea(const QRect& r) {
     return a;
 }
 
-void EllipseArea(const QRect& r, SpanArea& a) {
+void EllipseArea(const QRect& r, SpanArea& a, int firstRow, int lastRow) {
     a.top = r.top();
-    a.rows.clear();
     const int w = r.width(), h = r.height();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) {
+        a.rows.clear();
+        return;
+    }
     a.rows.resize(static_cast<size_t>(h));
     const double cx = r.left() + w / 2.0, cy = r.top() + h / 2.0;
     const double rx = w / 2.0, ry = h / 2.0;
@@ -177,6 +179,7 @@ void EllipseArea(const QRect& r, SpanArea& a) {
     // Row h-1-i has exactly the opposite dy of row i, hence the same run:
     // the upper half is computed and mirrored.
     for (int i = 0; i <= (h - 1) / 2; ++i) {
+        if ((i < firstRow || i > lastRow) && (h - 1 - i < firstRow || h - 1 - i > lastRow)) continue;
         double dy = (r.top() + i + 0.5 - cy) / ry;
         double s = 1.0 - dy * dy;
         int right = 0;

@@ -8,6 +8,7 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -77,9 +78,11 @@ struct SpanArea {
 
 SpanArea RectArea(const QRect& r);
 SpanArea EllipseArea(const QRect& r);
-// The same into `a`, reusing the room its rows already have.
+// The same into `a`, reusing the room its rows already have. The ellipse's
+// rows are worked out only from index firstRow to lastRow (the others hold
+// whatever they held).
 void RectArea(const QRect& r, SpanArea& a);
-void EllipseArea(const QRect& r, SpanArea& a);
+void EllipseArea(const QRect& r, SpanArea& a, int firstRow = 0, int lastRow = INT_MAX);
 SpanArea RoundRectArea(const QRect& r, QSize corner);
 
 // The pixels of `outer` that have a 4-neighbour outside it (the one-pixel
