@@ -87,7 +87,7 @@ DevicePen DeviceContext::Pen() const {
     DevicePen pen;
     pen.style = state.logPen.lopnStyle;
     pen.color = ToRgb(state.logPen.lopnColor);
-    pen.width = std::max(1, state.mapping.DeviceWidth(state.logPen.lopnWidth.x));
+    pen.width = std::max(1, state.mapping.PenWidth(state.logPen.lopnWidth.x));
     // A pen wider than one pixel is drawn solid whatever its style.
     if (pen.width > 1 && pen.style != PS_NULL && pen.style != PS_INSIDEFRAME) pen.style = PS_SOLID;
     return pen;

@@ -6,7 +6,7 @@
 namespace platform {
 
 void Mapping::SetMode(int mode, int dpiX, int dpiY) {
-    m_lastValid = false;
+    Forget();
     // Logical units per inch of the fixed modes.
     // Ten times the logical units per inch (keeps the metric modes exact)
     // against ten times the device's pixels per inch.
@@ -36,7 +36,7 @@ void Mapping::SetMode(int mode, int dpiX, int dpiY) {
 
 void Mapping::SetScale(int xNum, int xDen, int yNum, int yDen) {
     if (xNum <= 0 || xDen <= 0 || yNum <= 0 || yDen <= 0) return;
-    m_lastValid = false;
+    Forget();
     const int gx = std::gcd(xNum, xDen), gy = std::gcd(yNum, yDen);
     m_xNum = xNum / gx;
     m_xDen = xDen / gx;
@@ -48,7 +48,7 @@ bool Mapping::SetWindowExt(QSize ext) {
     if (m_mode != MM_ISOTROPIC && m_mode != MM_ANISOTROPIC) return false;
     if (ext.width() == 0 || ext.height() == 0) return false;
     m_windowExt = ext;
-    m_lastValid = false;
+    Forget();
     if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
     return true;
 }
@@ -57,7 +57,7 @@ bool Mapping::SetViewportExt(QSize ext) {
     if (m_mode != MM_ISOTROPIC && m_mode != MM_ANISOTROPIC) return false;
     if (ext.width() == 0 || ext.height() == 0) return false;
     m_viewportExt = ext;
-    m_lastValid = false;
+    Forget();
     if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
     return true;
 }

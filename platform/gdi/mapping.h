@@ -46,11 +46,11 @@ public:
     QSize ViewportExt() const { return m_viewportExt; }
     void SetWindowOrg(QPoint p) {
         m_windowOrg = p;
-        m_lastValid = false;
+        Forget();
     }
     void SetViewportOrg(QPoint p) {
         m_viewportOrg = p;
-        m_lastValid = false;
+        Forget();
     }
     // Only take effect in MM_ISOTROPIC and MM_ANISOTROPIC; return false otherwise.
     bool SetWindowExt(QSize ext);
@@ -73,6 +73,15 @@ public:
     int ToLogicalY(int dy) const { return MulDivRound(dy, m_windowExt.height(), m_viewportExt.height()); }
     // Absolute lengths, for pen widths and font heights.
     int DeviceWidth(int logical) const;
+    // DeviceWidth of a pen's width, the last answer kept: every drawing call asks it.
+    int PenWidth(int logical) const {
+        if (!m_lastPenValid || logical != m_lastPenLogical) {
+            m_lastPenLogical = logical;
+            m_lastPenDevice = DeviceWidth(logical);
+            m_lastPenValid = true;
+        }
+        return m_lastPenDevice;
+    }
     int DeviceHeight(int logical) const;
     int LogicalWidth(int device) const;
     int LogicalHeight(int device) const;
@@ -82,6 +91,11 @@ public:
 
 private:
     void AdjustIsotropic();
+    // The mapping changed: what was kept of it is forgotten.
+    void Forget() {
+        m_lastValid = false;
+        m_lastPenValid = false;
+    }
 
     int m_mode = MM_TEXT;
     int m_xNum = 1, m_xDen = 1, m_yNum = 1, m_yDen = 1;
@@ -93,6 +107,8 @@ private:
     mutable QPoint m_lastLogical;
     mutable QPoint m_lastDevice;
     mutable bool m_lastValid = false;
+    mutable int m_lastPenLogical = 0, m_lastPenDevice = 0;
+    mutable bool m_lastPenValid = false;
 };
 
 }  // namespace platform

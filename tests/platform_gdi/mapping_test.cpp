@@ -92,9 +92,9 @@ TEST(Mapping, PenWidthIsInLogicalUnits) {
     DeleteObject(pen);
 }
 
-// A mapping remembers the last point it mapped; every change of the mapping
-// must forget it, or a line drawn after the change starts where the old
-// mapping put its first point.
+// A mapping remembers the last point it mapped and the last pen width; every
+// change of the mapping must forget them, or a line drawn after the change
+// starts where the old mapping put its first point.
 TEST(Mapping, AChangeOfTheMappingForgetsTheLastPointMapped) {
     using platform::Mapping;
     struct Change {
@@ -121,9 +121,11 @@ TEST(Mapping, AChangeOfTheMappingForgetsTheLastPointMapped) {
         cached.SetViewportExt(QSize(96, -96));
         Mapping fresh = cached;
         (void)cached.ToDevice(p);
+        (void)cached.PenWidth(250);
         change.apply(cached);
         change.apply(fresh);
         EXPECT_EQ(cached.ToDevice(p), fresh.ToDevice(p)) << change.name;
+        EXPECT_EQ(cached.PenWidth(250), fresh.DeviceWidth(250)) << change.name;
     }
     // Through the DC: a line after a change of origin starts at the new place.
     Canvas c(40, 40);
