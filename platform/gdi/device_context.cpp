@@ -65,6 +65,7 @@ const QRegion& DeviceContext::CachedClip() const {
     m_clipBase = baseClip;
     m_clipState = state.clip;
     m_clipResult = clip;
+    m_clipFresh = true;
     return *m_clipResult;
 }
 
@@ -72,9 +73,12 @@ const RenderState& DeviceContext::Render() const {
     m_render.rop2 = state.rop2;
     m_render.bkColor = ToRgb(state.bkColor);
     m_render.bkMode = state.bkMode;
-    // Shared region data is compared by pointer: the usual case costs no copy.
+    // The clip is taken again only when it was made again: the usual case costs no comparison.
     const QRegion& clip = CachedClip();
-    if (m_render.clip != clip) m_render.clip = clip;
+    if (m_clipFresh) {
+        m_render.clip = clip;
+        m_clipFresh = false;
+    }
     m_render.log = log.get();
     return m_render;
 }
@@ -83,7 +87,7 @@ DevicePen DeviceContext::Pen() const {
     DevicePen pen;
     pen.style = state.logPen.lopnStyle;
     pen.color = ToRgb(state.logPen.lopnColor);
-    pen.width = std::max(1, state.mapping.DeviceWidth(state.logPen.lopnWidth.x));
+    pen.width = std::max(1, state.mapping.PenWidth(state.logPen.lopnWidth.x));
     // A pen wider than one pixel is drawn solid whatever its style.
     if (pen.width > 1 && pen.style != PS_NULL && pen.style != PS_INSIDEFRAME) pen.style = PS_SOLID;
     return pen;

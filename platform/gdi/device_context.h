@@ -71,6 +71,7 @@ private:
     mutable std::optional<QRegion> m_clipState;
     mutable std::optional<QRegion> m_clipResult;
     mutable RenderState m_render;  // what Render() last returned
+    mutable bool m_clipFresh = false;  // the clip was made again since Render() took it
 
     std::optional<RealizedFont> m_font;
     LOGFONT m_fontKey{};

@@ -6,6 +6,7 @@
 namespace platform {
 
 void Mapping::SetMode(int mode, int dpiX, int dpiY) {
+    Forget();
     // Logical units per inch of the fixed modes.
     // Ten times the logical units per inch (keeps the metric modes exact)
     // against ten times the device's pixels per inch.
@@ -35,6 +36,7 @@ void Mapping::SetMode(int mode, int dpiX, int dpiY) {
 
 void Mapping::SetScale(int xNum, int xDen, int yNum, int yDen) {
     if (xNum <= 0 || xDen <= 0 || yNum <= 0 || yDen <= 0) return;
+    Forget();
     const int gx = std::gcd(xNum, xDen), gy = std::gcd(yNum, yDen);
     m_xNum = xNum / gx;
     m_xDen = xDen / gx;
@@ -46,6 +48,7 @@ bool Mapping::SetWindowExt(QSize ext) {
     if (m_mode != MM_ISOTROPIC && m_mode != MM_ANISOTROPIC) return false;
     if (ext.width() == 0 || ext.height() == 0) return false;
     m_windowExt = ext;
+    Forget();
     if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
     return true;
 }
@@ -54,6 +57,7 @@ bool Mapping::SetViewportExt(QSize ext) {
     if (m_mode != MM_ISOTROPIC && m_mode != MM_ANISOTROPIC) return false;
     if (ext.width() == 0 || ext.height() == 0) return false;
     m_viewportExt = ext;
+    Forget();
     if (m_mode == MM_ISOTROPIC) AdjustIsotropic();
     return true;
 }
@@ -72,11 +76,6 @@ void Mapping::AdjustIsotropic() {
             MulDivRound(std::abs(m_viewportExt.width()), std::abs(m_windowExt.height()), std::abs(m_windowExt.width()));
         m_viewportExt.setHeight(m_viewportExt.height() < 0 ? -h : h);
     }
-}
-
-QPoint Mapping::ToDevice(QPoint p) const {
-    return QPoint(ToDeviceX(p.x() - m_windowOrg.x()) + m_viewportOrg.x(),
-                  ToDeviceY(p.y() - m_windowOrg.y()) + m_viewportOrg.y());
 }
 
 QPoint Mapping::ToLogical(QPoint p) const {

@@ -16,7 +16,7 @@ namespace platform {
 // a * b / c rounded to nearest, halves away from zero (0 when c is 0).
 // Inline: every point of every call is mapped through it.
 inline int MulDivRound(int a, int b, int c) {
-    if (c == 0) return 0;
+    if (c == 0 || a == 0) return 0;
     if (b == c) return a;  // MM_TEXT and equal extents: the identity
     long long num = static_cast<long long>(a) * b;
     long long den = c;
@@ -44,13 +44,27 @@ public:
     QPoint ViewportOrg() const { return m_viewportOrg; }
     QSize WindowExt() const { return m_windowExt; }
     QSize ViewportExt() const { return m_viewportExt; }
-    void SetWindowOrg(QPoint p) { m_windowOrg = p; }
-    void SetViewportOrg(QPoint p) { m_viewportOrg = p; }
+    void SetWindowOrg(QPoint p) {
+        m_windowOrg = p;
+        Forget();
+    }
+    void SetViewportOrg(QPoint p) {
+        m_viewportOrg = p;
+        Forget();
+    }
     // Only take effect in MM_ISOTROPIC and MM_ANISOTROPIC; return false otherwise.
     bool SetWindowExt(QSize ext);
     bool SetViewportExt(QSize ext);
 
-    QPoint ToDevice(QPoint logical) const;
+    // The last point mapped is kept: a chain of lines maps each joint twice.
+    QPoint ToDevice(QPoint logical) const {
+        if (m_lastValid && logical == m_lastLogical) return m_lastDevice;
+        m_lastLogical = logical;
+        m_lastDevice = QPoint(ToDeviceX(logical.x() - m_windowOrg.x()) + m_viewportOrg.x(),
+                              ToDeviceY(logical.y() - m_windowOrg.y()) + m_viewportOrg.y());
+        m_lastValid = true;
+        return m_lastDevice;
+    }
     QPoint ToLogical(QPoint device) const;
     // Lengths (no origins; the sign follows the axis direction).
     int ToDeviceX(int dx) const { return MulDivRound(dx, m_viewportExt.width(), m_windowExt.width()); }
@@ -59,6 +73,15 @@ public:
     int ToLogicalY(int dy) const { return MulDivRound(dy, m_windowExt.height(), m_viewportExt.height()); }
     // Absolute lengths, for pen widths and font heights.
     int DeviceWidth(int logical) const;
+    // DeviceWidth of a pen's width, the last answer kept: every drawing call asks it.
+    int PenWidth(int logical) const {
+        if (!m_lastPenValid || logical != m_lastPenLogical) {
+            m_lastPenLogical = logical;
+            m_lastPenDevice = DeviceWidth(logical);
+            m_lastPenValid = true;
+        }
+        return m_lastPenDevice;
+    }
     int DeviceHeight(int logical) const;
     int LogicalWidth(int device) const;
     int LogicalHeight(int device) const;
@@ -68,6 +91,11 @@ public:
 
 private:
     void AdjustIsotropic();
+    // The mapping changed: what was kept of it is forgotten.
+    void Forget() {
+        m_lastValid = false;
+        m_lastPenValid = false;
+    }
 
     int m_mode = MM_TEXT;
     int m_xNum = 1, m_xDen = 1, m_yNum = 1, m_yDen = 1;
@@ -75,6 +103,12 @@ private:
     QPoint m_viewportOrg{0, 0};
     QSize m_windowExt{1, 1};
     QSize m_viewportExt{1, 1};
+    // The last point ToDevice mapped and its result; any change of the mapping forgets it.
+    mutable QPoint m_lastLogical;
+    mutable QPoint m_lastDevice;
+    mutable bool m_lastValid = false;
+    mutable int m_lastPenLogical = 0, m_lastPenDevice = 0;
+    mutable bool m_lastPenValid = false;
 };
 
 }  // namespace platform

@@ -41,23 +41,51 @@ void PixelWriter::SpanClipped(int y, int x0, int x1, const PixelOp& op) {
     }
 }
 
+namespace {
+
+// The pixels StepLine visits from p over (dx, dy), the pointer moved along
+// the major axis at every step and along the minor one at every carry.
+void StepPointer(uint32_t* p, int dx, int dy, qsizetype rowStep, const PixelOp& op) {
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const int steps = adx > ady ? adx : ady;
+    if (steps == 0) return;
+    const qsizetype xs = dx < 0 ? -1 : 1, ys = dy < 0 ? -rowStep : rowStep;
+    const bool xMajor = adx >= ady;
+    const qsizetype major = xMajor ? xs : ys, minor = xMajor ? ys : xs;
+    const long long twoSteps = 2LL * steps, twoMinor = 2LL * (xMajor ? ady : adx);
+    long long rem = steps;
+    for (int i = 0; i < steps; ++i) {
+        *p = op.Apply(*p);
+        p += major;
+        rem += twoMinor;
+        if (rem >= twoSteps) {
+            rem -= twoSteps;
+            p += minor;
+        }
+    }
+}
+
+}  // namespace
+
 void PixelWriter::Line(int x0, int y0, int x1, int y1, const PixelOp& op) {
     const QRect box = QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1)));
-    if (!box.intersects(m_clip.Bounds())) return;  // no pixel of it is inside
-    const bool inside =
-        std::any_of(m_clip.Rects().begin(), m_clip.Rects().end(), [&](const QRect& r) { return r.contains(box); });
-    if (!inside) {
+    if (!m_clip.Covers(box)) {
+        if (!m_clip.Intersects(box)) return;  // no pixel of it is inside
         StepLine(x0, y0, x1, y1, [&](int x, int y) { Plot(x, y, op); });
         return;
     }
     // The whole segment is inside one clip rectangle: step a pointer.
     const qsizetype step = m_stride / 4;
-    uint32_t* base = Row(0);
-    StepLine(x0, y0, x1, y1, [&](int x, int y) {
-        if (m_log) m_log->Add(y, x, x, op);
-        uint32_t* p = base + static_cast<qsizetype>(y) * step + x;
-        *p = op.Apply(*p);
-    });
+    if (m_log) {
+        uint32_t* base = Row(0);
+        StepLine(x0, y0, x1, y1, [&](int x, int y) {
+            m_log->Add(y, x, x, op);
+            uint32_t* p = base + static_cast<qsizetype>(y) * step + x;
+            *p = op.Apply(*p);
+        });
+    } else {
+        StepPointer(Row(y0) + x0, x1 - x0, y1 - y0, step, op);
+    }
     Touch(box.left(), box.top(), box.right(), box.bottom());
 }
 

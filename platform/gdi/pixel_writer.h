@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegion>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace platform {
@@ -31,7 +32,11 @@ public:
     }
     // Whether any of the rectangle is inside the clip.
     bool Intersects(const QRect& r) const {
-        if (!r.intersects(m_bounds)) return false;
+        if (r.left() <= r.right() && r.top() <= r.bottom()) {
+            if (r.right() < m_left || r.left() > m_right || r.bottom() < m_top || r.top() > m_bottom) return false;
+        } else if (!r.intersects(m_bounds)) {
+            return false;
+        }
         if (m_rects.size() == 1) return true;
         for (const QRect& c : m_rects)
             if (c.intersects(r)) return true;
@@ -102,6 +107,7 @@ public:
     }
     qsizetype PixelsPerRow() const { return m_stride / 4; }
     const ClipArea& Clip() const { return m_clip; }
+    bool Logs() const { return m_log != nullptr; }
     QRect Touched() const { return m_touchedValid ? QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)) : QRect(); }
 
     // Adds a rectangle to what has been touched.
@@ -136,5 +142,60 @@ private:
     bool m_touchedValid = false;
     int m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
 };
+
+// Writes runs (of a row or a column) that already lie within the clip's
+// bounds, for a figure drawn run by run. With a clip of one
+// rectangle and no log, they go straight into the pixels and the box they
+// touch is handed to the writer once, at the end.
+class RunWriter {
+public:
+    explicit RunWriter(PixelWriter& out) : m_out(out), m_direct(out.Clip().IsSingleRect() && !out.Logs()) {
+        if (m_direct) {
+            m_base = out.PixelAt(0, 0);
+            m_step = out.PixelsPerRow();
+        }
+    }
+    ~RunWriter() {
+        if (m_minX <= m_maxX) m_out.Touch(QRect(QPoint(m_minX, m_minY), QPoint(m_maxX, m_maxY)));
+    }
+    RunWriter(const RunWriter&) = delete;
+    RunWriter& operator=(const RunWriter&) = delete;
+
+    PixelWriter& Out() { return m_out; }
+    void Span(int y, int x0, int x1, const PixelOp& op) {
+        if (x0 > x1) return;
+        if (!m_direct) {
+            m_out.Span(y, x0, x1, op);
+            return;
+        }
+        op.ApplyTo(m_base + static_cast<qsizetype>(y) * m_step + x0, x1 - x0 + 1);
+        m_minX = std::min(m_minX, x0);
+        m_maxX = std::max(m_maxX, x1);
+        m_minY = std::min(m_minY, y);
+        m_maxY = std::max(m_maxY, y);
+    }
+    // Pixels y0..y1 of column x.
+    void Column(int x, int y0, int y1, const PixelOp& op) {
+        if (y0 > y1) return;
+        if (!m_direct) {
+            m_out.Column(x, y0, y1, op);
+            return;
+        }
+        uint32_t* p = m_base + static_cast<qsizetype>(y0) * m_step + x;
+        for (int y = y0; y <= y1; ++y, p += m_step) *p = op.Apply(*p);
+        m_minX = std::min(m_minX, x);
+        m_maxX = std::max(m_maxX, x);
+        m_minY = std::min(m_minY, y0);
+        m_maxY = std::max(m_maxY, y1);
+    }
+
+private:
+    PixelWriter& m_out;
+    const bool m_direct;
+    uint32_t* m_base = nullptr;
+    qsizetype m_step = 0;
+    int m_minX = INT_MAX, m_minY = INT_MAX, m_maxX = INT_MIN, m_maxY = INT_MIN;
+};
+
 
 }  // namespace platform

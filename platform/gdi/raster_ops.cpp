@@ -2,19 +2,6 @@
 
 namespace platform {
 
-PixelOp::PixelOp(int rop2, QRgb pen) {
-    if (rop2 < R2_BLACK || rop2 > R2_WHITE) rop2 = R2_COPYPEN;
-    // Truth table: bit (2*P + D) of (rop2 - 1) is the result for pen bit P and destination bit D.
-    const unsigned table = static_cast<unsigned>(rop2 - 1);
-    const uint32_t p = pen & 0x00FFFFFFu;
-    const uint32_t np = ~p & 0x00FFFFFFu;
-    // Result when D = 0 and when D = 1, for every bit.
-    uint32_t whenD0 = ((table & 1) ? np : 0) | ((table & 4) ? p : 0);
-    uint32_t whenD1 = ((table & 2) ? np : 0) | ((table & 8) ? p : 0);
-    m_flip = whenD0;
-    m_keep = whenD0 ^ whenD1;
-}
-
 PixelOp PixelOp::FromRop3(uint8_t table, uint32_t pattern) {
     uint32_t whenD0 = ApplyRop3(table, pattern, 0, 0);
     uint32_t whenD1 = ApplyRop3(table, pattern, 0, 0x00FFFFFF);

@@ -37,7 +37,19 @@ inline void FillPixels(uint32_t* p, int n, uint32_t v) {
 class PixelOp {
 public:
     PixelOp() = default;
-    PixelOp(int rop2, QRgb pen);
+    // Inline: every drawing call makes its pen's and brush's operations.
+    PixelOp(int rop2, QRgb pen) {
+        if (rop2 < R2_BLACK || rop2 > R2_WHITE) rop2 = R2_COPYPEN;
+        // Truth table: bit (2*P + D) of (rop2 - 1) is the result for pen bit P and destination bit D.
+        const unsigned table = static_cast<unsigned>(rop2 - 1);
+        const uint32_t p = pen & 0x00FFFFFFu;
+        const uint32_t np = ~p & 0x00FFFFFFu;
+        // Result when D = 0 and when D = 1, for every bit.
+        const uint32_t whenD0 = ((table & 1) ? np : 0) | ((table & 4) ? p : 0);
+        const uint32_t whenD1 = ((table & 2) ? np : 0) | ((table & 8) ? p : 0);
+        m_flip = whenD0;
+        m_keep = whenD0 ^ whenD1;
+    }
     static PixelOp Invert() { return FromMasks(0x00FFFFFF, 0x00FFFFFF); }
     // The operation that leaves bits under `keep` and then flips bits under `flip`.
     static PixelOp FromMasks(uint32_t keep, uint32_t flip) {

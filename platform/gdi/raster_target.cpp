@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -17,7 +18,7 @@ namespace {
 
 // The DC's log, when it can stand for this call's runs: a call with another
 // clip or on another image spoils it.
-PixelLog* LogFor(const RenderState& state, const QImage& image) {
+inline PixelLog* LogFor(const RenderState& state, const QImage& image) {
     if (!state.log || state.log->Broken()) return nullptr;
     if (!state.log->Fits(state.clip, image.size(), image.constBits())) {
         state.log->Break();
@@ -35,6 +36,11 @@ QPainterPath PathThroughCenters(std::span<const QPoint> pts, bool close) {
 }
 
 QRect BoundsOf(std::span<const QPoint> pts) {
+    if (pts.size() == 2) {  // a line: most calls
+        const QPoint p = pts[0], q = pts[1];
+        return QRect(QPoint(std::min(p.x(), q.x()), std::min(p.y(), q.y())),
+                     QPoint(std::max(p.x(), q.x()), std::max(p.y(), q.y())));
+    }
     int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
     for (QPoint p : pts) {
         l = std::min(l, p.x());
@@ -57,6 +63,15 @@ SpanArea AreaOf(ShapeKind kind, const QRect& r, QSize corner) {
     }
 }
 
+// The same into `a`, reusing its room.
+void AreaInto(ShapeKind kind, const QRect& r, QSize corner, SpanArea& a) {
+    switch (kind) {
+        case ShapeKind::Rectangle: RectArea(r, a); break;
+        case ShapeKind::RoundRect: a = RoundRectArea(r, corner); break;
+        default: EllipseArea(r, a); break;
+    }
+}
+
 // The outer and inner areas of a wide pen's outline around the figure box:
 // centred on the edge, or inside the box for PS_INSIDEFRAME.
 struct WideBand {
@@ -64,7 +79,7 @@ struct WideBand {
     SpanArea inner;
 };
 
-WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& pen) {
+void WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& pen, SpanArea& outer, SpanArea& inner) {
     const int w = pen.width, h1 = w / 2, h2 = w - 1 - h1;
     QRect outerBox = b, innerBox = b.adjusted(w, w, -w, -w);
     QSize outerCorner = req.corner, innerCorner = req.corner - QSize(2 * w, 2 * w);
@@ -74,7 +89,14 @@ WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& p
         outerCorner = req.corner + QSize(w - 1, w - 1);
         innerCorner = req.corner - QSize(w + 1, w + 1);
     }
-    return {AreaOf(req.kind, outerBox, outerCorner), AreaOf(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)))};
+    AreaInto(req.kind, outerBox, outerCorner, outer);
+    AreaInto(req.kind, innerBox, innerCorner.expandedTo(QSize(0, 0)), inner);
+}
+
+WideBand WidePenBand(const ShapeRequest& req, const QRect& b, const DevicePen& pen) {
+    WideBand band;
+    WidePenBand(req, b, pen, band.outer, band.inner);
+    return band;
 }
 
 bool LessPoint(QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); }
@@ -200,7 +222,7 @@ std::pair<int, int> RowAt(const SpanArea& a, int y) {
 }
 
 // The run of row i (a valid index) whose pixels have all four neighbours in the rows.
-std::pair<int, int> InnerRunOfRow(const std::vector<std::pair<int, int>>& rows, size_t i) {
+inline std::pair<int, int> InnerRunOfRow(const std::vector<std::pair<int, int>>& rows, size_t i) {
     if (i == 0 || i + 1 >= rows.size()) return {1, 0};
     auto [l, r] = rows[i];
     auto up = rows[i - 1], down = rows[i + 1];
@@ -217,41 +239,57 @@ void FillRun(PixelWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
         if (const PixelOp* op = paint.At(x, y)) out.Plot(x, y, *op);
 }
 
+void FillRun(RunWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
+    if (paint.IsSolid()) {
+        out.Span(y, x0, x1, paint.Fore());
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        if (const PixelOp* op = paint.At(x, y)) out.Out().Plot(x, y, *op);
+}
+
 // A rectangle, round rectangle, ellipse or arc whose pen pattern does not
 // depend on the order of its pixels: for every row of the clip, the interior
 // run is filled and the outline runs (the area's row minus its interior, or
 // the band between the outer and inner areas of a wide pen) are drawn.
-void DrawShapeRows(PixelWriter& out, const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
-                   const RenderState& state) {
+// `outer` and `inner` are room for the rows.
+void DrawShapeRows(PixelWriter& pixels, const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
+                   const RenderState& state, SpanArea& outer, SpanArea& inner) {
+    RunWriter out(pixels);
     const QRect b = req.bounds;
     const bool isArc = req.kind == ShapeKind::Arc;
     const BrushPaint paint(brush, state);
     const PixelOp penOp(state.rop2, pen.color);
-    const QRect clip = out.Clip().Bounds();
+    const QRect clip = pixels.Clip().Bounds();
     // The outline runs of a row, and the interior run.
-    SpanArea outer, inner;
     bool band = false;  // a wide pen: the outline is outer minus inner
-    if (pen.IsNull()) {
-        // Without a pen the filled area is one pixel smaller on the right and at the bottom.
-        inner = AreaOf(req.kind, b.adjusted(0, 0, -1, -1), req.corner);
-    } else if (pen.IsCosmetic()) {
-        outer = AreaOf(req.kind, b, req.corner);
-    } else {
-        WideBand wide = WidePenBand(req, b, pen);
-        outer = std::move(wide.outer);
-        inner = std::move(wide.inner);
-        band = true;
-    }
-    const bool hasOutline = !pen.IsNull();
-    const SpanArea& rows = hasOutline ? outer : inner;
-    int top = std::max(rows.top, clip.top());
-    int bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
     const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
     std::optional<AngleRange> range;  // an arc's sweep
-    if (isArc) {
-        range.emplace(center, req.start, req.end);
-        range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
+    if (isArc) range.emplace(center, req.start, req.end);
+    int top = 0, bottom = -1;
+    if (pen.IsCosmetic() && !pen.IsNull() && (isArc || req.kind == ShapeKind::Ellipse)) {
+        // A one-pixel outline of an ellipse: its rows are those of the box,
+        // and only the ones drawn and their neighbours are worked out.
+        top = std::max(b.top(), clip.top());
+        bottom = std::min(b.bottom(), clip.bottom());
+        if (isArc) range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
+        EllipseArea(b, outer, top - b.top() - 1, bottom - b.top() + 1);
+    } else {
+        if (pen.IsNull()) {
+            // Without a pen the filled area is one pixel smaller on the right and at the bottom.
+            AreaInto(req.kind, b.adjusted(0, 0, -1, -1), req.corner, inner);
+        } else if (pen.IsCosmetic()) {
+            AreaInto(req.kind, b, req.corner, outer);
+        } else {
+            WidePenBand(req, b, pen, outer, inner);
+            band = true;
+        }
+        const SpanArea& rows = pen.IsNull() ? inner : outer;
+        top = std::max(rows.top, clip.top());
+        bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
+        if (isArc) range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
     }
+    const bool hasOutline = !pen.IsNull();
     for (int y = top; y <= bottom; ++y) {
         if (!hasOutline) {
             auto [l, r] = RowAt(inner, y);
@@ -443,7 +481,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     if (req.kind != ShapeKind::Pie && (pen.IsNull() || !PatternFollowsOrder(pen))) {
         // Order-free: every pixel is painted once, so the figure goes row by row.
-        DrawShapeRows(out, req, pen, brush, state);
+        DrawShapeRows(out, req, pen, brush, state, m_outer, m_inner);
         s->MarkDirty(out.Touched());
         return;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gdi/pixel_writer.h"
+#include "platform/gdi/rasterizer.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/target.h"
 
@@ -40,6 +41,8 @@ private:
     ClipArea m_clip;
     bool m_clipValid = false;
     std::function<DeviceInfo()> m_info;
+    // Room for the rows of a figure, kept from call to call.
+    SpanArea m_outer, m_inner;
 };
 
 }  // namespace platform

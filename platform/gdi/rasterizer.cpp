@@ -137,10 +137,15 @@ const PixelOp* BrushPaint::At(int x, int y) const {
 
 SpanArea RectArea(const QRect& r) {
     SpanArea a;
-    a.top = r.top();
-    if (r.width() <= 0 || r.height() <= 0) return a;
-    a.rows.assign(static_cast<size_t>(r.height()), {r.left(), r.right()});
+    RectArea(r, a);
     return a;
+}
+
+void RectArea(const QRect& r, SpanArea& a) {
+    a.top = r.top();
+    a.rows.clear();
+    if (r.width() <= 0 || r.height() <= 0) return;
+    a.rows.assign(static_cast<size_t>(r.height()), {r.left(), r.right()});
 }
 
 namespace {
@@ -156,9 +161,17 @@ int FloorToInt(double v) {
 
 SpanArea EllipseArea(const QRect& r) {
     SpanArea a;
+    EllipseArea(r, a);
+    return a;
+}
+
+void EllipseArea(const QRect& r, SpanArea& a, int firstRow, int lastRow) {
     a.top = r.top();
     const int w = r.width(), h = r.height();
-    if (w <= 0 || h <= 0) return a;
+    if (w <= 0 || h <= 0) {
+        a.rows.clear();
+        return;
+    }
     a.rows.resize(static_cast<size_t>(h));
     const double cx = r.left() + w / 2.0, cy = r.top() + h / 2.0;
     const double rx = w / 2.0, ry = h / 2.0;
@@ -166,6 +179,7 @@ SpanArea EllipseArea(const QRect& r) {
     // Row h-1-i has exactly the opposite dy of row i, hence the same run:
     // the upper half is computed and mirrored.
     for (int i = 0; i <= (h - 1) / 2; ++i) {
+        if ((i < firstRow || i > lastRow) && (h - 1 - i < firstRow || h - 1 - i > lastRow)) continue;
         double dy = (r.top() + i + 0.5 - cy) / ry;
         double s = 1.0 - dy * dy;
         int right = 0;
@@ -180,7 +194,6 @@ SpanArea EllipseArea(const QRect& r) {
     }
     // The middle rows reach both sides, so that every column is touched too.
     for (int i = (h - 1) / 2; i <= h / 2; ++i) a.rows[static_cast<size_t>(i)] = {r.left(), r.right()};
-    return a;
 }
 
 SpanArea RoundRectArea(const QRect& r, QSize corner) {
@@ -242,12 +255,14 @@ AngleRange::AngleRange(QPointF center, QPoint start, QPoint end) : m_center(cent
         // Both rays have a direction: the sweep is empty (the full figure)
         // exactly when they are one ray.
         m_full = m_cross == 0 && m_dot > 0;
+        m_whole = m_full || (m_cross == 0 && m_dot >= 0);
         return;
     }
     // A ray from the centre to itself: its direction is what atan2 makes of (0, 0).
     auto angle = [&](QPointF p) { return std::atan2(-(p.y() - center.y()), p.x() - center.x()); };
     const double sweep = std::fmod(angle(end) - angle(start) + 4 * kPi, 2 * kPi);
     m_full = sweep < 1e-12;
+    m_whole = m_full || (m_cross == 0 && m_dot >= 0);
 }
 
 void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen, const RenderState& state) {
@@ -393,6 +408,7 @@ void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, c
     const PixelOp gapOp(state.rop2, state.bkColor);
     const bool opaqueGaps = state.bkMode == OPAQUE;
     const QRect clip = out.Clip().Bounds();
+    RunWriter runs(out);
     LineStyle style(pen.style);
     // One edge: `n` pixels from (x, y) in steps of (dx, dy); the pixels
     // outside the clip only move the pattern on.
@@ -418,12 +434,25 @@ void PlotRectangleRing(PixelWriter& out, const QRect& r, const DevicePen& pen, c
             return;
         }
         style.Skip(first);
-        for (int64_t i = first; i <= last; ++i) {
-            const int px = static_cast<int>(x + dx * i), py = static_cast<int>(y + dy * i);
-            if (style.Next())
-                out.Plot(px, py, penOp);
-            else if (opaqueGaps)
-                out.Plot(px, py, gapOp);
+        // The pixels go run by run of the pattern, each run as one span or column.
+        for (int64_t i = first; i <= last;) {
+            int64_t k = last - i + 1;
+            bool on = true;
+            if (!style.IsSolid()) {
+                k = std::min<int64_t>(k, style.RunLeft());
+                on = style.On();
+                style.Take(static_cast<int>(k));
+            }
+            if (on || opaqueGaps) {
+                const PixelOp& op = on ? penOp : gapOp;
+                const int ax = static_cast<int>(x + dx * i), ay = static_cast<int>(y + dy * i);
+                const int bx = static_cast<int>(x + dx * (i + k - 1)), by = static_cast<int>(y + dy * (i + k - 1));
+                if (dy == 0)
+                    runs.Span(ay, std::min(ax, bx), std::max(ax, bx), op);
+                else
+                    runs.Column(ax, std::min(ay, by), std::max(ay, by), op);
+            }
+            i += k;
         }
         style.Skip(n - 1 - last);
     };

@@ -8,6 +8,7 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -24,6 +25,18 @@ public:
     bool IsSolid() const { return m_count == 0; }
     bool Next();                // whether the next pixel is "on"
     void Skip(int64_t pixels);  // as many calls of Next
+    // Of a styled pen: whether the pixel Next would give is "on", and how many
+    // pixels from it on are the same.
+    bool On() const { return (m_index & 1) == 0; }
+    int RunLeft() const { return m_left; }
+    // As many calls of Next as `pixels`, at most RunLeft().
+    void Take(int pixels) {
+        m_left -= pixels;
+        if (m_left == 0) {
+            m_index = m_index + 1 == m_count ? 0 : m_index + 1;
+            m_left = m_runs[m_index];
+        }
+    }
 
 private:
     const unsigned char* m_runs = nullptr;
@@ -65,6 +78,11 @@ struct SpanArea {
 
 SpanArea RectArea(const QRect& r);
 SpanArea EllipseArea(const QRect& r);
+// The same into `a`, reusing the room its rows already have. The ellipse's
+// rows are worked out only from index firstRow to lastRow (the others hold
+// whatever they held).
+void RectArea(const QRect& r, SpanArea& a);
+void EllipseArea(const QRect& r, SpanArea& a, int firstRow = 0, int lastRow = INT_MAX);
 SpanArea RoundRectArea(const QRect& r, QSize corner);
 
 // The pixels of `outer` that have a 4-neighbour outside it (the one-pixel
@@ -103,13 +121,23 @@ public:
     template <typename Fn>
     void ForEachRunInside(int y, int x0, int x1, Fn&& fn) const {
         if (x0 > x1) return;
-        if (m_full || (m_cross == 0 && m_dot >= 0)) {
+        if (m_whole) {
             fn(x0, x1);
             return;
         }
         const double py = -(y - m_center.y());
+        // Each test holds on a prefix or a suffix of the row, so its values at
+        // the two ends of the run often settle it without looking for where it
+        // changes: both true, all of the run; both false, none of it.
         if (m_cross < 0) {
             // Everything but the open sweep from the end back to the start.
+            const bool e0 = Holds(x0, m_ex * py, -m_ey, true), e1 = Holds(x1, m_ex * py, -m_ey, true);
+            const bool s0 = Holds(x0, -py * m_sx, m_sy, true), s1 = Holds(x1, -py * m_sx, m_sy, true);
+            if ((!e0 && !e1) || (!s0 && !s1)) {
+                fn(x0, x1);
+                return;
+            }
+            if (e0 && e1 && s0 && s1) return;
             auto [a1, b1] = Where(x0, x1, m_ex * py, -m_ey, true);  // fromEnd > 0
             auto [a2, b2] = Where(x0, x1, -py * m_sx, m_sy, true);  // toStart > 0
             const int a = std::max(a1, a2), b = std::min(b1, b2);
@@ -119,6 +147,19 @@ public:
             }
             if (x0 < a) fn(x0, a - 1);
             if (b < x1) fn(b + 1, x1);
+            return;
+        }
+        const bool f0 = Holds(x0, m_sx * py, -m_sy, false), f1 = Holds(x1, m_sx * py, -m_sy, false);
+        if (!f0 && !f1) return;
+        if (m_cross > 0) {
+            const bool t0 = Holds(x0, -py * m_ex, m_ey, false), t1 = Holds(x1, -py * m_ex, m_ey, false);
+            if (!t0 && !t1) return;
+            if (f0 && f1 && t0 && t1) {
+                fn(x0, x1);
+                return;
+            }
+        } else if (f0 && f1) {
+            fn(x0, x1);
             return;
         }
         auto [a, b] = Where(x0, x1, m_sx * py, -m_sy, false);  // fromStart >= 0
@@ -163,13 +204,14 @@ public:
     }
 
 private:
-    // The run of x0..x1 where c0 + c1 * (x - centre) is >= 0 (> 0 when
-    // strict); empty as first > last.
+    // Whether c0 + c1 * (x - centre) is >= 0 (> 0 when strict).
+    bool Holds(int x, double c0, double c1, bool strict) const {
+        const double v = c0 + c1 * (x - m_center.x());
+        return strict ? v > 0 : v >= 0;
+    }
+    // The run of x0..x1 where Holds; empty as first > last.
     std::pair<int, int> Where(int x0, int x1, double c0, double c1, bool strict) const {
-        auto holds = [&](int x) {
-            const double v = c0 + c1 * (x - m_center.x());
-            return strict ? v > 0 : v >= 0;
-        };
+        auto holds = [&](int x) { return Holds(x, c0, c1, strict); };
         if (c1 == 0) return holds(x0) ? std::pair(x0, x1) : std::pair(1, 0);
         // The test is monotonic in x (each step rounds monotonically), so
         // the boundary is guessed from the root of the linear function and
@@ -197,6 +239,7 @@ private:
 
     QPointF m_center;
     bool m_full = false;
+    bool m_whole = false;  // every pixel: the full figure, or both rays along one direction
     // The start and end rays as vectors with y upward, and their cross and
     // dot products: Contains decides by signs, without trigonometry.
     double m_sx = 0, m_sy = 0, m_ex = 0, m_ey = 0;

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -28,7 +29,13 @@ public:
     // rectangles are gathered and handed to the owner once, by FlushDirty
     // (when a window DC is released and when the message loop goes idle).
     void MarkDirty(const QRect& rect) {
-        if (m_onDirty && !rect.isEmpty()) m_dirty |= rect;
+        if (!m_onDirty || rect.isEmpty()) return;
+        // The union, inline: every drawing call marks what it touched.
+        if (m_dirty.isNull())
+            m_dirty = rect;
+        else
+            m_dirty.setCoords(std::min(m_dirty.left(), rect.left()), std::min(m_dirty.top(), rect.top()),
+                              std::max(m_dirty.right(), rect.right()), std::max(m_dirty.bottom(), rect.bottom()));
     }
     void FlushDirty() {
         const QRect rect = m_dirty.intersected(m_image.rect());

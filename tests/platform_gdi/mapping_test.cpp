@@ -92,6 +92,52 @@ TEST(Mapping, PenWidthIsInLogicalUnits) {
     DeleteObject(pen);
 }
 
+// A mapping remembers the last point it mapped and the last pen width; every
+// change of the mapping must forget them, or a line drawn after the change
+// starts where the old mapping put its first point.
+TEST(Mapping, AChangeOfTheMappingForgetsTheLastPointMapped) {
+    using platform::Mapping;
+    struct Change {
+        const char* name;
+        void (*apply)(Mapping&);
+    };
+    const Change changes[] = {
+        {"window origin", [](Mapping& m) { m.SetWindowOrg(QPoint(7, -3)); }},
+        {"viewport origin", [](Mapping& m) { m.SetViewportOrg(QPoint(-5, 11)); }},
+        {"mode", [](Mapping& m) { m.SetMode(MM_TWIPS, 96, 96); }},
+        {"window extent", [](Mapping& m) { m.SetWindowExt(QSize(3, 7)); }},
+        {"viewport extent", [](Mapping& m) { m.SetViewportExt(QSize(-9, 4)); }},
+        {"scale and mode",
+         [](Mapping& m) {
+             m.SetScale(3, 2, 5, 4);
+             m.SetMode(MM_ANISOTROPIC, 96, 96);
+         }},
+    };
+    const QPoint p(123, -45);
+    for (const Change& change : changes) {
+        Mapping cached;
+        cached.SetMode(MM_ANISOTROPIC, 96, 96);
+        cached.SetWindowExt(QSize(100, 100));
+        cached.SetViewportExt(QSize(96, -96));
+        Mapping fresh = cached;
+        (void)cached.ToDevice(p);
+        (void)cached.PenWidth(250);
+        change.apply(cached);
+        change.apply(fresh);
+        EXPECT_EQ(cached.ToDevice(p), fresh.ToDevice(p)) << change.name;
+        EXPECT_EQ(cached.PenWidth(250), fresh.DeviceWidth(250)) << change.name;
+    }
+    // Through the DC: a line after a change of origin starts at the new place.
+    Canvas c(40, 40);
+    MoveTo(c.dc, 5, 5);
+    LineTo(c.dc, 5, 6);  // maps (5, 5) and (5, 6)
+    SetWindowOrg(c.dc, -20, -20);
+    MoveTo(c.dc, 5, 6);
+    LineTo(c.dc, 5, 8);
+    EXPECT_FALSE(c.IsWhite(25, 26));
+    EXPECT_TRUE(c.IsWhite(5, 6));
+}
+
 TEST(DeviceCaps, ScreenAndMemoryDCsAreNinetySixDotsPerInch) {
     Canvas c(50, 30);
     EXPECT_EQ(GetDeviceCaps(c.dc, LOGPIXELSX), 96);
