@@ -27,14 +27,6 @@ struct LoggedRun {
     PixelOp op;
 };
 
-// Applies op to pixels x0..x1 of the row that starts at `row`.
-inline void ApplyRun(uint32_t* row, int x0, int x1, const PixelOp& op) {
-    if (x0 == x1)
-        row[x0] = op.Apply(row[x0]);
-    else
-        op.ApplyTo(row + x0, x1 - x0 + 1);
-}
-
 class PixelLog {
 public:
     // A log of more runs than this is given up (about 50 MB of runs logged
@@ -120,8 +112,8 @@ public:
         const qsizetype stride = image.bytesPerLine();
         ForEachPiece([&](const LoggedRun* from, const LoggedRun* to) {
             for (; from != to; ++from)
-                ApplyRun(reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(from->y) * stride), from->x0,
-                         from->x1, from->op);
+                ApplyRun(reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(from->y) * stride) + from->x0,
+                         from->x1 - from->x0 + 1, from->op);
         }, [&](const RunCache::Entry& e, int x, int y, bool clipped) {
             if (clipped)
                 m_cache->WriteClipped(e, x, y, m_cover, bits, stride);

@@ -137,13 +137,14 @@ uint32_t RunCache::Store(const CallKey& key, std::span<const LoggedRun> runs) {
     const QPoint o = key.Origin();
     bool mixed = false;
     for (const LoggedRun& r : runs) {
-        rel.push_back({r.y - o.y(), r.x0 - o.x(), r.x1 - o.x(), OpIndex(r.op)});
+        rel.push_back({r.y - o.y(), r.x0 - o.x(), r.x1 - o.x(), 1, OpIndex(r.op)});
         mixed |= rel.back().op != rel.front().op;
     }
     if (m_ops.size() > kMixed) return kNone;
     // Under one operation each pixel's result depends only on how often the
     // runs cover it, not in which order: the runs are put in row order and
-    // those that meet are joined. Else only runs that follow on in the same
+    // those that meet are joined, then single pixels one above the other
+    // are joined into columns. Else only runs that follow on in the same
     // row are joined.
     if (!mixed)
         std::sort(rel.begin(), rel.end(),
@@ -152,7 +153,7 @@ uint32_t RunCache::Store(const CallKey& key, std::span<const LoggedRun> runs) {
     for (const Relative& r : rel) {
         if (n > 0) {
             Relative& last = rel[n - 1];
-            if (last.dy == r.dy && last.op == r.op && last.x1 + 1 == r.x0 && r.x1 - last.x0 < UINT16_MAX) {
+            if (last.dy == r.dy && last.op == r.op && last.x1 + 1 == r.x0 && r.x1 - last.x0 < INT16_MAX) {
                 last.x1 = r.x1;
                 continue;
             }
@@ -160,23 +161,45 @@ uint32_t RunCache::Store(const CallKey& key, std::span<const LoggedRun> runs) {
         rel[n++] = r;
     }
     rel.resize(n);
+    bool columns = false;
+    if (!mixed) {
+        // The single pixels, column by column, go to the end.
+        const auto singles = std::stable_partition(rel.begin(), rel.end(), [](const Relative& r) { return r.x0 != r.x1; });
+        std::sort(singles, rel.end(),
+                  [](const Relative& a, const Relative& b) { return a.x0 != b.x0 ? a.x0 < b.x0 : a.dy < b.dy; });
+        auto out = singles;
+        for (auto it = singles; it != rel.end(); ++it) {
+            if (out != singles) {
+                Relative& last = *(out - 1);
+                if (last.x0 == it->x0 && last.dy + last.rows == it->dy && last.rows < INT16_MAX) {
+                    ++last.rows;
+                    columns = true;
+                    continue;
+                }
+            }
+            *out++ = *it;
+        }
+        rel.erase(out, rel.end());
+        std::sort(rel.begin(), rel.end(),
+                  [](const Relative& a, const Relative& b) { return a.dy != b.dy ? a.dy < b.dy : a.x0 < b.x0; });
+    }
     const size_t runAt = m_runs.size();
     int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (const Relative& r : rel) {
         const int64_t offset = int64_t{r.dy} * m_rowPixels + r.x0;
-        if (offset < INT32_MIN || offset > INT32_MAX || r.x1 - r.x0 + 1 > UINT16_MAX || r.dy < INT16_MIN ||
+        if (offset < INT32_MIN || offset > INT32_MAX || r.x1 - r.x0 + 1 > INT16_MAX || r.dy < INT16_MIN ||
             r.dy > INT16_MAX || r.x0 < INT16_MIN || r.x0 > INT16_MAX) {
             m_runs.resize(runAt);
             m_places.resize(runAt);
             return kNone;
         }
-        m_runs.push_back({static_cast<int32_t>(offset), static_cast<uint16_t>(r.x1 - r.x0 + 1),
-                          static_cast<uint16_t>(r.op)});
+        const int count = r.rows > 1 ? -r.rows : r.x1 - r.x0 + 1;
+        m_runs.push_back({static_cast<int32_t>(offset), static_cast<int16_t>(count), static_cast<uint16_t>(r.op)});
         m_places.push_back({static_cast<int16_t>(r.dy), static_cast<int16_t>(r.x0)});
         left = std::min(left, r.x0);
         right = std::max(right, r.x1);
         top = std::min(top, r.dy);
-        bottom = std::max(bottom, r.dy);
+        bottom = std::max(bottom, r.dy + r.rows - 1);
     }
     Entry e{key.Hash(),
             static_cast<uint32_t>(m_words.size()),
@@ -184,7 +207,8 @@ uint32_t RunCache::Store(const CallKey& key, std::span<const LoggedRun> runs) {
             static_cast<uint32_t>(runAt),
             static_cast<uint32_t>(rel.size()),
             rel.empty() ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)),
-            rel.empty() || mixed ? kMixed : static_cast<uint16_t>(rel.front().op)};
+            rel.empty() || mixed ? kMixed : static_cast<uint16_t>(rel.front().op),
+            !mixed && !columns};
     m_words.insert(m_words.end(), key.Words().begin(), key.Words().end());
     if ((m_entries.size() + 1) * 2 > m_slots.size()) Grow();
     const uint32_t index = static_cast<uint32_t>(m_entries.size());

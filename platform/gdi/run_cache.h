@@ -18,6 +18,12 @@
 
 namespace platform {
 
+// Applies op to the n pixels from p. Runs of outlines are short: a plain
+// loop, inline, costs less than a call that handles long ones well.
+inline void ApplyRun(uint32_t* p, int n, const PixelOp& op) {
+    for (int i = 0; i < n; ++i) p[i] = op.Apply(p[i]);
+}
+
 struct DevicePen;
 struct DeviceBrush;
 struct RenderState;
@@ -25,11 +31,12 @@ struct ShapeRequest;
 struct LoggedRun;
 
 // One run of a cached figure: `count` pixels from `offset` pixels past the
-// figure's origin in an image of the cache's row length; `op` indexes the
+// figure's origin in an image of the cache's row length, along the row, or
+// for a negative count -count pixels down the column; `op` indexes the
 // cache's operations.
 struct CachedRun {
     int32_t offset;
-    uint16_t count;
+    int16_t count;
     uint16_t op;
 };
 
@@ -87,6 +94,7 @@ public:
         uint32_t runAt, runCount;
         QRect touched;  // relative to the origin; empty for no runs
         uint16_t op;    // the one operation of every run, or kMixed
+        bool rowOrder;  // the runs are all along rows, in row order
     };
     static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -105,40 +113,43 @@ public:
     const CachedRun* RunsOf(const Entry& e) const { return m_runs.data() + e.runAt; }
     const PixelOp& Op(uint16_t i) const { return m_ops[i]; }
 
+private:
+    static constexpr int kAhead = 6;
+
+    // A run along the row (count > 0) or down the column (count < 0).
+    void WriteRun(uint32_t* p, int count, const PixelOp& op) const {
+        if (count > 0) {
+            ApplyRun(p, count, op);
+            return;
+        }
+        for (int i = 0; i < -count; ++i, p += m_rowPixels) *p = op.Apply(*p);
+    }
+
+public:
+
     // Writes a figure's runs with its origin at `origin` (a pixel of the image).
     void Write(const Entry& e, uint32_t* origin) const {
         const CachedRun* r = RunsOf(e);
         const CachedRun* const end = r + e.runCount;
         if (e.op != kMixed) {
             const PixelOp op = m_ops[e.op];
-            for (; r != end; ++r) {
-                uint32_t* p = origin + r->offset;
-                if (r->count == 1)
-                    *p = op.Apply(*p);
-                else
-                    op.ApplyTo(p, r->count);
+            // The pixels a few runs on are asked for early: the runs go down
+            // the rows, a cache line each.
+            for (; r + kAhead < end; ++r) {
+                __builtin_prefetch(origin + r[kAhead].offset, 1);
+                WriteRun(origin + r->offset, r->count, op);
             }
+            for (; r != end; ++r) WriteRun(origin + r->offset, r->count, op);
             return;
         }
-        for (; r != end; ++r) {
-            uint32_t* p = origin + r->offset;
-            const PixelOp& op = m_ops[r->op];
-            if (r->count == 1)
-                *p = op.Apply(*p);
-            else
-                op.ApplyTo(p, r->count);
-        }
+        for (; r != end; ++r) WriteRun(origin + r->offset, r->count, m_ops[r->op]);
     }
     // Writes the part of a figure placed at (x, y) that lies inside `clip`
     // (within the image); returns the bounds of what it wrote.
     QRect WriteClipped(const Entry& e, int x, int y, const QRect& clip, uchar* bits, qsizetype stride) const {
         int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
         ForEachRunIn(e, x, y, clip, [&](int ry, int x0, int x1, const PixelOp& op) {
-            uint32_t* const row = reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(ry) * stride);
-            if (x0 == x1)
-                row[x0] = op.Apply(row[x0]);
-            else
-                op.ApplyTo(row + x0, x1 - x0 + 1);
+            ApplyRun(reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(ry) * stride) + x0, x1 - x0 + 1, op);
             minX = std::min(minX, x0);
             maxX = std::max(maxX, x1);
             minY = std::min(minY, ry);
@@ -146,32 +157,30 @@ public:
         });
         return minX <= maxX ? QRect(QPoint(minX, minY), QPoint(maxX, maxY)) : QRect();
     }
-    // Calls fn(y, x0, x1, op) for the runs of a figure placed at (x, y), cut to `clip`.
+    // Calls fn(y, x0, x1, op) for the runs of a figure placed at (x, y) (a
+    // column as one run a row), cut to `clip`.
     template <typename Fn>
     void ForEachRunIn(const Entry& e, int x, int y, const QRect& clip, Fn&& fn) const {
         const RunPlace* at = m_places.data() + e.runAt;
         const RunPlace* const end = at + e.runCount;
         const int top = clip.top() - y, bottom = clip.bottom() - y, left = clip.left(), right = clip.right();
-        // The runs of a figure of one operation are in row order: only the clip's rows are visited.
-        if (e.op != kMixed)
-            at = std::partition_point(at, end, [&](const RunPlace& p) { return p.dy < top; });
+        // Runs in row order: only the clip's rows are visited.
+        if (e.rowOrder) at = std::partition_point(at, end, [&](const RunPlace& p) { return p.dy < top; });
         for (; at != end; ++at) {
-            if (at->dy < top || at->dy > bottom) {
-                if (e.op != kMixed) break;
-                continue;
-            }
+            if (e.rowOrder && at->dy > bottom) break;
             const CachedRun& r = m_runs[static_cast<size_t>(at - m_places.data())];
-            const int x0 = std::max(x + at->x0, left), x1 = std::min(x + at->x0 + r.count - 1, right);
-            if (x0 <= x1) fn(y + at->dy, x0, x1, m_ops[r.op]);
+            const int rows = r.count < 0 ? -r.count : 1, length = r.count < 0 ? 1 : r.count;
+            const int from = std::max<int>(at->dy, top), to = std::min<int>(at->dy + rows - 1, bottom);
+            const int x0 = std::max(x + at->x0, left), x1 = std::min(x + at->x0 + length - 1, right);
+            if (x0 > x1) continue;
+            for (int dy = from; dy <= to; ++dy) fn(y + dy, x0, x1, m_ops[r.op]);
         }
     }
-    // Calls fn(y, x0, x1, op) for every run of a figure placed at (x, y).
+    // Calls fn(y, x0, x1, op) for every run of a figure placed at (x, y), a
+    // column as one run a row.
     template <typename Fn>
     void ForEachRun(const Entry& e, int x, int y, Fn&& fn) const {
-        const CachedRun* r = RunsOf(e);
-        const RunPlace* at = m_places.data() + e.runAt;
-        for (const CachedRun* const end = r + e.runCount; r != end; ++r, ++at)
-            fn(y + at->dy, x + at->x0, x + at->x0 + r->count - 1, m_ops[r->op]);
+        ForEachRunIn(e, x, y, QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(INT_MAX / 2, INT_MAX / 2)), fn);
     }
 
 private:
@@ -192,7 +201,7 @@ private:
     uint32_t m_lastOp = 0;
     bool m_full = false;
     struct Relative {
-        int dy, x0, x1;
+        int dy, x0, x1, rows;  // x1 == x0 when rows > 1
         uint32_t op;
     };
     std::vector<Relative> m_scratch;  // a figure's runs while it is stored
