@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -120,7 +119,7 @@ uint32_t RunCache::Find(const CallKey& key) const {
     for (size_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
         const Entry& e = m_entries[m_slots[s] - 1];
         if (e.hash == hash && e.keyLength == words.size() &&
-            std::memcmp(m_words.data() + e.keyAt, words.data(), words.size_bytes()) == 0)
+            std::equal(words.begin(), words.end(), m_words.begin() + e.keyAt))
             return m_slots[s] - 1;
     }
     return kNone;
