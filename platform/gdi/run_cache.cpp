@@ -253,10 +253,14 @@ PixelLog* CachedCall::Usable(Surface* surface, const RenderState& state) {
 void CachedCall::Begin(Surface* surface, PixelLog* log, const CallKey& key) {
     if (key.IsEmpty()) return;
     const QRect& cover = log->Cover();
-    const bool inside = cover.contains(key.Reach());
+    const QRect& reach = key.Reach();
+    const bool inside = reach.left() >= cover.left() && reach.right() <= cover.right() &&
+                        reach.top() >= cover.top() && reach.bottom() <= cover.bottom();
     // Nothing of a figure outside the clip is drawn: it is left to the
     // target, which passes over it at once.
-    if (!inside && (!key.ClipsAsRuns() || !cover.intersects(key.Reach()))) return;
+    if (!inside && (!key.ClipsAsRuns() || reach.right() < cover.left() || reach.left() > cover.right() ||
+                    reach.bottom() < cover.top() || reach.top() > cover.bottom()))
+        return;
     RunCache& cache = *log->Cache();
     const uint32_t found = cache.Find(key);
     if (found == RunCache::kNone) {
