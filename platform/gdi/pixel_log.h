@@ -52,7 +52,8 @@ public:
     // the cover rectangle when `clipped`).
     void AddFigure(uint32_t entry, QPoint at, bool clipped = false) {
         if (m_broken) return;
-        m_count += m_cache->At(entry).runCount;
+        // A figure of no runs still takes room.
+        m_count += std::max<size_t>(m_cache->At(entry).runCount, 1);
         if (m_count > kMaxRuns) {
             Break();
             return;
