@@ -124,20 +124,28 @@ public:
     }
     // The bounds of every run.
     QRect Touched() const {
-        QRect box;
         int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        auto add = [&](int l, int t, int r, int b) {
+            left = std::min(left, l);
+            right = std::max(right, r);
+            top = std::min(top, t);
+            bottom = std::max(bottom, b);
+        };
         ForEachPiece([&](const LoggedRun* from, const LoggedRun* to) {
-            for (; from != to; ++from) {
-                left = std::min(left, from->x0);
-                right = std::max(right, from->x1);
-                top = std::min(top, from->y);
-                bottom = std::max(bottom, from->y);
-            }
+            for (; from != to; ++from) add(from->x0, from->y, from->x1, from->y);
         }, [&](const RunCache::Entry& e, int x, int y, bool clipped) {
-            if (!e.touched.isEmpty()) box |= clipped ? e.touched.translated(x, y) & m_cover : e.touched.translated(x, y);
+            if (e.touched.isEmpty()) return;
+            int l = e.touched.left() + x, t = e.touched.top() + y, r = e.touched.right() + x, b = e.touched.bottom() + y;
+            if (clipped) {
+                l = std::max(l, m_cover.left());
+                t = std::max(t, m_cover.top());
+                r = std::min(r, m_cover.right());
+                b = std::min(b, m_cover.bottom());
+                if (l > r || t > b) return;
+            }
+            add(l, t, r, b);
         });
-        if (left <= right) box |= QRect(QPoint(left, top), QPoint(right, bottom));
-        return box;
+        return left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
     }
 
 private:
