@@ -111,16 +111,36 @@ public:
     void WriteTo(QImage& image) const {
         uchar* const bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
-        ForEachPiece([&](const LoggedRun* from, const LoggedRun* to) {
+        auto plain = [&](const LoggedRun* from, const LoggedRun* to) {
             for (; from != to; ++from)
                 ApplyRun(reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(from->y) * stride) + from->x0,
                          from->x1 - from->x0 + 1, from->op);
-        }, [&](const RunCache::Entry& e, int x, int y, bool clipped) {
-            if (clipped)
-                m_cache->WriteClipped(e, x, y, m_cover, bits, stride);
+        };
+        const LoggedRun* const runs = m_runs.data();
+        const size_t n = m_pieces.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Piece& p = m_pieces[i];
+            if (p.entry == kPlain) {
+                plain(runs + p.a, runs + p.b);
+                continue;
+            }
+            // The first pixels of a figure further on are asked for early:
+            // small figures are written faster than memory answers.
+            if (i + kAhead < n && m_pieces[i + kAhead].entry != kPlain) {
+                const Piece& next = m_pieces[i + kAhead];
+                const RunCache::Entry& e = m_cache->At(next.entry);
+                if (e.runCount > 0)
+                    __builtin_prefetch(reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(next.b) * stride) +
+                                           next.a + m_cache->RunsOf(e)->offset,
+                                       1);
+            }
+            const RunCache::Entry& e = m_cache->At(p.entry);
+            if (p.clipped)
+                m_cache->WriteClipped(e, p.a, p.b, m_cover, bits, stride);
             else
-                m_cache->Write(e, reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(y) * stride) + x);
-        });
+                m_cache->Write(e, reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(p.b) * stride) + p.a);
+        }
+        plain(runs + m_plainFrom, runs + m_runs.size());
     }
     // The bounds of every run.
     QRect Touched() const {
@@ -156,6 +176,7 @@ private:
         bool clipped;    // the figure cut to the cover rectangle
     };
     static constexpr uint32_t kPlain = RunCache::kNone;
+    static constexpr size_t kAhead = 4;  // pieces
 
     void ClosePlainRuns() {
         if (m_runs.size() > m_plainFrom)
