@@ -118,9 +118,12 @@ uint32_t RunCache::Find(const CallKey& key) const {
     const size_t mask = m_slots.size() - 1;
     for (size_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
         const Entry& e = m_entries[m_slots[s] - 1];
-        if (e.hash == hash && e.keyLength == words.size() &&
-            std::equal(words.begin(), words.end(), m_words.begin() + e.keyAt))
-            return m_slots[s] - 1;
+        if (e.hash != hash || e.keyLength != words.size()) continue;
+        // Word by word: keys are short, and a call to memcmp costs more.
+        const int32_t* stored = m_words.data() + e.keyAt;
+        size_t i = 0;
+        while (i < words.size() && stored[i] == words[i]) ++i;
+        if (i == words.size()) return m_slots[s] - 1;
     }
     return kNone;
 }
