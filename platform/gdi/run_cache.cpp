@@ -16,10 +16,6 @@ enum : int32_t { kPolyline = 1, kPolygon, kShape };
 // Figures up to this size in device pixels are cached (their relative runs fit 16 bits).
 constexpr int kMaxExtent = 30000;
 
-// A pen whose pixels do not follow a pattern along the figure.
-bool IsSolid(const DevicePen& pen) {
-    return pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME || pen.style == PS_NULL;
-}
 
 }  // namespace
 
@@ -71,7 +67,7 @@ CallKey CallKey::Lines(bool polygon, std::span<const QPoint> pts, const DevicePe
     key.m_origin = QPoint(l, t);
     // A polygon's fill is rasterised in a mask two pixels wider than its points.
     key.m_reach = QRect(QPoint(l, t), QPoint(r, b)).adjusted(-3, -3, 3, 3);
-    key.m_clipsAsRuns = !polygon && IsSolid(pen);
+    key.m_clipsAsRuns = !polygon;
     key.Add(polygon ? kPolygon : kPolyline);
     key.AddState(pen, brush, state);
     key.Add(static_cast<int32_t>(pts.size()));
@@ -93,7 +89,7 @@ CallKey CallKey::Shape(const ShapeRequest& req, const DevicePen& pen, const Devi
     const int reach = (pen.IsNull() ? 0 : pen.width) + 2;
     key.m_origin = b.topLeft();
     key.m_reach = b.adjusted(-reach, -reach, reach, reach);
-    key.m_clipsAsRuns = IsSolid(pen);
+    key.m_clipsAsRuns = true;
     key.Add(kShape);
     key.AddState(pen, &brush, state);
     key.Add(static_cast<int32_t>(req.kind));

@@ -21,7 +21,8 @@ namespace platform {
 // Applies op to the n pixels from p. Runs of outlines are short: a plain
 // loop, inline, costs less than a call that handles long ones well.
 inline void ApplyRun(uint32_t* p, int n, const PixelOp& op) {
-    for (int i = 0; i < n; ++i) p[i] = op.Apply(p[i]);
+    const PixelOp o = op;  // a copy: the pixels written cannot be the operation's
+    for (int i = 0; i < n; ++i) p[i] = o.Apply(p[i]);
 }
 
 struct DevicePen;
@@ -57,8 +58,9 @@ public:
     // Every pixel the call can write lies inside this rectangle.
     const QRect& Reach() const { return m_reach; }
     // Whether drawing the call through a clip rectangle writes exactly its
-    // unclipped runs cut to that rectangle (a solid pen and no polygon fill
-    // rasterised in a mask the clip narrows).
+    // unclipped runs cut to that rectangle: every figure but a polygon,
+    // whose fill is rasterised in a mask the clip narrows (a styled pen's
+    // pattern counts the pixels outside the clip as it goes on).
     bool ClipsAsRuns() const { return m_clipsAsRuns; }
 
 private:
@@ -122,7 +124,8 @@ private:
             ApplyRun(p, count, op);
             return;
         }
-        for (int i = 0; i < -count; ++i, p += m_rowPixels) *p = op.Apply(*p);
+        const PixelOp o = op;
+        for (int i = 0; i < -count; ++i, p += m_rowPixels) *p = o.Apply(*p);
     }
 
 public:
