@@ -1,6 +1,8 @@
 // Runs of pixels kept from a DC's drawing and applied again: an image drawn
 // with a self-inverse raster operation (a drag's outline) is taken off by
-// applying its runs once more, without drawing it again.
+// applying its runs once more, without drawing it again. The figures of one
+// image are cached and the cache handed on to the next image drawn like it,
+// so that the figures of a dragged image are written, not drawn again.
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pixel_log.h"
 #include "platform/gdi/pixel_writer.h"
@@ -21,8 +23,15 @@ BOOL StartPixelRuns(HDC hDC, const PixelRuns* lpLike) {
     if (!dc || dc->Records()) return FALSE;
     const QImage* image = dc->target->Pixels();
     if (!image) return FALSE;
-    dc->log = std::make_unique<PixelLog>(dc->EffectiveClip(), image->size(), image->constBits());
-    if (lpLike) dc->log->Reserve(lpLike->log.Runs().size() + lpLike->log.Runs().size() / 8);
+    // The cache of the image before goes on, unless it is full (it is then
+    // given up for a new one) or made for another row length.
+    const qsizetype rowPixels = image->bytesPerLine() / 4;
+    const RunCache* like = lpLike ? lpLike->log.Cache() : nullptr;
+    std::shared_ptr<RunCache> cache = like && !like->Full() && like->RowPixels() == rowPixels
+                                          ? lpLike->log.SharedCache()
+                                          : std::make_shared<RunCache>(rowPixels);
+    dc->log = std::make_unique<PixelLog>(dc->EffectiveClip(), image->size(), image->constBits(), std::move(cache));
+    if (lpLike) dc->log->Reserve(lpLike->log);
     return TRUE;
 }
 
@@ -44,18 +53,11 @@ BOOL ApplyPixelRuns(HDC hDC, const PixelRuns* lpRuns) {
     // Every run lies inside this clip on this image (the log fits them):
     // written straight, as the loop of one XOR pass.
     if (dc->log) {
-        if (!dc->log->Fits(region, image->size(), image->constBits())) dc->log->Break();
-        for (const LoggedRun& run : lpRuns->log.Runs()) dc->log->Add(run.y, run.x0, run.x1, run.op);
+        PixelLog& log = *dc->log;
+        if (!log.Fits(region, image->size(), image->constBits())) log.Break();
+        lpRuns->log.ForEachRun([&](int y, int x0, int x1, const PixelOp& op) { log.Add(y, x0, x1, op); });
     }
-    uchar* const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    for (const LoggedRun& run : lpRuns->log.Runs()) {
-        uint32_t* p = reinterpret_cast<uint32_t*>(bits + static_cast<qsizetype>(run.y) * stride) + run.x0;
-        if (run.x0 == run.x1)
-            *p = run.op.Apply(*p);
-        else
-            run.op.ApplyTo(p, run.x1 - run.x0 + 1);
-    }
+    lpRuns->log.WriteTo(*image);
     dc->target->Touched(lpRuns->touched);
     return TRUE;
 }

@@ -61,6 +61,7 @@ public:
     // A ROP3 that does not read its source, with a fixed pattern pixel.
     static PixelOp FromRop3(uint8_t table, uint32_t pattern);
 
+    bool operator==(const PixelOp&) const = default;
     uint32_t Apply(uint32_t d) const { return ((d & m_keep) ^ m_flip) | 0xFF000000u; }
     bool IsNop() const { return m_keep == 0x00FFFFFFu && m_flip == 0; }
     // Whether the result does not depend on the destination (a plain fill), and its value.

@@ -1,5 +1,6 @@
 #include "platform/gdi/raster_target.h"
 
+#include "platform/gdi/cached_call.h"
 #include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/line_stepper.h"
 #include "platform/gdi/rasterizer.h"
@@ -428,6 +429,8 @@ void RasterTarget::Touched(const QRect& rect) {
 
 void RasterTarget::Polyline(std::span<const QPoint> pts, const DevicePen& pen, const RenderState& state) {
     Surface* s = m_surface();
+    CachedCall cached(s, state, [&] { return CallKey::Lines(false, pts, pen, nullptr, state); });
+    if (cached.Drawn()) return;
     if (!s || pen.IsNull() || pts.size() < 2) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
@@ -443,6 +446,8 @@ void RasterTarget::Polyline(std::span<const QPoint> pts, const DevicePen& pen, c
 void RasterTarget::Polygon(std::span<const QPoint> pts, const DevicePen& pen, const DeviceBrush& brush,
                            const RenderState& state) {
     Surface* s = m_surface();
+    CachedCall cached(s, state, [&] { return CallKey::Lines(true, pts, pen, &brush, state); });
+    if (cached.Drawn()) return;
     if (!s || pts.size() < 2) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());
     if (clip.IsEmpty()) return;
@@ -471,6 +476,8 @@ void RasterTarget::Polygon(std::span<const QPoint> pts, const DevicePen& pen, co
 void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
                          const RenderState& state) {
     Surface* s = m_surface();
+    CachedCall cached(s, state, [&] { return CallKey::Shape(req, pen, brush, state); });
+    if (cached.Drawn()) return;
     const QRect b = req.bounds;
     if (!s || b.width() <= 0 || b.height() <= 0) return;
     const ClipArea& clip = ClipFor(state.clip, s->Image());

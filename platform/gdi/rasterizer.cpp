@@ -173,17 +173,18 @@ void EllipseArea(const QRect& r, SpanArea& a, int firstRow, int lastRow) {
         return;
     }
     a.rows.resize(static_cast<size_t>(h));
-    const double cx = r.left() + w / 2.0, cy = r.top() + h / 2.0;
+    // Worked out relative to the box, so that a box moved by whole pixels
+    // gets the same rows moved (cached figures rely on it).
     const double rx = w / 2.0, ry = h / 2.0;
     const int mirror = 2 * r.left() + w - 1;  // x -> mirror - x
     // Row h-1-i has exactly the opposite dy of row i, hence the same run:
     // the upper half is computed and mirrored.
     for (int i = 0; i <= (h - 1) / 2; ++i) {
         if ((i < firstRow || i > lastRow) && (h - 1 - i < firstRow || h - 1 - i > lastRow)) continue;
-        double dy = (r.top() + i + 0.5 - cy) / ry;
+        double dy = (i + 0.5 - ry) / ry;
         double s = 1.0 - dy * dy;
         int right = 0;
-        if (s >= 0) right = FloorToInt(cx + rx * std::sqrt(s) - 0.5 + 1e-9);
+        if (s >= 0) right = r.left() + FloorToInt(rx + rx * std::sqrt(s) - 0.5 + 1e-9);
         int left = mirror - right;
         if (s < 0 || left > right) {  // very thin: keep the middle pixels so that every row is touched
             left = r.left() + (w - 1) / 2;

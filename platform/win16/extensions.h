@@ -86,7 +86,9 @@ bool SavePngInBands(HBITMAP hBand, const char* lpszPath, int nHeight, BANDPROC l
 // The runs of pixels a raster DC's drawing changes, each with its raster
 // operation, kept from StartPixelRuns to EndPixelRuns (null when they could
 // not all be kept: text, block transfers, another clip, too many runs);
-// lpLike (or null), runs of about the same figures, sizes the room for them.
+// lpLike (or null), runs of about the same figures, sizes the room for them
+// and hands on the figures it cached, so that figures drawn again in the
+// same shape (anywhere) are written from it instead of drawn.
 // ApplyPixelRuns writes them again through a DC on the same pixels with the
 // same clip, which is drawing the same figures again: an image drawn with
 // a self-inverse operation (R2_NOT, R2_XORPEN, R2_NOTXORPEN) is taken off

@@ -529,51 +529,95 @@ void OldDragStep(POINT to) {
     UpdateWindow(hWnd);
 }
 
-// The window after every step of a drag (over other objects, partly out of
-// the window, back again), and after the drop, is what drawing the image
-// again to take it off gave, for one object, a group, at several levels.
+// Gives the shapes of the busy chart dashed and dotted outlines.
+void DashSomeOutlines() {
+    LPOBJECT lpObjects = (LPOBJECT)GlobalLock(hObjects);
+    lpObjects[1].byPenStyle = PS_DASH;
+    lpObjects[2].byPenStyle = PS_DOT;
+    lpObjects[3].byPenStyle = PS_DASHDOT;
+    GlobalUnlock(hObjects);
+    EditingTest::FreshPaint();
+}
+
+// What happens between two steps of a drag.
+enum class Between { Nothing, Scroll };
+
+struct DragCase {
+    int level;
+    bool bGroup, bDashed;
+    Between between;  // before the fourth step
+};
+
+// The window after every step of a drag (over other objects, back and
+// forth, partly out of the window over each edge, far out and back, with
+// the view scrolled between two steps), and after the drop, is what drawing
+// the image again to take it off gave, for one object, a group, solid and
+// dashed outlines, at several levels.
 TEST_F(EditingTest, DragStepsShowWhatDrawingTheImageAgainShowed) {
+    // (Levels 10 and 11 do not show the busy chart in the test's window.)
+    const DragCase cases[] = {
+        {7, false, false, Between::Nothing}, {7, true, true, Between::Scroll},  {8, true, false, Between::Nothing},
+        {8, false, true, Between::Scroll},   {9, false, true, Between::Nothing}, {9, true, false, Between::Scroll},
+        {9, true, true, Between::Nothing},
+    };
     run.Then([&] {
-        for (int level : {7, 8, 9}) {
-            for (bool bGroup : {false, true}) {
-                std::vector<QImage> frames[2];
-                for (int pass = 0; pass < 2; pass++) {
-                    Unwrap(Main());
-                    ClearOurFileData(Main());
-                    ClearUndoLists(Main());
-                    FontNumber = PrevFontNumber = (INT16)level;
-                    Command(IDM_REDRAW);
-                    AddBusyChart();
-                    if (bGroup) DrawWrap(7, -11, 27, -24);
-                    Command(IDM_MOVE);
-                    const POINT from = bGroup ? GridPoint(15, -14) : GridPoint(9, -13);
-                    std::vector<POINT> path;
-                    for (int i = 1; i <= 6; i++)
-                        path.push_back({(INT16)(from.x + 37 * i - (i % 2) * 11), (INT16)(from.y + 23 * i)});
-                    path.push_back({(INT16)(from.x - 400), (INT16)(from.y - 300)});  // far out of the window
-                    path.push_back({(INT16)(from.x + 5), (INT16)(from.y + 3)});
-                    harness::MousePress(Main(), from.x, from.y);
-                    harness::DrainMessages();
-                    ASSERT_NE(MouseState, MS_IDLE) << "level " << level;
-                    for (POINT to : path) {
-                        if (pass == 0) {
-                            harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
-                            harness::DrainMessages();
-                        } else {
-                            OldDragStep(to);
-                        }
-                        frames[pass].push_back(Pixels());
+        for (const DragCase& c : cases) {
+            const std::string name = "level " + std::to_string(c.level) + (c.bGroup ? ", group" : ", one object") +
+                                     (c.bDashed ? ", dashed" : "") + (c.between == Between::Scroll ? ", scrolled" : "");
+            std::vector<QImage> frames[2];
+            for (int pass = 0; pass < 2; pass++) {
+                Unwrap(Main());
+                ClearOurFileData(Main());
+                ClearUndoLists(Main());
+                FontNumber = PrevFontNumber = (INT16)c.level;
+                Command(IDM_REDRAW);
+                AddBusyChart();
+                if (c.bDashed) DashSomeOutlines();
+                if (c.bGroup) DrawWrap(7, -11, 27, -24);
+                Command(IDM_MOVE);
+                const POINT from = c.bGroup ? GridPoint(15, -14) : GridPoint(9, -13);
+                RECT rcClient;
+                GetClientRect(Main(), &rcClient);
+                std::vector<POINT> path;
+                for (int i = 1; i <= 6; i++)
+                    path.push_back({(INT16)(from.x + 37 * i - (i % 2) * 11), (INT16)(from.y + 23 * i)});
+                // Back and forth over places taken before, so that figures come again as drawn there.
+                for (int i : {2, 1, 2, 1, 0}) path.push_back(path[(size_t)i]);
+                path.push_back({(INT16)(rcClient.right - 15), from.y});   // over the right edge
+                path.push_back({(INT16)(rcClient.right - 22), from.y});
+                path.push_back({from.x, (INT16)(rcClient.bottom - 9)});   // over the bottom edge
+                path.push_back({(INT16)(rcClient.right - 15), from.y});
+                path.push_back({(INT16)(from.x - 400), (INT16)(from.y - 300)});  // far out of the window
+                path.push_back({(INT16)(from.x + 5), (INT16)(from.y + 3)});
+                harness::MousePress(Main(), from.x, from.y);
+                harness::DrainMessages();
+                ASSERT_NE(MouseState, MS_IDLE) << name;
+                for (size_t i = 0; i < path.size(); i++) {
+                    if (i == 3 && c.between == Between::Scroll) {
+                        SendMessage(Main(), WM_HSCROLL, SB_LINEDOWN, 0);
+                        harness::DrainMessages();
                     }
-                    harness::MouseRelease(Main(), path.back().x, path.back().y);
-                    harness::DrainMessages();
+                    const POINT to = path[i];
+                    if (pass == 0) {
+                        harness::MouseMove(Main(), to.x, to.y, Qt::LeftButton);
+                        harness::DrainMessages();
+                    } else {
+                        OldDragStep(to);
+                    }
                     frames[pass].push_back(Pixels());
                 }
-                ASSERT_EQ(frames[0].size(), frames[1].size());
-                for (size_t i = 0; i < frames[0].size(); i++) {
-                    EXPECT_EQ(DifferentPixels(frames[0][i], frames[1][i]), 0)
-                        << "level " << level << (bGroup ? ", group" : ", one object") << ", step " << i + 1;
-                    EXPECT_GT(DifferentPixels(frames[0][i], FreshPaint()), i + 1 < frames[0].size() ? 0 : -1);
+                harness::MouseRelease(Main(), path.back().x, path.back().y);
+                harness::DrainMessages();
+                frames[pass].push_back(Pixels());
+                if (c.between == Between::Scroll) {  // the view back for the next pass
+                    SendMessage(Main(), WM_HSCROLL, SB_LINEUP, 0);
+                    harness::DrainMessages();
                 }
+            }
+            ASSERT_EQ(frames[0].size(), frames[1].size());
+            for (size_t i = 0; i < frames[0].size(); i++) {
+                EXPECT_EQ(DifferentPixels(frames[0][i], frames[1][i]), 0) << name << ", step " << i + 1;
+                EXPECT_GT(DifferentPixels(frames[0][i], FreshPaint()), i + 1 < frames[0].size() ? 0 : -1);
             }
         }
     });
