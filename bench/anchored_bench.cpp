@@ -215,7 +215,7 @@ POINT PickAll(HWND hMain, benchmark::State& state, BOOL bOnScreen = FALSE) {
 // 7 pixels further on; the anchor draws the same outlines twice.
 void DragSteps(benchmark::State& state, HWND hMain, POINT pt, const char* key) {
     auto calls = bench::RecordCalls(QSize(kWidth, kHeight),
-                                    [&](HDC hRec) { PaintOldListObjects(hMain, hRec, FALSE, FontNumber > 7); });
+                                    [&](HDC hRec) { PaintOldListObjects(hMain, hRec, FALSE, FontNumber > 7, NULL); });
     const std::vector<QRect> spans = bench::OutlineSpans(calls, QSize(kWidth, kHeight));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);

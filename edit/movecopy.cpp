@@ -112,7 +112,7 @@ void PaintDragImage(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
     const platform::PixelRuns* lpLike = bDragImageShown ? NULL : lpDragImage;
     BOOL bKeep = nStep == DRAGIMAGE_KEEP && !bShowText && platform::StartPixelRuns(hDC, lpLike);
     ForgetDragImage();
-    PaintOldListObjects(hWnd, hDC, bShowText, bLargeView);
+    PaintOldListObjects(hWnd, hDC, bShowText, bLargeView, NULL);
     if (bKeep) {
         lpDragImage = platform::EndPixelRuns(hDC);
         DragImageView = CurrentDragView();

@@ -25,6 +25,3 @@ void ClearUndoState(void);
 // outside lpSkip (logical units, y up; NULL: none) are left out: the caller
 // has clipped that rectangle away.
 void PaintUndoList(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip);
-// The old list as PaintOldListObjects draws it, but for the objects that
-// draw nothing outside lpSkip (as above).
-void PaintOldListAround(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip);

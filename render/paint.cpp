@@ -79,7 +79,7 @@ void PaintAllObjects(HWND hWnd, HDC hDC, LPRECT lpRect, BOOL bShowText, BOOL bLa
     }
 }
 
-void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
+void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip) {
     LPOBJECT lpOldObjects = (LPOBJECT)GlobalLock(hOldList);
     if (lpOldObjects == NULL) {
         ReportDiagnostic(hWnd, "lpOldObjects = NULL\nFunction: GlobalLock\nModule: PaintOldListObjects");
@@ -93,13 +93,16 @@ void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView) {
         ShowNoMemory(hWnd);
         return;
     }
+    TEXTMETRIC tm;
+    if (lpSkip && !GetTextMetrics(hDC, &tm)) lpSkip = NULL;
     for (int i = 1; i < OldHeader.NumberOfObjects; i++) {
         LPOBJECT lpObject = &lpOldObjects[i];
         const RECT& rc = lpObject->rcBound;
         if (rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0)
             ReportDiagnostic(hWnd, "Found an empty object in OldList.\nFunction: \nModule: PaintOldListObjects");
-        DrawLogicalObject(hWnd, hDC, lpObject, ObjectText(lpOldData, OldHeader.dwDataSize, lpObject), xOrigin, yOrigin,
-                          bShowText, bLargeView, xCell, 0);
+        LPSTR lpText = ObjectText(lpOldData, OldHeader.dwDataSize, lpObject);
+        if (lpSkip && DrawsOnlyInside(lpObject, lpText, bShowText, &tm, lpSkip)) continue;
+        DrawLogicalObject(hWnd, hDC, lpObject, lpText, xOrigin, yOrigin, bShowText, bLargeView, xCell, 0);
     }
     GlobalUnlock(hOldList);
     GlobalUnlock(hOldData);

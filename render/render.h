@@ -21,7 +21,14 @@ void InitCellSize(HWND hWnd);
 BOOL DrawChartRegion(HWND hWnd, HDC hDC, LPRECT lpRect, int xOrg, int yOrg, int nCell, BOOL bShowText, BOOL bLargeView,
                      BOOL bOutputFont, BOOL bReportEmpty);
 void PaintAllObjects(HWND hWnd, HDC hDC, LPRECT lpRect, BOOL bShowText, BOOL bLargeView);
-void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView);
+// The old list; objects that draw nothing outside lpSkip (logical units of
+// the DC, y up; NULL: none) are left out: the caller has clipped that
+// rectangle away.
+void PaintOldListObjects(HWND hWnd, HDC hDC, BOOL bShowText, BOOL bLargeView, const RECT* lpSkip);
+// Whether everything an object draws at the view origin falls inside
+// lpInside (logical units, y up, normalised), with the DC's text metrics.
+BOOL DrawsOnlyInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, const TEXTMETRIC* lptm,
+                     const RECT* lpInside);
 void DrawLogicalObject(HWND hWnd, HDC hDC, LPOBJECT lpObject, LPSTR lpText, int xOrg, int yOrg, BOOL bShowText,
                        BOOL bLargeView, int nCell, BOOL bOutputFont);
 COLORREF UnPackPenColor(HWND hWnd, HDC hDC, BYTE byPenColor);

@@ -71,13 +71,13 @@ void RepaintByMode(HWND hWnd, HDC hDC, LPRECT lpRect) {
                 // which is repainted next.
                 RECT rcExcluded;
                 BOOL bExcluded = ExcludePickedRect(hDC, &rcExcluded);
-                PaintOldListAround(hWnd, hDC, bShowText, bLargeView, bExcluded ? &rcExcluded : NULL);
+                PaintOldListObjects(hWnd, hDC, bShowText, bLargeView, bExcluded ? &rcExcluded : NULL);
                 SelectClipRgn(hDC, NULL);
             } else {
                 PaintDragImage(hWnd, hDC, bShowText, bLargeView);
             }
             break;
-        case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView); break;
+        case PAINT_OLDLIST: PaintOldListObjects(hWnd, hDC, bShowText, bLargeView, NULL); break;
         default: break;
     }
 }
