@@ -301,9 +301,8 @@ BOOL FinalMoveGlobalObject(HWND hWnd, int x, int y) {
     bPickedRepaintFollows = TRUE;
     PaintByMode(hWnd, PAINT_OLDLIST_XOR);
     bPickedRepaintFollows = FALSE;
-    // Off the screen; its runs stay, as when a drag step takes it off, until
-    // the next drag starts.
-    bDragImageShown = FALSE;
+    // Off the screen: its runs and figures are of no more use.
+    ForgetDragImage();
     bDrawText = 1;
     bDropChangedChart = FALSE;
     if (!DropMovedObjects(hWnd, x, y)) {
