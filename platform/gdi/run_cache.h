@@ -52,7 +52,14 @@ public:
 
     bool IsEmpty() const { return m_size == 0; }
     std::span<const int32_t> Words() const { return {m_words, static_cast<size_t>(m_size)}; }
-    uint64_t Hash() const { return m_hash; }
+    // Worked out on first use: a call found as the one after the last needs none.
+    uint64_t Hash() const {
+        if (!m_hashed) {
+            m_hash = HashWords();
+            m_hashed = true;
+        }
+        return m_hash;
+    }
     // Where the figure's runs are placed from, in device pixels.
     QPoint Origin() const { return m_origin; }
     // Every pixel the call can write lies inside this rectangle.
@@ -67,17 +74,17 @@ private:
     // Longer keys (polylines of many points) are not cached.
     static constexpr int kCapacity = 64;
 
-    void Add(int32_t w) {
-        if (m_size < kCapacity) m_words[m_size] = w;
-        ++m_size;
-    }
+    // Every key's words are counted before they are added: they fit.
+    void Add(int32_t w) { m_words[m_size++] = w; }
     void AddState(const DevicePen& pen, const DeviceBrush* brush, const RenderState& state);
     // Empties the key when it is too long or the figure too large.
     void Finish();
+    uint64_t HashWords() const;
 
     int32_t m_words[kCapacity];
     int m_size = 0;
-    uint64_t m_hash = 0;
+    mutable uint64_t m_hash = 0;
+    mutable bool m_hashed = false;
     QPoint m_origin;
     QRect m_reach;
     bool m_clipsAsRuns = false;
@@ -97,6 +104,7 @@ public:
         QRect touched;  // relative to the origin; empty for no runs
         uint16_t op;    // the one operation of every run, or kMixed
         bool rowOrder;  // the runs are all along rows, in row order
+        uint32_t next;  // the entry asked for after this one the last time, or kNone
     };
     static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -104,8 +112,10 @@ public:
     explicit RunCache(qsizetype rowPixels) : m_rowPixels(rowPixels) {}
     qsizetype RowPixels() const { return m_rowPixels; }
 
-    // The entry of the call with this key, or kNone.
-    uint32_t Find(const CallKey& key) const;
+    // The entry of the call with this key, or kNone. A picture drawn again
+    // asks for its figures in the same order: the entry that followed the
+    // last one found is tried first, without hashing the key.
+    uint32_t Find(const CallKey& key);
     // Keeps the runs of the call (absolute, made with nothing clipped);
     // kNone when they cannot be kept (the cache is full, a run too far).
     uint32_t Store(const CallKey& key, std::span<const LoggedRun> runs);
@@ -201,6 +211,21 @@ private:
     std::vector<RunPlace> m_places;
     std::vector<PixelOp> m_ops;
     std::vector<uint32_t> m_slots;  // open addressing: entry index + 1, 0 free
+    bool SameKey(const Entry& e, std::span<const int32_t> words) const {
+        if (e.keyLength != words.size()) return false;
+        // Word by word: keys are short, and a call to memcmp costs more.
+        const int32_t* stored = m_words.data() + e.keyAt;
+        size_t i = 0;
+        while (i < words.size() && stored[i] == words[i]) ++i;
+        return i == words.size();
+    }
+    // The entry found or stored last; its `next` is set by the next one.
+    void Follow(uint32_t index) {
+        if (m_last != kNone) m_entries[m_last].next = index;
+        m_last = index;
+    }
+
+    uint32_t m_last = kNone;
     uint32_t m_lastOp = 0;
     bool m_full = false;
     struct Relative {
