@@ -112,12 +112,9 @@ CallKey CallKey::Shape(const ShapeRequest& req, const DevicePen& pen, const Devi
 uint32_t RunCache::Find(const CallKey& key) {
     if (m_slots.empty()) return kNone;
     const std::span<const int32_t> words = key.Words();
-    if (m_last != kNone) {
-        const uint32_t next = m_entries[m_last].next;
-        if (next != kNone && SameKey(m_entries[next], words)) {
-            m_last = next;
-            return next;
-        }
+    if (const uint32_t guess = Guess(words); guess != kNone) {
+        m_order.push_back(guess);
+        return guess;
     }
     const uint64_t hash = key.Hash();
     const size_t mask = m_slots.size() - 1;
@@ -125,7 +122,7 @@ uint32_t RunCache::Find(const CallKey& key) {
         const uint32_t index = m_slots[s] - 1;
         const Entry& e = m_entries[index];
         if (e.hash != hash || !SameKey(e, words)) continue;
-        Follow(index);
+        m_order.push_back(index);
         return index;
     }
     return kNone;
@@ -213,13 +210,12 @@ uint32_t RunCache::Store(const CallKey& key, std::span<const LoggedRun> runs) {
             static_cast<uint32_t>(rel.size()),
             rel.empty() ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)),
             rel.empty() || mixed ? kMixed : static_cast<uint16_t>(rel.front().op),
-            !mixed && !columns,
-            kNone};
+            !mixed && !columns};
     m_words.insert(m_words.end(), key.Words().begin(), key.Words().end());
     if ((m_entries.size() + 1) * 2 > m_slots.size()) Grow();
     const uint32_t index = static_cast<uint32_t>(m_entries.size());
     m_entries.push_back(e);
-    Follow(index);
+    m_order.push_back(index);
     const size_t mask = m_slots.size() - 1;
     for (size_t s = e.hash & mask;; s = (s + 1) & mask)
         if (m_slots[s] == 0) {

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -104,7 +105,6 @@ public:
         QRect touched;  // relative to the origin; empty for no runs
         uint16_t op;    // the one operation of every run, or kMixed
         bool rowOrder;  // the runs are all along rows, in row order
-        uint32_t next;  // the entry asked for after this one the last time, or kNone
     };
     static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -113,9 +113,17 @@ public:
     qsizetype RowPixels() const { return m_rowPixels; }
 
     // The entry of the call with this key, or kNone. A picture drawn again
-    // asks for its figures in the same order: the entry that followed the
-    // last one found is tried first, without hashing the key.
+    // asks for its figures in the same order as one before: the entries at
+    // the same place in the orders of the last two pictures are tried
+    // first, without hashing the key.
     uint32_t Find(const CallKey& key);
+    // A new picture starts: the orders of the figures of the last two are
+    // the guesses for this one.
+    void StartPicture() {
+        std::swap(m_before[1], m_before[0]);
+        std::swap(m_before[0], m_order);
+        m_order.clear();
+    }
     // Keeps the runs of the call (absolute, made with nothing clipped);
     // kNone when they cannot be kept (the cache is full, a run too far).
     uint32_t Store(const CallKey& key, std::span<const LoggedRun> runs);
@@ -219,13 +227,17 @@ private:
         while (i < words.size() && stored[i] == words[i]) ++i;
         return i == words.size();
     }
-    // The entry found or stored last; its `next` is set by the next one.
-    void Follow(uint32_t index) {
-        if (m_last != kNone) m_entries[m_last].next = index;
-        m_last = index;
+    // The entry this picture asks for next in the order of a picture
+    // before (a drag's pictures at alternate places may map alike), or kNone.
+    uint32_t Guess(std::span<const int32_t> words) const {
+        const size_t at = m_order.size();
+        for (const std::vector<uint32_t>& before : m_before)
+            if (at < before.size() && SameKey(m_entries[before[at]], words)) return before[at];
+        return kNone;
     }
 
-    uint32_t m_last = kNone;
+    std::vector<uint32_t> m_order;      // the entries this picture asked for, in order
+    std::vector<uint32_t> m_before[2];  // ... and the two pictures before
     uint32_t m_lastOp = 0;
     bool m_full = false;
     struct Relative {
