@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -220,24 +221,27 @@ private:
     std::vector<PixelOp> m_ops;
     std::vector<uint32_t> m_slots;  // open addressing: entry index + 1, 0 free
     bool SameKey(const Entry& e, std::span<const int32_t> words) const {
-        if (e.keyLength != words.size()) return false;
-        // Word by word: keys are short, and a call to memcmp costs more.
-        const int32_t* stored = m_words.data() + e.keyAt;
-        size_t i = 0;
-        while (i < words.size() && stored[i] == words[i]) ++i;
-        return i == words.size();
+        return e.keyLength == words.size() &&
+               std::memcmp(m_words.data() + e.keyAt, words.data(), words.size() * sizeof(int32_t)) == 0;
     }
     // The entry this picture asks for next in the order of a picture
     // before (a drag's pictures at alternate places may map alike), or kNone.
-    uint32_t Guess(std::span<const int32_t> words) const {
+    // The one that was right last time is tried first.
+    uint32_t Guess(std::span<const int32_t> words) {
         const size_t at = m_order.size();
-        for (const std::vector<uint32_t>& before : m_before)
-            if (at < before.size() && SameKey(m_entries[before[at]], words)) return before[at];
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<uint32_t>& before = m_before[m_guessFrom ^ i];
+            if (at < before.size() && SameKey(m_entries[before[at]], words)) {
+                m_guessFrom ^= i;
+                return before[at];
+            }
+        }
         return kNone;
     }
 
     std::vector<uint32_t> m_order;      // the entries this picture asked for, in order
     std::vector<uint32_t> m_before[2];  // ... and the two pictures before
+    int m_guessFrom = 0;                // the one of them guessed from first
     uint32_t m_lastOp = 0;
     bool m_full = false;
     struct Relative {
