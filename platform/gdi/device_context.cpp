@@ -470,6 +470,8 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
     DcState& s = dc->state;
     if (PenObject* pen = FindPen(hObject)) {
         HGDIOBJ old = s.pen;
+        // The pen already selected: nothing changes (a recording keeps every selection).
+        if (old == hObject && !dc->Records() && std::memcmp(&s.logPen, &pen->log, sizeof(LOGPEN)) == 0) return old;
         s.pen = hObject;
         s.logPen = pen->log;
         if (dc->Records())
