@@ -1,6 +1,5 @@
 #include "platform/core/handles.h"
 
-#include <deque>
 
 namespace platform {
 namespace {
@@ -10,16 +9,35 @@ namespace {
 constexpr unsigned kFirstHandle = 0x0100;
 constexpr unsigned kLastHandle = 0xFFFF;
 
+constexpr unsigned kHandleCount = kLastHandle - kFirstHandle + 1;
+
 // Free handle values, oldest first: freed ones go to the back, so that a
-// stale handle stays invalid long.
-std::deque<HANDLE>& FreeHandles() {
-    static std::deque<HANDLE> free = [] {
-        std::deque<HANDLE> values;
-        for (unsigned h = kFirstHandle; h <= kLastHandle; ++h) values.push_back(static_cast<HANDLE>(h));
-        return values;
-    }();
-    return free;
-}
+// stale handle stays invalid long. A ring over a fixed array: taking and
+// giving back a handle touches no allocator.
+class FreeHandleRing {
+public:
+    constexpr FreeHandleRing() {
+        for (unsigned i = 0; i < kHandleCount; ++i) m_values[i] = static_cast<HANDLE>(kFirstHandle + i);
+    }
+    bool Empty() const { return m_count == 0; }
+    HANDLE Take() {
+        const HANDLE h = m_values[m_head];
+        m_head = (m_head + 1) % kHandleCount;
+        --m_count;
+        return h;
+    }
+    void Give(HANDLE h) {
+        m_values[(m_head + m_count) % kHandleCount] = h;
+        ++m_count;
+    }
+
+private:
+    HANDLE m_values[kHandleCount]{};
+    unsigned m_head = 0;
+    unsigned m_count = kHandleCount;
+};
+
+constinit FreeHandleRing g_freeHandles;
 
 }  // namespace
 
@@ -27,10 +45,8 @@ std::deque<HANDLE>& FreeHandles() {
 constinit HandleSlot g_handleSlots[0x10000] = {};
 
 HANDLE AllocateHandle(HandleKind kind, void* object) {
-    std::deque<HANDLE>& free = FreeHandles();
-    if (free.empty()) return 0;
-    const HANDLE h = free.front();
-    free.pop_front();
+    if (g_freeHandles.Empty()) return 0;
+    const HANDLE h = g_freeHandles.Take();
     g_handleSlots[h] = {kind, object};
     return h;
 }
@@ -38,7 +54,7 @@ HANDLE AllocateHandle(HandleKind kind, void* object) {
 void ReleaseHandle(HANDLE handle) {
     if (handle < kFirstHandle || g_handleSlots[handle].kind == HandleKind::None) return;
     g_handleSlots[handle] = {};
-    FreeHandles().push_back(handle);
+    g_freeHandles.Give(handle);
 }
 
 HINSTANCE ProgramInstance() {

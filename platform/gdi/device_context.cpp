@@ -53,17 +53,22 @@ QSize ScreenPixels() {
     return QSize(1024, 768);
 }
 
+uint64_t NewClipSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 const QRegion& DeviceContext::CachedClip() const {
     const QImage* image = target->Pixels();
     const QRect device = image ? image->rect() : QRect(QPoint(0, 0), Info().pixels);
-    if (m_clipResult && device == m_clipDevice && baseClip == m_clipBase && state.clip == m_clipState)
+    if (m_clipResult && device == m_clipDevice && state.clipSerial == m_clipSerial && baseClip == m_clipBase)
         return *m_clipResult;
     QRegion clip(device);
     if (!baseClip.isEmpty()) clip &= baseClip;
     if (state.clip) clip &= *state.clip;
     m_clipDevice = device;
     m_clipBase = baseClip;
-    m_clipState = state.clip;
+    m_clipSerial = state.clipSerial;
     m_clipResult = clip;
     m_clipFresh = true;
     return *m_clipResult;
@@ -431,6 +436,7 @@ int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom) {
     QRect r = dc->state.mapping.ToDeviceRect(left, top, right, bottom);
     QRegion current = dc->state.clip ? *dc->state.clip : QRegion(QRect(-32768, -32768, 65536, 65536));
     dc->state.clip = current & QRegion(r);
+    dc->state.clipSerial = NewClipSerial();
     if (dc->Records()) dc->Note({CallId::IntersectClipRect, {left, top, right, bottom}, {}});
     return RegionKind(dc->EffectiveClip());
 }
@@ -442,6 +448,7 @@ int ExcludeClipRect(HDC hDC, int left, int top, int right, int bottom) {
     QRect r = dc->state.mapping.ToDeviceRect(left, top, right, bottom);
     QRegion current = dc->state.clip ? *dc->state.clip : QRegion(QRect(-32768, -32768, 65536, 65536));
     dc->state.clip = current.subtracted(QRegion(r));
+    dc->state.clipSerial = NewClipSerial();
     if (dc->Records()) dc->Note({CallId::ExcludeClipRect, {left, top, right, bottom}, {}});
     return RegionKind(dc->EffectiveClip());
 }
@@ -452,6 +459,7 @@ int SelectClipRgn(HDC hDC, HRGN hRgn) {
     if (!dc) return kErrorRegion;
     if (hRgn != 0) return kErrorRegion;  // no region objects are made by this system
     dc->state.clip.reset();
+    dc->state.clipSerial = 0;
     return RegionKind(dc->EffectiveClip());
 }
 
@@ -462,6 +470,8 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
     DcState& s = dc->state;
     if (PenObject* pen = FindPen(hObject)) {
         HGDIOBJ old = s.pen;
+        // The pen already selected: nothing changes (a recording keeps every selection).
+        if (old == hObject && !dc->Records() && std::memcmp(&s.logPen, &pen->log, sizeof(LOGPEN)) == 0) return old;
         s.pen = hObject;
         s.logPen = pen->log;
         if (dc->Records())

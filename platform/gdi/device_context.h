@@ -9,6 +9,7 @@
 #include "platform/win16.h"
 
 #include <QRegion>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,7 +35,13 @@ struct DcState {
     UINT textAlign = TA_LEFT | TA_TOP;
     int rop2 = R2_COPYPEN;
     std::optional<QRegion> clip;  // device pixels; none = the whole device
+    // Names the value of `clip`: set anew (NewClipSerial) whenever it is
+    // changed, so that a copy kept with the same serial holds the same clip.
+    uint64_t clipSerial = 0;
 };
+
+// A serial no clip has had before.
+uint64_t NewClipSerial();
 
 struct DeviceContext {
     enum class Kind { Window, Memory, Recording, MetaFile };
@@ -68,7 +75,7 @@ private:
     // with the clip of the call before.
     mutable QRect m_clipDevice;
     mutable QRegion m_clipBase;
-    mutable std::optional<QRegion> m_clipState;
+    mutable uint64_t m_clipSerial = 0;
     mutable std::optional<QRegion> m_clipResult;
     mutable RenderState m_render;  // what Render() last returned
     mutable bool m_clipFresh = false;  // the clip was made again since Render() took it

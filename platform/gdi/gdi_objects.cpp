@@ -322,9 +322,10 @@ BOOL DeleteObject(HGDIOBJ hObject) {
     trace::Gdi(0, "DeleteObject", trace::Hex(hObject));
     if (IsStockObject(hObject)) return TRUE;
     NoteObjectDeletedForMetaFiles(hObject);  // open metafiles record the deletion of what they hold
+    // The stock objects exist (IsStockObject made them): plain lookups.
     switch (KindOfHandle(hObject)) {
-        case HandleKind::Pen: Pool<PenObject>().Give(FindPen(hObject)); break;
-        case HandleKind::Brush: Pool<BrushObject>().Give(FindBrush(hObject)); break;
+        case HandleKind::Pen: Pool<PenObject>().Give(Lookup<PenObject>(hObject, HandleKind::Pen)); break;
+        case HandleKind::Brush: Pool<BrushObject>().Give(Lookup<BrushObject>(hObject, HandleKind::Brush)); break;
         case HandleKind::Font: delete FindFont(hObject); break;
         case HandleKind::Bitmap: {
             BitmapObject* b = FindBitmap(hObject);

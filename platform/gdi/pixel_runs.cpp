@@ -30,6 +30,7 @@ BOOL StartPixelRuns(HDC hDC, const PixelRuns* lpLike) {
     std::shared_ptr<RunCache> cache = like && !like->Full() && like->RowPixels() == rowPixels
                                           ? lpLike->log.SharedCache()
                                           : std::make_shared<RunCache>(rowPixels);
+    cache->StartPicture();
     dc->log = std::make_unique<PixelLog>(dc->EffectiveClip(), image->size(), image->constBits(), std::move(cache));
     if (lpLike) dc->log->Reserve(lpLike->log);
     return TRUE;

@@ -34,10 +34,10 @@ void CallKey::AddState(const DevicePen& pen, const DeviceBrush* brush, const Ren
 }
 
 void CallKey::Finish() {
-    if (m_size > kCapacity || m_reach.width() > kMaxExtent || m_reach.height() > kMaxExtent) {
-        m_size = 0;
-        return;
-    }
+    if (m_size > kCapacity || m_reach.width() > kMaxExtent || m_reach.height() > kMaxExtent) m_size = 0;
+}
+
+uint64_t CallKey::HashWords() const {
     // Two words at a time, then mixed once.
     uint64_t h = static_cast<uint64_t>(m_size) * 0x9E3779B97F4A7C15ull;
     int i = 0;
@@ -47,7 +47,7 @@ void CallKey::Finish() {
     if (i < m_size) h = (h ^ static_cast<uint32_t>(m_words[i])) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 31;
     h *= 0xC4CEB9FE1A85EC53ull;
-    m_hash = h ^ (h >> 29);
+    return h ^ (h >> 29);
 }
 
 // Only figures whose pixels follow their own geometry: one-pixel pens (a
@@ -57,6 +57,8 @@ CallKey CallKey::Lines(bool polygon, std::span<const QPoint> pts, const DevicePe
                        const RenderState& state) {
     CallKey key;
     if (pts.empty() || !pen.IsCosmetic() || (brush && !brush->IsNull() && brush->style != BS_SOLID)) return key;
+    // Too many points for a key: not cached (the words are not built).
+    if (pts.size() > static_cast<size_t>(kCapacity - (brush ? 11 : 8)) / 2) return key;
     int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
     for (QPoint p : pts) {
         l = std::min(l, p.x());
@@ -107,19 +109,21 @@ CallKey CallKey::Shape(const ShapeRequest& req, const DevicePen& pen, const Devi
     return key;
 }
 
-uint32_t RunCache::Find(const CallKey& key) const {
+uint32_t RunCache::Find(const CallKey& key) {
     if (m_slots.empty()) return kNone;
-    const uint64_t hash = key.Hash();
     const std::span<const int32_t> words = key.Words();
+    if (const uint32_t guess = Guess(words); guess != kNone) {
+        m_order.push_back(guess);
+        return guess;
+    }
+    const uint64_t hash = key.Hash();
     const size_t mask = m_slots.size() - 1;
     for (size_t s = hash & mask; m_slots[s] != 0; s = (s + 1) & mask) {
-        const Entry& e = m_entries[m_slots[s] - 1];
-        if (e.hash != hash || e.keyLength != words.size()) continue;
-        // Word by word: keys are short, and a call to memcmp costs more.
-        const int32_t* stored = m_words.data() + e.keyAt;
-        size_t i = 0;
-        while (i < words.size() && stored[i] == words[i]) ++i;
-        if (i == words.size()) return m_slots[s] - 1;
+        const uint32_t index = m_slots[s] - 1;
+        const Entry& e = m_entries[index];
+        if (e.hash != hash || !SameKey(e, words)) continue;
+        m_order.push_back(index);
+        return index;
     }
     return kNone;
 }
@@ -211,6 +215,7 @@ uint32_t RunCache::Store(const CallKey& key, std::span<const LoggedRun> runs) {
     if ((m_entries.size() + 1) * 2 > m_slots.size()) Grow();
     const uint32_t index = static_cast<uint32_t>(m_entries.size());
     m_entries.push_back(e);
+    m_order.push_back(index);
     const size_t mask = m_slots.size() - 1;
     for (size_t s = e.hash & mask;; s = (s + 1) & mask)
         if (m_slots[s] == 0) {

@@ -14,6 +14,8 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -52,7 +54,14 @@ public:
 
     bool IsEmpty() const { return m_size == 0; }
     std::span<const int32_t> Words() const { return {m_words, static_cast<size_t>(m_size)}; }
-    uint64_t Hash() const { return m_hash; }
+    // Worked out on first use: a call found as the one after the last needs none.
+    uint64_t Hash() const {
+        if (!m_hashed) {
+            m_hash = HashWords();
+            m_hashed = true;
+        }
+        return m_hash;
+    }
     // Where the figure's runs are placed from, in device pixels.
     QPoint Origin() const { return m_origin; }
     // Every pixel the call can write lies inside this rectangle.
@@ -67,17 +76,17 @@ private:
     // Longer keys (polylines of many points) are not cached.
     static constexpr int kCapacity = 64;
 
-    void Add(int32_t w) {
-        if (m_size < kCapacity) m_words[m_size] = w;
-        ++m_size;
-    }
+    // Every key's words are counted before they are added: they fit.
+    void Add(int32_t w) { m_words[m_size++] = w; }
     void AddState(const DevicePen& pen, const DeviceBrush* brush, const RenderState& state);
     // Empties the key when it is too long or the figure too large.
     void Finish();
+    uint64_t HashWords() const;
 
     int32_t m_words[kCapacity];
     int m_size = 0;
-    uint64_t m_hash = 0;
+    mutable uint64_t m_hash = 0;
+    mutable bool m_hashed = false;
     QPoint m_origin;
     QRect m_reach;
     bool m_clipsAsRuns = false;
@@ -104,8 +113,18 @@ public:
     explicit RunCache(qsizetype rowPixels) : m_rowPixels(rowPixels) {}
     qsizetype RowPixels() const { return m_rowPixels; }
 
-    // The entry of the call with this key, or kNone.
-    uint32_t Find(const CallKey& key) const;
+    // The entry of the call with this key, or kNone. A picture drawn again
+    // asks for its figures in the same order as one before: the entries at
+    // the same place in the orders of the last two pictures are tried
+    // first, without hashing the key.
+    uint32_t Find(const CallKey& key);
+    // A new picture starts: the orders of the figures of the last two are
+    // the guesses for this one.
+    void StartPicture() {
+        std::swap(m_before[1], m_before[0]);
+        std::swap(m_before[0], m_order);
+        m_order.clear();
+    }
     // Keeps the runs of the call (absolute, made with nothing clipped);
     // kNone when they cannot be kept (the cache is full, a run too far).
     uint32_t Store(const CallKey& key, std::span<const LoggedRun> runs);
@@ -201,6 +220,28 @@ private:
     std::vector<RunPlace> m_places;
     std::vector<PixelOp> m_ops;
     std::vector<uint32_t> m_slots;  // open addressing: entry index + 1, 0 free
+    bool SameKey(const Entry& e, std::span<const int32_t> words) const {
+        return e.keyLength == words.size() &&
+               std::memcmp(m_words.data() + e.keyAt, words.data(), words.size() * sizeof(int32_t)) == 0;
+    }
+    // The entry this picture asks for next in the order of a picture
+    // before (a drag's pictures at alternate places may map alike), or kNone.
+    // The one that was right last time is tried first.
+    uint32_t Guess(std::span<const int32_t> words) {
+        const size_t at = m_order.size();
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<uint32_t>& before = m_before[m_guessFrom ^ i];
+            if (at < before.size() && SameKey(m_entries[before[at]], words)) {
+                m_guessFrom ^= i;
+                return before[at];
+            }
+        }
+        return kNone;
+    }
+
+    std::vector<uint32_t> m_order;      // the entries this picture asked for, in order
+    std::vector<uint32_t> m_before[2];  // ... and the two pictures before
+    int m_guessFrom = 0;                // the one of them guessed from first
     uint32_t m_lastOp = 0;
     bool m_full = false;
     struct Relative {

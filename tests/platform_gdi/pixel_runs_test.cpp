@@ -53,6 +53,20 @@ const std::vector<Figure>& Figures() {
              Ellipse(dc, 10 + dx, 8 + dy, 40 + dx, 30 + dy);
              Rectangle(dc, 25 + dx, 15 + dy, 61 + dx, 45 + dy);
          }},
+        // The same figures asked for in another order at some places than
+        // at others: a figure is not taken for the one at its place before.
+        {"reordered",
+         [](HDC dc, int dx, int dy) {
+             auto small = [&] { Ellipse(dc, 12 + dx, 10 + dy, 30 + dx, 24 + dy); };
+             auto large = [&] { Ellipse(dc, 20 + dx, 12 + dy, 58 + dx, 44 + dy); };
+             if (dx % 2 == 0) {
+                 small();
+                 large();
+             } else {
+                 large();
+                 small();
+             }
+         }},
     };
     return figures;
 }
