@@ -264,76 +264,14 @@ void NarrowToSweep(const AngleRange& range, const QRect& b, const DevicePen& pen
 // run is filled and the outline runs (the area's row minus its interior, or
 // the band between the outer and inner areas of a wide pen) are drawn.
 // `outer` and `inner` are room for the rows.
-// The outline runs of an ellipse or an arc with a one-pixel pen in a box of
-// w x h at the origin, and its interior runs.
-void BuildFigureRuns(const FigureRunCache::Key& key, FigureRuns& f) {
-    SpanArea area;
-    EllipseArea(QRect(0, 0, key.w, key.h), area);
-    std::optional<AngleRange> range;
-    if (key.arc) range.emplace(QPointF((key.w - 1) / 2.0, (key.h - 1) / 2.0), QPoint(key.sx, key.sy), QPoint(key.ex, key.ey));
-    f.rows.resize(area.rows.size());
-    for (size_t i = 0; i < area.rows.size(); ++i) {
-        FigureRuns::Row& row = f.rows[i];
-        row.hole = InnerRunOfRow(area.rows, i);
-        row.first = static_cast<int>(f.runs.size());
-        auto [l, r] = area.rows[i];
-        const int y = static_cast<int>(i);
-        ForEachRunMinus(l, r, row.hole, [&](int x0, int x1) {
-            if (range)
-                range->ForEachRunInside(y, x0, x1, [&](int a, int b) { f.runs.emplace_back(a, b); });
-            else
-                f.runs.emplace_back(x0, x1);
-        });
-        row.count = static_cast<int>(f.runs.size()) - row.first;
-    }
-}
-
-// An ellipse or arc with a one-pixel pen from its kept runs: the rows the
-// clip shows, each run cut to the clip's columns.
-void DrawFigureRuns(RunWriter& out, const FigureRuns& f, const QRect& b, bool isArc, const BrushPaint& paint,
-                    const PixelOp& penOp, const QRect& clip) {
-    const int top = std::max(b.top(), clip.top()), bottom = std::min(b.bottom(), clip.bottom());
-    const int dx = b.left();
-    const bool fill = !isArc && !paint.IsNull();
-    for (int y = top; y <= bottom; ++y) {
-        const FigureRuns::Row& row = f.rows[static_cast<size_t>(y - b.top())];
-        if (fill && row.hole.first <= row.hole.second)
-            FillRun(out, y, std::max(row.hole.first + dx, clip.left()), std::min(row.hole.second + dx, clip.right()),
-                    paint);
-        const auto* run = f.runs.data() + row.first;
-        for (const auto* end = run + row.count; run != end; ++run)
-            out.Span(y, std::max(run->first + dx, clip.left()), std::min(run->second + dx, clip.right()), penOp);
-    }
-}
-
 void DrawShapeRows(PixelWriter& pixels, const ShapeRequest& req, const DevicePen& pen, const DeviceBrush& brush,
-                   const RenderState& state, SpanArea& outer, SpanArea& inner, FigureRunCache& figures) {
+                   const RenderState& state, SpanArea& outer, SpanArea& inner) {
     RunWriter out(pixels);
     const QRect b = req.bounds;
     const bool isArc = req.kind == ShapeKind::Arc;
     const BrushPaint paint(brush, state);
     const PixelOp penOp(state.rop2, pen.color);
     const QRect clip = pixels.Clip().Bounds();
-    // An arc's ray points relative to the box, where they are in the int range.
-    auto near = [&](QPoint p) {
-        const int64_t x = int64_t{p.x()} - b.left(), y = int64_t{p.y()} - b.top();
-        return x > INT_MIN / 2 && x < INT_MAX / 2 && y > INT_MIN / 2 && y < INT_MAX / 2;
-    };
-    if (pen.IsCosmetic() && !pen.IsNull() && (isArc || req.kind == ShapeKind::Ellipse) &&
-        FigureRunCache::Fits(b.width(), b.height()) && (!isArc || (near(req.start) && near(req.end)))) {
-        // A figure of a bounded size: its runs are worked out once for its shape.
-        FigureRunCache::Key key{isArc ? 1 : 0, b.width(), b.height()};
-        if (isArc) {
-            const QPoint s = req.start - b.topLeft(), e = req.end - b.topLeft();
-            key.sx = s.x();
-            key.sy = s.y();
-            key.ex = e.x();
-            key.ey = e.y();
-        }
-        const FigureRuns& f = figures.Get(key, [&](FigureRuns& runs) { BuildFigureRuns(key, runs); });
-        DrawFigureRuns(out, f, b, isArc, paint, penOp, clip);
-        return;
-    }
     // The outline runs of a row, and the interior run.
     bool band = false;  // a wide pen: the outline is outer minus inner
     const QPointF center((b.left() + b.right()) / 2.0, (b.top() + b.bottom()) / 2.0);
@@ -562,7 +500,7 @@ void RasterTarget::Shape(const ShapeRequest& req, const DevicePen& pen, const De
     PixelWriter out(s->Image(), clip, LogFor(state, s->Image()));
     if (req.kind != ShapeKind::Pie && (pen.IsNull() || !PatternFollowsOrder(pen))) {
         // Order-free: every pixel is painted once, so the figure goes row by row.
-        DrawShapeRows(out, req, pen, brush, state, m_outer, m_inner, m_figureRuns);
+        DrawShapeRows(out, req, pen, brush, state, m_outer, m_inner);
         s->MarkDirty(out.Touched());
         return;
     }

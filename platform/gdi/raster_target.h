@@ -43,8 +43,6 @@ private:
     std::function<DeviceInfo()> m_info;
     // Room for the rows of a figure, kept from call to call.
     SpanArea m_outer, m_inner;
-    // The outline runs of ellipses and arcs drawn lately, by their shape.
-    FigureRunCache m_figureRuns;
 };
 
 }  // namespace platform

@@ -251,61 +251,6 @@ private:
     double m_cross = 0, m_dot = 0;
 };
 
-// The one-pixel outline of an ellipse or an arc, worked out once for its
-// shape: row by row from the box's top, the interior run (for a fill) and
-// the outline's runs, all relative to the box's left edge. A box moved by
-// whole pixels has the same runs moved.
-struct FigureRuns {
-    struct Row {
-        std::pair<int, int> hole;  // the interior run; empty when first > last
-        int first = 0, count = 0;  // its outline runs: runs[first .. first + count)
-    };
-    std::vector<Row> rows;
-    std::vector<std::pair<int, int>> runs;
-};
-
-// The runs of figures drawn lately, by their shape: a chart draws many
-// figures of the same few sizes. Each is worked out whole, so only figures of a
-// bounded size are kept.
-class FigureRunCache {
-public:
-    struct Key {
-        int arc = 0;     // an arc (1) or a whole ellipse (0)
-        int w = 0, h = 0;
-        int sx = 0, sy = 0, ex = 0, ey = 0;  // an arc's ray points, relative to the box's top-left corner
-        bool operator==(const Key&) const = default;
-    };
-    static constexpr int kMaxHeight = 512, kMaxWidth = 2048;
-    static bool Fits(int w, int h) { return w <= kMaxWidth && h <= kMaxHeight; }
-
-    // The runs of `key`, worked out by build(FigureRuns&) when they are not kept.
-    template <typename Build>
-    const FigureRuns& Get(const Key& key, Build&& build) {
-        uint64_t hash = 0x9E3779B97F4A7C15ull;
-        for (int v : {key.arc, key.w, key.h, key.sx, key.sy, key.ex, key.ey})
-            hash = (hash ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
-        if (m_slots.empty()) m_slots.resize(kSlots);
-        Slot& slot = m_slots[(hash >> 32) % kSlots];
-        if (!slot.used || !(slot.key == key)) {
-            slot.runs.rows.clear();
-            slot.runs.runs.clear();
-            build(slot.runs);
-            slot.key = key;
-            slot.used = true;
-        }
-        return slot.runs;
-    }
-
-private:
-    static constexpr size_t kSlots = 1024;
-    struct Slot {
-        bool used = false;
-        Key key;
-        FigureRuns runs;
-    };
-    std::vector<Slot> m_slots;  // made on first use
-};
-
 void DrawThinPolyline(PixelWriter& out, std::span<const QPoint> pts, const DevicePen& pen, const RenderState& state);
 // A wide pen's stroke (round caps and joins), each pixel once.
 void DrawWideStroke(PixelWriter& out, const QPainterPath& path, int width, const PixelOp& op);

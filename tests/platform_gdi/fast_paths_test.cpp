@@ -38,7 +38,6 @@ const SweepCase kSweeps[] = {
     {"ray from the centre", {40, 40, 120, 100}, {80, 70}, {120, 40}},
     {"small", {60, 60, 66, 65}, {66, 60}, {60, 60}},
     {"off the canvas", {-40, -30, 90, 80}, {90, 0}, {-40, 60}},
-    {"taller than the kept figures", {-300, -400, 170, 320}, {170, 100}, {-300, -300}},
 };
 
 // The pixels of an arc by the definition the short way stands for: the
@@ -210,43 +209,6 @@ TEST(FastPaths, AStyledFrameIsItsRingWalkedPixelByPixel) {
                 EXPECT_EQ(drawn, expected) << "style " << style << (opaque ? " opaque" : "") << " box " << b.left
                                            << "," << b.top << "," << b.right << "," << b.bottom;
             }
-}
-
-
-// Ellipses and arcs of one size are drawn from runs kept for their shape: a
-// figure drawn after others of its size (moved by whole pixels, with other
-// rays, as an ellipse or an arc, cut by a clip) is the figure drawn alone.
-TEST(FastPaths, AFigureOfAKeptShapeIsTheFigureDrawnAlone) {
-    using Draw = std::function<void(HDC)>;
-    auto arc = [](int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
-        return [=](HDC dc) { Arc(dc, l, t, r, b, x3, y3, x4, y4); };
-    };
-    const std::pair<const char*, Draw> kFigures[] = {
-        {"arc", arc(20, 30, 66, 76, 43, 30, 66, 53)},
-        {"arc moved", arc(27, 33, 73, 79, 50, 33, 73, 56)},
-        {"other rays", arc(20, 30, 66, 76, 66, 53, 43, 30)},
-        {"rays further out", arc(20, 30, 66, 76, 43, 0, 112, 53)},
-        {"ellipse", [](HDC dc) { Ellipse(dc, 20, 30, 66, 76); }},
-        {"arc as wide as tall the other way", arc(20, 30, 66, 38, 43, 30, 66, 34)},
-        {"arc turned", arc(20, 30, 28, 76, 43, 30, 66, 53)},
-        {"arc off the canvas", arc(-20, -10, 26, 36, 3, -10, 26, 13)},
-        {"ellipse cut by a clip",
-         [](HDC dc) {
-             IntersectClipRect(dc, 0, 0, 50, 60);
-             Ellipse(dc, 27, 33, 73, 79);
-         }},
-    };
-    Canvas kept(120, 120);
-    for (const auto& [name, figure] : kFigures) {
-        Canvas alone(120, 120);
-        figure(alone.dc);
-        const int saved = SaveDC(kept.dc);
-        kept.Fill(RGB(255, 255, 255));
-        figure(kept.dc);
-        RestoreDC(kept.dc, saved);
-        EXPECT_FALSE(alone.Inked().empty()) << name;
-        EXPECT_EQ(kept.Inked(), alone.Inked()) << name;
-    }
 }
 
 }  // namespace
