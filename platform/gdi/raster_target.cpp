@@ -249,6 +249,16 @@ void FillRun(RunWriter& out, int y, int x0, int x1, const BrushPaint& paint) {
         if (const PixelOp* op = paint.At(x, y)) out.Out().Plot(x, y, *op);
 }
 
+// Narrows the clip's columns left..right and the rows top..bottom to where
+// the sweep of an arc in box b can reach its pen's pixels.
+void NarrowToSweep(const AngleRange& range, const QRect& b, const DevicePen& pen, int& left, int& right, int& top,
+                   int& bottom) {
+    int l = b.left() - pen.width, r = b.right() + pen.width;
+    range.NarrowBox(l, r, top, bottom);
+    left = std::max(left, l);
+    right = std::min(right, r);
+}
+
 // A rectangle, round rectangle, ellipse or arc whose pen pattern does not
 // depend on the order of its pixels: for every row of the clip, the interior
 // run is filled and the outline runs (the area's row minus its interior, or
@@ -268,12 +278,14 @@ void DrawShapeRows(PixelWriter& pixels, const ShapeRequest& req, const DevicePen
     std::optional<AngleRange> range;  // an arc's sweep
     if (isArc) range.emplace(center, req.start, req.end);
     int top = 0, bottom = -1;
+    // The columns an arc's sweep can reach; only their part of each run is tested against it.
+    int left = clip.left(), right = clip.right();
     if (pen.IsCosmetic() && !pen.IsNull() && (isArc || req.kind == ShapeKind::Ellipse)) {
         // A one-pixel outline of an ellipse: its rows are those of the box,
         // and only the ones drawn and their neighbours are worked out.
         top = std::max(b.top(), clip.top());
         bottom = std::min(b.bottom(), clip.bottom());
-        if (isArc) range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
+        if (isArc) NarrowToSweep(*range, b, pen, left, right, top, bottom);
         EllipseArea(b, outer, top - b.top() - 1, bottom - b.top() + 1);
     } else {
         if (pen.IsNull()) {
@@ -288,7 +300,7 @@ void DrawShapeRows(PixelWriter& pixels, const ShapeRequest& req, const DevicePen
         const SpanArea& rows = pen.IsNull() ? inner : outer;
         top = std::max(rows.top, clip.top());
         bottom = std::min(rows.top + static_cast<int>(rows.rows.size()) - 1, clip.bottom());
-        if (isArc) range->NarrowRows(b.left() - pen.width, b.right() + pen.width, top, bottom);
+        if (isArc) NarrowToSweep(*range, b, pen, left, right, top, bottom);
     }
     const bool hasOutline = !pen.IsNull();
     for (int y = top; y <= bottom; ++y) {
@@ -304,7 +316,7 @@ void DrawShapeRows(PixelWriter& pixels, const ShapeRequest& req, const DevicePen
         if (!isArc && !paint.IsNull() && hole.first <= hole.second)
             FillRun(out, y, std::max(hole.first, clip.left()), std::min(hole.second, clip.right()), paint);
         auto [l, r] = outer.rows[i];
-        ForEachRunMinus(std::max(l, clip.left()), std::min(r, clip.right()), hole, [&](int x0, int x1) {
+        ForEachRunMinus(std::max(l, left), std::min(r, right), hole, [&](int x0, int x1) {
             if (!isArc) {
                 out.Span(y, x0, x1, penOp);
                 return;

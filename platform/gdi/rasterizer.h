@@ -171,39 +171,55 @@ public:
         if (a <= b) fn(a, b);
     }
 
-    // Narrows top..bottom to the rows on which the sweep can reach the box
-    // left..right x top..bottom (pixel centres), with a row to spare on each
-    // side: the part of the box in the sweep is bounded by the box's corners
-    // inside it, the centre and where the two rays cross the box's edges.
-    void NarrowRows(int left, int right, int& top, int& bottom) const {
+    // Narrows left..right and top..bottom to the columns and rows on which
+    // the sweep can reach the box left..right x top..bottom (pixel centres),
+    // with one to spare on each side: the part of the box in the sweep is
+    // bounded by the box's corners inside it, the centre and where the two
+    // rays cross the box's edges.
+    void NarrowBox(int& left, int& right, int& top, int& bottom) const {
         if (m_full || (m_sx == 0 && m_sy == 0) || (m_ex == 0 && m_ey == 0)) return;
         const double x0 = left - m_center.x(), x1 = right - m_center.x();
         const double y0 = -(bottom - m_center.y()), y1 = -(top - m_center.y());  // y upward
-        double lo = 0, hi = 0;                                                   // the centre
-        auto take = [&](double y) {
-            lo = std::min(lo, y);
-            hi = std::max(hi, y);
+        double xlo = 0, xhi = 0, ylo = 0, yhi = 0;                               // the centre
+        auto take = [&](double x, double y) {
+            xlo = std::min(xlo, x);
+            xhi = std::max(xhi, x);
+            ylo = std::min(ylo, y);
+            yhi = std::max(yhi, y);
         };
         for (int x : {left, right})
             for (int y : {top, bottom})
-                if (Contains(QPoint(x, y))) take(-(y - m_center.y()));
+                if (Contains(QPoint(x, y))) take(x - m_center.x(), -(y - m_center.y()));
         for (auto [dx, dy] : {std::pair(m_sx, m_sy), std::pair(m_ex, m_ey)}) {
             for (double x : {x0, x1})
-                if (dx != 0 && x / dx >= 0) {
+                if (dx != 0 && SameSide(x, dx)) {
                     const double y = x / dx * dy;
-                    if (y >= y0 && y <= y1) take(y);
+                    if (y >= y0 && y <= y1) take(x, y);
                 }
             for (double y : {y0, y1})
-                if (dy != 0 && y / dy >= 0) {
+                if (dy != 0 && SameSide(y, dy)) {
                     const double x = y / dy * dx;
-                    if (x >= x0 && x <= x1) take(y);
+                    if (x >= x0 && x <= x1) take(x, y);
                 }
         }
-        top = std::max(top, static_cast<int>(std::floor(m_center.y() - hi)) - 1);
-        bottom = std::min(bottom, static_cast<int>(std::ceil(m_center.y() - lo)) + 1);
+        left = std::max(left, Floor(m_center.x() + xlo) - 1);
+        right = std::min(right, Ceil(m_center.x() + xhi) + 1);
+        top = std::max(top, Floor(m_center.y() - yhi) - 1);
+        bottom = std::min(bottom, Ceil(m_center.y() - ylo) + 1);
     }
 
 private:
+    // Whether v / d >= 0 for d != 0, without the division: v is zero or has d's sign.
+    static bool SameSide(double v, double d) { return v == 0 || (v > 0) == (d > 0); }
+    // std::floor and std::ceil to int for values well inside its range, without the library calls.
+    static int Floor(double v) {
+        const int t = static_cast<int>(v);
+        return t > v ? t - 1 : t;
+    }
+    static int Ceil(double v) {
+        const int t = static_cast<int>(v);
+        return t < v ? t + 1 : t;
+    }
     // Whether c0 + c1 * (x - centre) is >= 0 (> 0 when strict).
     bool Holds(int x, double c0, double c1, bool strict) const {
         const double v = c0 + c1 * (x - m_center.x());
