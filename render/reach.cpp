@@ -8,17 +8,6 @@
 
 #include <algorithm>
 
-// The text an object shows, as the drawing takes it: soft breaks (CR CR LF)
-// made plain CR LF, at most MAXOBJECTTEXT characters.
-static void ShownText(LPSTR lpDest, LPCSTR lpText) {
-    int n = 0;
-    for (int i = 0; lpText[i] && n < MAXOBJECTTEXT; i++) {
-        if (lpText[i] == '\r' && lpText[i + 1] == '\r') continue;
-        lpDest[n++] = lpText[i];
-    }
-    lpDest[n] = '\0';
-}
-
 static BOOL InsideWithMargin(int left, int top, int right, int bottom, const RECT* lpInside) {
     // Two units inside, for the rounding between logical units and pixels.
     return left >= lpInside->left + 2 && right <= lpInside->right - 2 && top <= lpInside->top - 2 &&
@@ -78,7 +67,7 @@ BOOL DrawsOnlyInside(const OBJECT* lpObject, LPCSTR lpText, BOOL bShowText, cons
         default: break;
     }
     char szText[MAXOBJECTTEXT + 1];
-    ShownText(szText, lpText ? lpText : "");
+    CopyWithoutSoftBreaks(szText, lpText ? lpText : "");
     int nLines, nLongest;
     CountTextLines(szText, &nLines, &nLongest);
     int nParagraphs = 1;

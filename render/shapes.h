@@ -63,6 +63,9 @@ void SetUpText(LPOBJECT lpObject, int nChars, int nHalfLines, int nUnit);
 void DrawDottedFrame(HDC hDC, LPRECT lpRect);
 // Number of lines (1 + line feeds) and the longest line, rounded up to even.
 void CountTextLines(LPCSTR lpText, int* lpnLines, int* lpnLongest);
+// The text as the drawing shows it: every soft break (CR CR LF) made a plain
+// CR LF, at most MAXOBJECTTEXT characters (lpDest holds MAXOBJECTTEXT + 1).
+void CopyWithoutSoftBreaks(LPSTR lpDest, LPCSTR lpText);
 
 // More objects.
 void DrawAllObj1(HWND hWnd, HDC hDC, LPOBJECT lpObject, int xOrg, int yOrg, int nCell);

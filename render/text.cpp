@@ -29,8 +29,7 @@ void CountTextLines(LPCSTR lpText, int* lpnLines, int* lpnLongest) {
     *lpnLongest = nLongest;
 }
 
-// The text with every soft break (CR CR LF) made a plain CR LF.
-static void CopyWithoutSoftBreaks(LPSTR lpDest, LPCSTR lpText) {
+void CopyWithoutSoftBreaks(LPSTR lpDest, LPCSTR lpText) {
     int n = 0;
     for (int i = 0; lpText[i] && n < MAXOBJECTTEXT; i++) {
         if (lpText[i] == '\r' && lpText[i + 1] == '\r') continue;

@@ -36,22 +36,6 @@ QPainterPath PathThroughCenters(std::span<const QPoint> pts, bool close) {
     return path;
 }
 
-QRect BoundsOf(std::span<const QPoint> pts) {
-    if (pts.size() == 2) {  // a line: most calls
-        const QPoint p = pts[0], q = pts[1];
-        return QRect(QPoint(std::min(p.x(), q.x()), std::min(p.y(), q.y())),
-                     QPoint(std::max(p.x(), q.x()), std::max(p.y(), q.y())));
-    }
-    int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
-    for (QPoint p : pts) {
-        l = std::min(l, p.x());
-        r = std::max(r, p.x());
-        t = std::min(t, p.y());
-        b = std::max(b, p.y());
-    }
-    return QRect(QPoint(l, t), QPoint(r, b));
-}
-
 bool AllSame(std::span<const QPoint> pts) {
     return std::all_of(pts.begin(), pts.end(), [&](QPoint p) { return p == pts[0]; });
 }

@@ -17,6 +17,23 @@
 
 namespace platform {
 
+// The smallest rectangle holding every point (at least one).
+inline QRect BoundsOf(std::span<const QPoint> pts) {
+    if (pts.size() == 2) {  // a line: most calls
+        const QPoint p = pts[0], q = pts[1];
+        return QRect(QPoint(std::min(p.x(), q.x()), std::min(p.y(), q.y())),
+                     QPoint(std::max(p.x(), q.x()), std::max(p.y(), q.y())));
+    }
+    int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
+    for (QPoint p : pts) {
+        l = std::min(l, p.x());
+        r = std::max(r, p.x());
+        t = std::min(t, p.y());
+        b = std::max(b, p.y());
+    }
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
 // Dash pattern of a one-pixel styled pen; the position carries on from
 // segment to segment of one polyline.
 class LineStyle {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/cached_call.h"
 #include "platform/gdi/pixel_log.h"
+#include "platform/gdi/rasterizer.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/target.h"
 
@@ -59,16 +60,11 @@ CallKey CallKey::Lines(bool polygon, std::span<const QPoint> pts, const DevicePe
     if (pts.empty() || !pen.IsCosmetic() || (brush && !brush->IsNull() && brush->style != BS_SOLID)) return key;
     // Too many points for a key: not cached (the words are not built).
     if (pts.size() > static_cast<size_t>(kCapacity - (brush ? 11 : 8)) / 2) return key;
-    int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
-    for (QPoint p : pts) {
-        l = std::min(l, p.x());
-        r = std::max(r, p.x());
-        t = std::min(t, p.y());
-        b = std::max(b, p.y());
-    }
-    key.m_origin = QPoint(l, t);
+    const QRect bounds = BoundsOf(pts);
+    const int l = bounds.left(), t = bounds.top();
+    key.m_origin = bounds.topLeft();
     // A polygon's fill is rasterised in a mask two pixels wider than its points.
-    key.m_reach = QRect(QPoint(l, t), QPoint(r, b)).adjusted(-3, -3, 3, 3);
+    key.m_reach = bounds.adjusted(-3, -3, 3, 3);
     key.m_clipsAsRuns = !polygon;
     key.Add(polygon ? kPolygon : kPolyline);
     key.AddState(pen, brush, state);
