@@ -379,15 +379,13 @@ static int GlueTarget(const EditChart& chart, EditPoint pt, double dTolerance) {
 }
 
 BOOL BuildEditChart(LPCSTR lpszOut, EditChart* lpChart) {
-    hPrinterDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    hPrinterDC = CreatePageGridDC("FILE:", &nAcross, &nDown, &nCell, &ptPage);
     if (hPrinterDC == 0) {
         ShowWriteError(0, lpszOut);
         return FALSE;
     }
-    SetMapMode(hPrinterDC, MM_LOENGLISH);
-    INT16 nAcross, nDown, nCell;
-    POINT ptPage;
-    ExportPageGrid(hPrinterDC, &nAcross, &nDown, &nCell, &ptPage);
     lpChart->nAcross = nAcross > 0 ? nAcross : 1;
     lpChart->nDown = nDown > 0 ? nDown : 1;
     lpChart->dPageWidth = ptPage.x > 0 ? ptPage.x : 850;

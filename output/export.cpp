@@ -351,7 +351,8 @@ static BOOL PageCountAllowed(LPCSTR lpszOut, INT16 nAcross, INT16 nDown) {
 
 BOOL GetChartExtent(LPRECT lpExtent) { return ChartExtent(lpExtent); }
 
-void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
+// The page grid of the chart in the store on a printer DC in MM_LOENGLISH.
+static void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
     INT16 nCell = xPrintCell;
     POINT ptPage = ptPageSize;
     // The chart's own layout when it brings one, else the device's.
@@ -378,6 +379,14 @@ void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell,
     *lpnDown = PagesFor(nHeight, nPageHeight);
     *lpnCell = nCell;
     *lpptPage = ptPage;
+}
+
+HDC CreatePageGridDC(LPCSTR lpszPort, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage) {
+    HDC hPrDC = CreateDC("PDF", "PDF", lpszPort, NULL);
+    if (hPrDC == 0) return 0;
+    SetMapMode(hPrDC, MM_LOENGLISH);
+    ExportPageGrid(hPrDC, lpnAcross, lpnDown, lpnCell, lpptPage);
+    return hPrDC;
 }
 
 static void ShowNoPageSize(LPCSTR lpszOut) {
@@ -471,6 +480,20 @@ static BOOL PaintBand(int nTop, int nRows, void* lpData) {
     return TRUE;
 }
 
+// A memory DC with a new nWidth x nHeight bitmap selected (*lphOldBitmap
+// is what it had); 0 after the message when there is no memory for them.
+static HDC CreatePictureDC(int nWidth, int nHeight, HBITMAP* lphBitmap, HBITMAP* lphOldBitmap) {
+    HDC hDC = CreateCompatibleDC(0);
+    *lphBitmap = hDC ? CreateBitmap(nWidth, nHeight, 1, 24, NULL) : 0;
+    if (*lphBitmap == 0) {
+        if (hDC) DeleteDC(hDC);
+        ShowFileNoMemory(0);
+        return 0;
+    }
+    *lphOldBitmap = (HBITMAP)SelectObject(hDC, *lphBitmap);
+    return hDC;
+}
+
 // One picture: nWidth x nHeight pixels showing lpRect of the chart with the
 // view origin at (xOrg, yOrg), written as a PNG or an SVG file.
 static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPRECT lpRect, int xOrg, int yOrg,
@@ -496,14 +519,9 @@ static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPR
     const long lBandRows = std::max(64L, EXPORTBANDPIXELS / nWidth), lMostRows = lBandRows + lBandRows / 8;
     const long lBands = (nHeight + lMostRows - 1) / lMostRows;
     const int nRows = nMaxSize > 0 ? nHeight : (int)((nHeight + lBands - 1) / lBands);
-    HDC hDC = CreateCompatibleDC(0);
-    HBITMAP hBitmap = hDC ? CreateBitmap(nWidth, nRows, 1, 24, NULL) : 0;
-    if (hBitmap == 0) {
-        if (hDC) DeleteDC(hDC);
-        ShowFileNoMemory(0);
-        return FALSE;
-    }
-    HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
+    HBITMAP hBitmap, hOldBitmap;
+    HDC hDC = CreatePictureDC(nWidth, nRows, &hBitmap, &hOldBitmap);
+    if (hDC == 0) return FALSE;
     BANDPAINT Band = {hDC, nWidth, lpRect, xOrg, yOrg};
     BOOL bSaved;
     if (nMaxSize > 0) {
@@ -584,14 +602,9 @@ BOOL ExportChartThumbnail(LPCSTR lpszOut, int nSize) {
         nFactor++;
     int nDrawWidth = nFactor * nThumbWidth, nDrawHeight = nFactor * nThumbHeight;
 
-    HDC hDC = CreateCompatibleDC(0);
-    HBITMAP hBitmap = hDC ? CreateBitmap(nDrawWidth, nDrawHeight, 1, 24, NULL) : 0;
-    if (hBitmap == 0) {
-        if (hDC) DeleteDC(hDC);
-        ShowFileNoMemory(0);
-        return FALSE;
-    }
-    HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
+    HBITMAP hBitmap, hOldBitmap;
+    HDC hDC = CreatePictureDC(nDrawWidth, nDrawHeight, &hBitmap, &hOldBitmap);
+    if (hDC == 0) return FALSE;
     platform::ScaleDC(hDC, nDrawWidth, nWidth, nDrawHeight, nHeight);
     PatBlt(hDC, 0, 0, nDrawWidth, nDrawHeight, WHITENESS);
     PaintChart(hDC, &rcChart, rcChart.left, rcChart.top);
@@ -608,15 +621,13 @@ BOOL ExportChartThumbnail(LPCSTR lpszOut, int nSize) {
 // level's cell; OUT-1, OUT-2, ... row by row.
 static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
     if (!StoredLayoutPrintable(out.c_str())) return FALSE;
-    HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    HDC hPrDC = CreatePageGridDC("FILE:", &nAcross, &nDown, &nCell, &ptPage);
     if (hPrDC == 0) {
         ShowWriteError(0, out.c_str());
         return FALSE;
     }
-    SetMapMode(hPrDC, MM_LOENGLISH);
-    INT16 nAcross, nDown, nCell;
-    POINT ptPage;
-    ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
     DeleteDC(hPrDC);
     if (nAcross <= 0 || nDown <= 0) {
         ShowNoPageSize(out.c_str());
@@ -669,15 +680,13 @@ static BOOL ExportPage(HWND hWnd, HDC hDC, int x, int y) {
 // print scale of the chart's page grid, without an abort procedure.
 BOOL ExportChartPdf(LPCSTR lpszOut) {
     if (!StoredLayoutPrintable(lpszOut)) return FALSE;
-    hPrinterDC = CreateDC("PDF", "PDF", lpszOut, NULL);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    hPrinterDC = CreatePageGridDC(lpszOut, &nAcross, &nDown, &nCell, &ptPage);
     if (hPrinterDC == 0) {
         ShowWriteError(0, lpszOut);
         return FALSE;
     }
-    SetMapMode(hPrinterDC, MM_LOENGLISH);
-    INT16 nAcross, nDown, nCell;
-    POINT ptPage;
-    ExportPageGrid(hPrinterDC, &nAcross, &nDown, &nCell, &ptPage);
     if (nAcross <= 0 || nDown <= 0) {
         DeletePrinterDC(0);
         ShowNoPageSize(lpszOut);
@@ -753,15 +762,13 @@ static BOOL WriteBlock(int iFileHandle, void* lpContext) {
 // extent at the origin, the extent in logical units in *lpnWidth and
 // *lpnHeight. 0 after a message.
 static HMETAFILE RecordChartMetaFile(LPCSTR lpszOut, INT16* lpnWidth, INT16* lpnHeight) {
-    hPrinterDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    hPrinterDC = CreatePageGridDC("FILE:", &nAcross, &nDown, &nCell, &ptPage);
     if (hPrinterDC == 0) {
         ShowWriteError(0, lpszOut);
         return 0;
     }
-    SetMapMode(hPrinterDC, MM_LOENGLISH);
-    INT16 nAcross, nDown, nCell;
-    POINT ptPage;
-    ExportPageGrid(hPrinterDC, &nAcross, &nDown, &nCell, &ptPage);
     xPrintCell = nCell;
     RECT rc;
     ChartExtent(&rc);

@@ -37,6 +37,7 @@ BOOL ExportChartMetaFile(LPCSTR lpszOut);
 // The chart's extent in grid units: the union of the objects' bounds, one
 // unit larger on every side (top is the larger y); FALSE for an empty chart.
 BOOL GetChartExtent(LPRECT lpExtent);
-// The page grid of the chart in the store: pages across and down, the
-// print scale and the page size in logical units (y negative).
-void ExportPageGrid(HDC hPrDC, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage);
+// The PDF printer's DC on lpszPort in MM_LOENGLISH, and the page grid of
+// the chart in the store on it: pages across and down, the print scale and
+// the page size in logical units (y negative); 0 when the DC cannot be made.
+HDC CreatePageGridDC(LPCSTR lpszPort, INT16* lpnAcross, INT16* lpnDown, INT16* lpnCell, LPPOINT lpptPage);

@@ -166,12 +166,10 @@ static std::string ChartJson(const std::string& path, int nVersion) {
     else
         json += ", \"extent\": null";
 
-    HDC hPrDC = CreateDC("PDF", "PDF", "FILE:", NULL);
+    INT16 nAcross, nDown, nCell;
+    POINT ptPage;
+    HDC hPrDC = CreatePageGridDC("FILE:", &nAcross, &nDown, &nCell, &ptPage);
     if (hPrDC) {
-        SetMapMode(hPrDC, MM_LOENGLISH);
-        INT16 nAcross, nDown, nCell;
-        POINT ptPage;
-        ExportPageGrid(hPrDC, &nAcross, &nDown, &nCell, &ptPage);
         DeleteDC(hPrDC);
         json += ", \"pageGrid\": {\"across\": " + std::to_string(nAcross) + ", \"down\": " + std::to_string(nDown) +
                 ", \"cell\": " + std::to_string(nCell) + ", \"pageWidth\": " + std::to_string(ptPage.x) +
