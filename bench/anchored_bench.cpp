@@ -6,8 +6,11 @@
 //   core drawing on a pixmap of a private Xvfb ("x11"), and against a plain
 //   QPainter drawing them ("qt", the weaker anchor);
 // - a drag step of the wrapped chart and of 100 large objects at level 11
-//   against the same outline spans, taken once, inverted twice in a frame
-//   of the window's size by a plain loop ("loop"), and by QPainter ("qt");
+//   against the same outline spans, taken once, inverted in a frame of the
+//   window's size where the step takes the image off and where it puts it,
+//   by a plain loop ("loop"); beside it the same loop inverting one place
+//   twice ("loop in place", whose second pass finds the pixels in cache)
+//   and QPainter inverting one place twice ("qt");
 // - the drop of the whole wrapped chart against one full repaint, and
 //   against the ideal: one repaint of the union of the picked rectangle and
 //   of where it lands.
@@ -212,14 +215,19 @@ POINT PickAll(HWND hMain, benchmark::State& state, BOOL bOnScreen = FALSE) {
 }
 
 // Drag steps of the picked group: each erases the image and draws it
-// 7 pixels further on; the anchor draws the same outlines twice.
+// 7 pixels further on, and back; the anchor inverts the same outline spans
+// at the two places.
 void DragSteps(benchmark::State& state, HWND hMain, POINT pt, const char* key) {
     auto calls = bench::RecordCalls(QSize(kWidth, kHeight),
                                     [&](HDC hRec) { PaintOldListObjects(hMain, hRec, FALSE, FontNumber > 7, NULL); });
     const std::vector<QRect> spans = bench::OutlineSpans(calls, QSize(kWidth, kHeight));
+    // The mouse goes back and forth between 7 pixels on each side of where
+    // it picked the group up.
+    const std::vector<QRect> ahead = bench::MovedSpans(spans, QPoint(7, 7), QSize(kWidth, kHeight));
+    const std::vector<QRect> behind = bench::MovedSpans(spans, QPoint(-7, -7), QSize(kWidth, kHeight));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    double program = 0, anchor = 0, qt = 0;
+    double program = 0, anchor = 0, inPlace = 0, qt = 0;
     int nStep = 0;
     for (auto _ : state) {
         const int dx = (nStep++ % 2) ? -7 : 7;
@@ -228,9 +236,14 @@ void DragSteps(benchmark::State& state, HWND hMain, POINT pt, const char* key) {
         });
         state.SetIterationTime(t);
         program += t;
+        const bool bAhead = dx > 0;
         anchor += bench::Seconds([&] {
-            bench::XorSpansByLoop(image, spans);  // off
-            bench::XorSpansByLoop(image, spans);  // on again
+            bench::XorSpansByLoop(image, bAhead ? behind : ahead);  // off
+            bench::XorSpansByLoop(image, bAhead ? ahead : behind);  // on at the new place
+        });
+        inPlace += bench::Seconds([&] {
+            bench::XorSpansByLoop(image, spans);
+            bench::XorSpansByLoop(image, spans);
         });
         qt += bench::Seconds([&] {
             bench::XorSpansWithQt(image, spans);
@@ -241,6 +254,7 @@ void DragSteps(benchmark::State& state, HWND hMain, POINT pt, const char* key) {
     state.counters["spans"] = (double)spans.size();
     MouseMove(hMain, WM_LBUTTONUP, MAKELPARAM(pt.x, pt.y));
     Report(state, program, anchor, (std::string(key) + " / loop").c_str());
+    Report(state, program, inPlace, (std::string(key) + " / loop in place").c_str(), "in_place_ratio");
     Report(state, program, qt, (std::string(key) + " / qt").c_str(), "qt_ratio");
 }
 

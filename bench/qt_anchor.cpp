@@ -189,6 +189,17 @@ void XorSpansByLoop(QImage& image, const std::vector<QRect>& spans) {
     }
 }
 
+std::vector<QRect> MovedSpans(const std::vector<QRect>& spans, QPoint by, QSize size) {
+    const QRect frame(QPoint(0, 0), size);
+    std::vector<QRect> moved;
+    moved.reserve(spans.size());
+    for (const QRect& s : spans) {
+        const QRect r = s.translated(by).intersected(frame);
+        if (!r.isEmpty()) moved.push_back(r);
+    }
+    return moved;
+}
+
 namespace {
 struct Result {
     std::string key;

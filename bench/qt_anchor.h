@@ -29,6 +29,9 @@ void XorSpansWithQt(QImage& image, const std::vector<QRect>& spans);
 // The same spans inverted by a plain loop over the frame's pixels (the drag
 // anchor: one-pixel NOT-XOR lines of a black pen invert what they cross).
 void XorSpansByLoop(QImage& image, const std::vector<QRect>& spans);
+// The spans moved by `by` and cut to a frame of the given size: the same
+// image at the place a drag step takes it to.
+std::vector<QRect> MovedSpans(const std::vector<QRect>& spans, QPoint by, QSize size);
 
 // Keeps a benchmark's mean times (seconds) for the summary at the end, one
 // entry a repetition.
