@@ -3,6 +3,7 @@
 #include "model/diagnostic.h"
 #include "platform/core/handles.h"
 #include "platform/dialog/message_box.h"
+#include "platform/dialog/dialog_system.h"
 #include "platform/window/system.h"
 #include "shell/shell.h"
 
@@ -59,6 +60,7 @@ std::filesystem::path StartProgram(const char* name) {
     static char* argv[] = {programName.data(), nullptr};
     new QApplication(argc, argv);
     platform::InitializeSystem();
+    platform::StartDialogSystem();
     platform::SetMessageBoxHandler(Dismiss);
 
     hInst = platform::ProgramInstance();

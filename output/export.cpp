@@ -898,6 +898,17 @@ static int DoThumbnail(const std::vector<std::string>& words) {
     return EXPORT_SOME_FAILED;
 }
 
+int DoThumbnailCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
+    (void)hInstance;
+    std::vector<std::string> words = SplitCommandLine(lpszCmdLine);
+    if (words.size() != 3) {
+        fputs("Usage: orvane-thumbnailer SIZE CHART.FLO OUT.png\n", stderr);
+        return EXPORT_USAGE;
+    }
+    words.insert(words.begin(), "--thumbnail");
+    return DoThumbnail(words);
+}
+
 int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     (void)hInstance;
     std::vector<std::string> words = SplitCommandLine(lpszCmdLine);

@@ -15,6 +15,9 @@
 BOOL IsConsoleCommandLine(LPCSTR lpszCmdLine);
 // Runs that work and returns the exit status.
 int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine);
+// The thumbnailer's command line, "SIZE CHART.FLO OUT.png": the same work
+// as --thumbnail, and no other.
+int DoThumbnailCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine);
 
 // One chart file read into the chart store; its messages name lpszPath.
 BOOL LoadChartForExport(LPCSTR lpszPath);

@@ -12,14 +12,13 @@
 // only what drawing into memory needs: a QGuiApplication (no widgets, no
 // style), fonts from the DejaVu files alone (no reading of the system's font
 // configuration), and no tearing down once the file is written.
-#include "platform/core/codepage.h"
 #include "platform/core/handles.h"
 #include "platform/dialog/console_messages.h"
+#include "platform/dialog/dialog_system.h"
+#include "platform/kernel/startup.h"
 #include "platform/win16.h"
 #include "platform/window/system.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -33,47 +32,14 @@ bool AnswersWithoutQt(const char* argument) {
            std::strcmp(argument, "--version") == 0;
 }
 
-// Qt wants a private runtime folder; where the session gives none, one of
-// the program's own is made (mode 0700) rather than letting Qt warn on
-// every run. An existing folder of that name is used only when it is this
-// user's own, a real folder, and closed to others.
-void EnsureRuntimeDirectory() {
-    const char* current = std::getenv("XDG_RUNTIME_DIR");
-    if (current && *current) return;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string path = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/orvane-runtime-" + std::to_string(getuid());
-    struct stat st {};
-    if (::mkdir(path.c_str(), 0700) != 0) {
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
-            return;  // someone else's: Qt makes its own and says so
-    }
-    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
-}
-
-std::string Quoted(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-    std::string quoted = "\"";
-    for (char c : argument) {
-        if (c == '"') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 // The emulated system on the application just made, then the program.
 int RunProgram(int argc, char** argv, bool bConsole) {
     QGuiApplication::setApplicationName("Orvane");
     platform::InitializeSystem();
+    platform::StartDialogSystem();
     if (bConsole) platform::ReportMessagesOnConsole();
-
-    // Each argument is a file name: names the program's character set
-    // cannot spell reach it by their short aliases. Options and their
-    // values are quoted where they hold spaces.
-    std::string cmdline;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) cmdline += ' ';
-        cmdline += bConsole ? Quoted(platform::AnsiPath(argv[i])) : platform::AnsiPath(argv[i]);
-    }
+    // Options and their values are quoted where they hold spaces.
+    std::string cmdline = platform::CommandLineOf(argc, argv, bConsole);
     return WinMain(platform::ProgramInstance(), 0, cmdline.data(), SW_SHOWNORMAL);
 }
 
@@ -87,7 +53,7 @@ int main(int argc, char** argv) {
         return WinMain(platform::ProgramInstance(), 0, word.data(), SW_HIDE);
     }
     if (bConsole) qputenv("QT_QPA_PLATFORM", "offscreen");
-    EnsureRuntimeDirectory();
+    platform::EnsureRuntimeDirectory();
     if (bConsole && std::strcmp(argv[1], "--thumbnail") == 0) {
         platform::UseOnlyProgramFonts();
         QGuiApplication app(argc, argv);

@@ -16,9 +16,6 @@
 namespace platform {
 namespace {
 
-// The built-in classes are there before the program registers its own.
-const SystemStartup kRegisterControls(RegisterControlClasses);
-
 constexpr int kBaseUnitX = 8;          // average width of the system font, pixels
 constexpr int kBaseUnitY = 16;         // height of the system font, pixels
 constexpr LRESULT kHasDefId = 0x534B;  // DC_HASDEFID in DM_GETDEFID's high word

@@ -28,6 +28,14 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
+// Set once a session with windows starts its dialogs: until then no box can
+// be shown (and the widgets behind one need not be linked).
+using RealBoxShower = int (*)(const MessageBoxRecord&);
+RealBoxShower& RealBox() {
+    static RealBoxShower shower = nullptr;
+    return shower;
+}
+
 struct ButtonSpec {
     int id;
     const char* text;
@@ -218,10 +226,13 @@ int ShowRealBox(const MessageBoxRecord& request) {
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
 
+void UseRealMessageBoxes() { RealBox() = ShowRealBox; }
+
 }  // namespace platform
 
 int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     platform::MessageBoxRecord request{hWndParent, lpCaption ? lpCaption : "Error", lpText ? lpText : "", uType};
     if (const auto& handler = platform::Handler()) return handler(request);
-    return platform::ShowRealBox(request);
+    if (const auto shower = platform::RealBox()) return shower(request);
+    return 0;  // no box can be shown, as when Windows has no memory for one
 }

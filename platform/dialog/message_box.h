@@ -26,4 +26,8 @@ using MessageBoxHandler = std::function<int(const MessageBoxRecord&)>;
 // An empty handler puts the real box back.
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
+// From now on a box without a handler is a real box (StartDialogSystem);
+// before, MessageBox answers 0 without showing anything.
+void UseRealMessageBoxes();
+
 }  // namespace platform

@@ -330,7 +330,18 @@ int GetKeyState(int nVirtKey) {
     return static_cast<INT16>(((k & 0x80) ? 0xFF80 : 0) | (k & 0x01));
 }
 
+namespace platform {
+namespace {
+void (*&Beep())() {
+    static void (*beep)() = nullptr;
+    return beep;
+}
+}  // namespace
+
+void SetMessageBeep(void (*beep)()) { Beep() = beep; }
+}  // namespace platform
+
 void MessageBeep(UINT uType) {
     (void)uType;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+    if (const auto beep = platform::Beep()) beep();
 }

@@ -11,6 +11,10 @@ namespace platform {
 // What GetSystemMetrics(SM_MOUSEPRESENT) answers (test support).
 void SetMousePresent(bool present);
 
+// What MessageBeep sounds: nothing until a session with windows sets the
+// application's bell (InitializeSystem).
+void SetMessageBeep(void (*beep)());
+
 // The pointer position in screen coordinates as the layer last saw it.
 QPoint CursorScreenPos();
 void NoteCursorScreenPos(QPoint global);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/fonts.h"
 #include "platform/window/input_filter.h"
+#include "platform/window/input_state.h"
 #include "platform/window/session.h"
 #include "platform/window/window_table.h"
 
@@ -38,6 +39,9 @@ void InitializeSystem() {
     if (!app) return;
     done = true;
     app->setQuitOnLastWindowClosed(false);  // the program's loop decides when to end
+    SetMessageBeep([] {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+    });
     InstallInputFilter();
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager& manager) {
         if (!QueryEndSession()) manager.cancel();

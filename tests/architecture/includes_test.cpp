@@ -57,7 +57,10 @@ const Table& AllowedTable() {
         {"platform/print",
          {"platform/win16.h", "platform/core", "platform/kernel", "platform/gdi", "platform/window",
           "platform/dialog"}},
-        {"platform/main.cpp", {"platform/win16.h", "platform/core", "platform/window", "platform/dialog"}},
+        {"platform/main.cpp",
+         {"platform/win16.h", "platform/core", "platform/kernel", "platform/window", "platform/dialog"}},
+        {"platform/thumbnailer_main.cpp",
+         {"platform/win16.h", "platform/core", "platform/kernel", "platform/window", "platform/dialog"}},
     };
     return table;
 }

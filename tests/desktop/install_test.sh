@@ -55,6 +55,13 @@ exec_line=${exec_line//%i/$work/x.bin}
 exec_line=${exec_line//%o/$work/thumb.png}
 exec_line=${exec_line/#orvane/$work/prefix/bin/orvane}
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $exec_line
+# The same picture as the program's own --thumbnail, and it starts without
+# the libraries of windows, printing and SVG.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/prefix/bin/orvane" --thumbnail 128 "$work/x.bin" "$work/own.png"
+cmp "$work/thumb.png" "$work/own.png" || fail "the thumbnailer and orvane --thumbnail differ"
+if ldd "$work/prefix/bin/orvane-thumbnailer" | grep -E 'libQt6(Widgets|PrintSupport|Svg)'; then
+  fail "the thumbnailer loads libraries it never uses"
+fi
 python3 - "$work/thumb.png" <<'PY' || fail "the thumbnail is not a PNG of at most 128 pixels"
 import struct, sys
 data = open(sys.argv[1], "rb").read(24)
