@@ -10,8 +10,10 @@
 namespace platform {
 
 // `write` gets the new file's handle and says whether it wrote everything.
-bool WriteReplacing(const char* lpszPath, const std::function<bool(int hFile)>& write);
+// With bDurable false (a preview) neither the file nor its rename is forced
+// to the disk.
+bool WriteReplacing(const char* lpszPath, const std::function<bool(int hFile)>& write, bool bDurable = true);
 // The bytes as the whole file.
-bool WriteBytesReplacing(const char* lpszPath, const void* data, size_t size);
+bool WriteBytesReplacing(const char* lpszPath, const void* data, size_t size, bool bDurable = true);
 
 }  // namespace platform

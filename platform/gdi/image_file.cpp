@@ -37,7 +37,8 @@ bool WritePngRows(int hFile, int width, int height, bool grey, const RowsFunctio
     });
     for (int top = 0; top < height;) {
         const QImage* rows = rowsAt(top);
-        if (!rows || rows->width() != width || rows->height() < 1 || rows->format() != QImage::Format_RGB32) return false;
+        if (!rows || rows->width() != width || rows->height() < 1 || rows->format() != QImage::Format_RGB32)
+            return false;
         const int count = std::min(rows->height(), height - top);
         if (!encoder.AddRows(reinterpret_cast<const uint32_t*>(rows->constBits()), rows->bytesPerLine(), count)) {
             *lpbColour = encoder.Colour();
@@ -50,29 +51,31 @@ bool WritePngRows(int hFile, int width, int height, bool grey, const RowsFunctio
 
 // A PNG written grey first; a picture found to have colour is written again
 // from the top in colour (rowsAt must give the same rows again).
-bool WritePngReplacing(const char* lpszPath, int width, int height, const RowsFunction& rowsAt) {
+bool WritePngReplacing(const char* lpszPath, int width, int height, const RowsFunction& rowsAt, bool bDurable = true) {
     for (const bool grey : {true, false}) {
         bool colour = false;
-        if (WriteReplacing(lpszPath,
-                           [&](int hFile) { return WritePngRows(hFile, width, height, grey, rowsAt, &colour); }))
+        if (WriteReplacing(
+                lpszPath, [&](int hFile) { return WritePngRows(hFile, width, height, grey, rowsAt, &colour); },
+                bDurable))
             return true;
         if (!colour) return false;
     }
     return false;
 }
 
-bool SaveImage(QImage picture, const char* lpszPath) {
+bool SaveImage(QImage picture, const char* lpszPath, bool bDurable = true) {
     QByteArray format = QFileInfo(AnsiToQString(lpszPath)).suffix().toLower().toLatin1();
     // Asking Qt for its formats loads every image plugin: not for a PNG.
     if (format != "png" && !QImageWriter::supportedImageFormats().contains(format)) format = "png";
     if (format == "png") {
         if (picture.format() != QImage::Format_RGB32) picture = picture.convertToFormat(QImage::Format_RGB32);
-        return WritePngReplacing(lpszPath, picture.width(), picture.height(), [&](int) { return &picture; });
+        return WritePngReplacing(
+            lpszPath, picture.width(), picture.height(), [&](int) { return &picture; }, bDurable);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, format).write(picture)) return false;
-    return WriteBytesReplacing(lpszPath, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return WriteBytesReplacing(lpszPath, bytes.constData(), static_cast<size_t>(bytes.size()), bDurable);
 }
 
 QImage Picture(HBITMAP hBitmap) {
@@ -153,7 +156,7 @@ bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHe
         picture = picture.scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (picture.isNull()) return false;
-    return SaveImage(std::move(picture), lpszPath);
+    return SaveImage(std::move(picture), lpszPath, false);
 }
 
 }  // namespace platform

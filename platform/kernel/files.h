@@ -42,7 +42,7 @@ std::filesystem::path FromAnsi(std::string_view ansi);
 // that names anything but a regular file is refused (-1, *lpError EACCES,
 // or EISDIR for a folder); otherwise *lpError is the errno of the failure.
 int CreateReplacementAt(const std::filesystem::path& path, int* lpError);
-bool InstallReplacementAt(int hFile, const std::filesystem::path& path);
+bool InstallReplacementAt(int hFile, const std::filesystem::path& path, bool bDurable = true);
 void DiscardReplacementAt(int hFile);
 
 }  // namespace platform::files

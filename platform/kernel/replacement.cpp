@@ -111,7 +111,7 @@ int CreateReplacementAt(const fs::path& path, int* lpError) {
     return -1;
 }
 
-bool InstallReplacementAt(int hFile, const fs::path& path) {
+bool InstallReplacementAt(int hFile, const fs::path& path, bool bDurable) {
     const fs::path target = Reachable(RealTarget(path));
     struct stat old;
     if (::stat(target.c_str(), &old) == 0) {
@@ -149,6 +149,7 @@ bool InstallReplacementAt(int hFile, const fs::path& path) {
         ::close(hFile);
         return false;
     }
+    if (!bDurable) return true;
     const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
@@ -182,13 +183,13 @@ int CreateReplacement(const char* path, WORD* lpnErrCode) {
     return HFILE_ERROR;
 }
 
-bool InstallReplacement(int hFile, const char* path) {
+bool InstallReplacement(int hFile, const char* path, bool bDurable) {
     if (!path) return false;
     if (filefaults::ConsumeFault(filefaults::Operation::Replace)) {
         DiscardReplacement(hFile);
         return false;
     }
-    return files::InstallReplacementAt(hFile, AnsiTarget(path));
+    return files::InstallReplacementAt(hFile, AnsiTarget(path), bDurable);
 }
 
 void DiscardReplacement(int hFile) { files::DiscardReplacementAt(hFile); }

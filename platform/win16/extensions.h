@@ -58,9 +58,11 @@ bool ReplaceFile(const char* from, const char* to);
 // *lpnErrCode (5: the folder cannot be written). The handle writes
 // with _lwrite; DiscardReplacement closes it and removes any name it has,
 // and so does InstallReplacement when it fails. After a successful install
-// the handle is still open and is closed with _lclose.
+// the handle is still open and is closed with _lclose. With bDurable false
+// (a preview, made again whenever it is lost) the rename is not forced to
+// the disk.
 int CreateReplacement(const char* path, WORD* lpnErrCode);
-bool InstallReplacement(int hFile, const char* path);
+bool InstallReplacement(int hFile, const char* path, bool bDurable = true);
 void DiscardReplacement(int hFile);
 
 }  // namespace platform
@@ -73,7 +75,9 @@ namespace platform {
 // (smoothly, keeping its proportions) to fit a square of that size first.
 bool SaveBitmapFile(HBITMAP hBitmap, const char* lpszPath, int nMaxSize);
 // The same, the picture scaled smoothly to exactly nWidth x nHeight pixels
-// (a whole multiple of that size by averaging its blocks).
+// (a whole multiple of that size by averaging its blocks), written as a
+// preview: whole or not at all, but not forced to the disk (a file
+// manager reads it back at once, and makes it again if it is ever lost).
 bool SaveBitmapFileAt(HBITMAP hBitmap, const char* lpszPath, int nWidth, int nHeight);
 // A picture of hBand's width and nHeight rows, drawn a band at a time into
 // hBand and written as a PNG file as it comes, as SaveBitmapFile writes it:

@@ -121,4 +121,25 @@ TEST(ThumbnailFitTest, IsThePictureItselfWithItsTexts) {
     EXPECT_FALSE(SamePixels(thumb, bare)) << "and shows the texts";
 }
 
+// An export is forced to the disk before it takes the old file's place; a
+// thumbnail, which a file manager reads back at once and makes again when
+// lost, replaces its file whole but is not forced (the file trace shows it).
+TEST(ThumbnailFitTest, IsNotForcedToTheDiskAsAnExportIs) {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("chart.flo"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(BoxesChart(3)));
+    }
+    qputenv("ORVANE_TRACE", "file");
+    const auto exported = RunLimited({"--export", "full.png", "chart.flo"}, dir.path(), {});
+    const auto thumb = RunLimited({"--thumbnail", "64", "chart.flo", "thumb.png"}, dir.path(), {});
+    qunsetenv("ORVANE_TRACE");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    ASSERT_EQ(thumb.status, 0) << thumb.err;
+    EXPECT_NE(exported.err.find("CommitFile("), std::string::npos) << exported.err;
+    EXPECT_EQ(thumb.err.find("CommitFile("), std::string::npos) << thumb.err;
+    EXPECT_FALSE(QImage(dir.filePath("thumb.png")).isNull());
+}
+
 }  // namespace
