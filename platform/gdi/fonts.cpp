@@ -137,6 +137,8 @@ const char* DejaVuFile(const char* family, bool bold, bool italic) {
 // picture uses two of the twelve. Otherwise all twelve go in at the first
 // realisation, before any device asks for a face by name.
 bool bFacesOnDemand = false;
+// Set at the first realisation: the font configuration can no longer change.
+bool bFaceRealised = false;
 
 // Puts one face file into the application's font database (once).
 void LoadDejaVuFile(const char* file) {
@@ -153,7 +155,10 @@ void EnsureDejaVuLoaded() {
         for (int style = 0; style < 4; ++style) LoadDejaVuFile(DejaVuFile(family, style & 1, style & 2));
 }
 
+bool UseOnlyProgramFonts() { return UseOnlyDejaVuFonts(); }
+
 bool UseOnlyDejaVuFonts() {
+    if (bFaceRealised) return false;
     for (const char* family : {kSans, kSerif, kMono})
         for (int style = 0; style < 4; ++style) {
             const std::string path = std::string(kDejaVuFolder) + DejaVuFile(family, style & 1, style & 2);
@@ -252,6 +257,7 @@ RealizedFont RealizeUncached(const LOGFONT& lf, int stockId, const Mapping& mapp
 }  // namespace
 
 RealizedFont RealizeFont(const LOGFONT& lf, int stockId, const Mapping& mapping) {
+    bFaceRealised = true;
     if (!bFacesOnDemand) EnsureDejaVuLoaded();
     // The program selects the same few fonts over and over: each description
     // is realised once per device size (the table is emptied if it grows large).

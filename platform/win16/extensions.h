@@ -39,6 +39,13 @@ bool IsTerminal(int fd);
 // Flushes what was written through the handle to the disk (fsync).
 bool CommitFile(int hFile);
 
+// For a run that draws only with the screen's fonts (a picture, a
+// thumbnail), called before the first font is realised: the faces come from
+// the program's own font files alone, without reading the system's font
+// configuration. FALSE, and nothing changes, where a file is missing or a
+// font was realised already.
+bool UseOnlyProgramFonts();
+
 // Puts the file `from` in the place of `to` in one step: at every moment `to`
 // names either the old file or the new one. The new file takes the old one's
 // permissions; a `to` that is a symbolic link stays one, the file it points

@@ -1,6 +1,5 @@
 #include "platform/window/system.h"
 
-#include "platform/gdi/fonts.h"
 #include "platform/window/input_filter.h"
 #include "platform/window/input_state.h"
 #include "platform/window/session.h"
@@ -28,8 +27,6 @@ bool QueryEndSession() {
         if (FindWindowRecord(hwnd)) SendMessage(hwnd, WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
     return mayEnd;
 }
-
-void UseOnlyProgramFonts() { UseOnlyDejaVuFonts(); }
 
 void InitializeSystem() {
     RunStartupHooks();

@@ -7,11 +7,6 @@ namespace platform {
 
 void InitializeSystem();
 
-// Before the application exists, for a run that only draws into memory (a
-// thumbnail): the fonts come from the DejaVu files alone, without the
-// system's font configuration (see UseOnlyDejaVuFonts in gdi/fonts.h).
-void UseOnlyProgramFonts();
-
 // Start-up work of other units (e.g. registering built-in classes). Declare a
 // static SystemStartup in a source file that is linked anyway (one that also
 // defines functions the program calls). The hooks run once, before the first

@@ -84,6 +84,33 @@ QRect ExtentGrid(const Chart& c) {
     return QRect(QPoint(l - 1, b - 1), QPoint(r + 1, t + 1));  // y up: top() is the bottom edge
 }
 
+// --- running the program ---------------------------------------------------
+
+struct Result {
+    int status = -1;
+    QString out, err;
+};
+
+// The real executable, without any display: it has to choose its platform.
+Result Orvane(const QStringList& arguments, const QString& cwd) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) env.remove(name);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(cwd);
+    // The executable is built beside the test.
+    p.start(QCoreApplication::applicationDirPath() + "/orvane", arguments);
+    Result r;
+    if (!p.waitForFinished(120000)) {
+        r.err = p.program() + ": " + p.errorString();
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
 // --- the PNG against the window -------------------------------------------
 
 class ExportWindowTest : public testsupport::ProgramTest, public ::testing::WithParamInterface<int> {};
@@ -115,6 +142,12 @@ TEST_P(ExportWindowTest, PngIsTheWindowsPictureOfTheChart) {
 
     ASSERT_TRUE(png.load(QString::fromStdString(pngPath)));
     harness::SavePng(png, QString("export_level%1_png").arg(level));
+    // The command line draws the same picture, although it reads no font
+    // configuration of the system.
+    const Result cli = Orvane({"--export", "cli.png", "--zoom", QString::number(level), "SAMPLE.FLO"}, dir.path());
+    ASSERT_EQ(cli.status, 0) << cli.err.toStdString();
+    EXPECT_EQ(QImage(dir.filePath("cli.png")).convertToFormat(QImage::Format_RGB32),
+              png.convertToFormat(QImage::Format_RGB32));
     harness::SavePng(window, QString("export_level%1_window").arg(level));
     ASSERT_LE(png.width(), window.width());
     ASSERT_LE(png.height(), window.height());
@@ -329,30 +362,6 @@ TEST_F(ExportMetaFileTest, WmfPlaysBackWhereTheWindowDrawsTheChart) {
 
 // --- the command line -------------------------------------------------------
 
-struct Result {
-    int status = -1;
-    QString out, err;
-};
-
-// The real executable, without any display: it has to choose its platform.
-Result Orvane(const QStringList& arguments, const QString& cwd) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) env.remove(name);
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(cwd);
-    // The executable is built beside the test.
-    p.start(QCoreApplication::applicationDirPath() + "/orvane", arguments);
-    Result r;
-    if (!p.waitForFinished(120000)) {
-        r.err = p.program() + ": " + p.errorString();
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 TEST(ExportCommandLineTest, OptionsAndExitStatuses) {
     QTemporaryDir dir;
