@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* lpszPath = path.c_str();
 
     FillChart();
-    ExportChartBitmap(lpszPath, 9, 0);
-    ExportChartBitmap(lpszPath, 9, 64);
+    ExportChartBitmap(lpszPath, 9);
     ExportChartSvg(lpszPath, 9);
     ExportChartPdf(lpszPath);
     ExportChartMetaFile(lpszPath);

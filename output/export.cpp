@@ -496,8 +496,7 @@ static HDC CreatePictureDC(int nWidth, int nHeight, HBITMAP* lphBitmap, HBITMAP*
 
 // One picture: nWidth x nHeight pixels showing lpRect of the chart with the
 // view origin at (xOrg, yOrg), written as a PNG or an SVG file.
-static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPRECT lpRect, int xOrg, int yOrg,
-                         int nMaxSize) {
+static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPRECT lpRect, int xOrg, int yOrg) {
     if (bSvg) {
         HDC hDC = platform::CreateSvgDC(lpszOut, nWidth, nHeight);
         if (hDC == 0) {
@@ -512,34 +511,25 @@ static BOOL WritePicture(LPCSTR lpszOut, BOOL bSvg, int nWidth, int nHeight, LPR
         }
         return TRUE;
     }
-    // A picture at its own size is drawn and written a band of rows at a
-    // time, the bands of one height (up to an eighth more than the usual
-    // rows: a last band of a few rows would cost a whole drawing of the
-    // chart); one that is scaled down is drawn whole first.
+    // The picture is drawn and written a band of rows at a time, the bands
+    // of one height (up to an eighth more than the usual rows: a last band
+    // of a few rows would cost a whole drawing of the chart).
     const long lBandRows = std::max(64L, EXPORTBANDPIXELS / nWidth), lMostRows = lBandRows + lBandRows / 8;
     const long lBands = (nHeight + lMostRows - 1) / lMostRows;
-    const int nRows = nMaxSize > 0 ? nHeight : (int)((nHeight + lBands - 1) / lBands);
+    const int nRows = (int)((nHeight + lBands - 1) / lBands);
     HBITMAP hBitmap, hOldBitmap;
     HDC hDC = CreatePictureDC(nWidth, nRows, &hBitmap, &hOldBitmap);
     if (hDC == 0) return FALSE;
     BANDPAINT Band = {hDC, nWidth, lpRect, xOrg, yOrg};
-    BOOL bSaved;
-    if (nMaxSize > 0) {
-        PaintBand(0, nHeight, &Band);
-        SelectObject(hDC, hOldBitmap);
-        DeleteDC(hDC);
-        bSaved = platform::SaveBitmapFile(hBitmap, lpszOut, nMaxSize);
-    } else {
-        bSaved = platform::SavePngInBands(hBitmap, lpszOut, nHeight, PaintBand, &Band);
-        SelectObject(hDC, hOldBitmap);
-        DeleteDC(hDC);
-    }
+    const BOOL bSaved = platform::SavePngInBands(hBitmap, lpszOut, nHeight, PaintBand, &Band);
+    SelectObject(hDC, hOldBitmap);
+    DeleteDC(hDC);
     DeleteObject(hBitmap);
     if (!bSaved) ShowWriteError(0, lpszOut);
     return bSaved;
 }
 
-static BOOL ExportChartPicture(LPCSTR lpszOut, BOOL bSvg, int nLevel, int nMaxSize) {
+static BOOL ExportChartPicture(LPCSTR lpszOut, BOOL bSvg, int nLevel) {
     HDC hInfoDC = CreateCompatibleDC(0);
     if (hInfoDC == 0) {
         ShowFileNoMemory(0);
@@ -550,14 +540,12 @@ static BOOL ExportChartPicture(LPCSTR lpszOut, BOOL bSvg, int nLevel, int nMaxSi
     BOOL bFits = PictureGeometry(nLevel, hInfoDC, &rcChart, &nWidth, &nHeight);
     DeleteDC(hInfoDC);
     if (!bFits) return FALSE;
-    return WritePicture(lpszOut, bSvg, nWidth, nHeight, &rcChart, rcChart.left, rcChart.top, nMaxSize);
+    return WritePicture(lpszOut, bSvg, nWidth, nHeight, &rcChart, rcChart.left, rcChart.top);
 }
 
-BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize) {
-    return ExportChartPicture(lpszOut, FALSE, nLevel, nMaxSize);
-}
+BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel) { return ExportChartPicture(lpszOut, FALSE, nLevel); }
 
-BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel) { return ExportChartPicture(lpszOut, TRUE, nLevel, 0); }
+BOOL ExportChartSvg(LPCSTR lpszOut, int nLevel) { return ExportChartPicture(lpszOut, TRUE, nLevel); }
 
 // The size a picture of nWidth x nHeight pixels is shown at in a square of
 // nSize: the same size when it fits, else scaled down keeping its
@@ -662,7 +650,7 @@ static BOOL ExportChartPages(const std::string& out, BOOL bSvg, int nLevel) {
             int x = x0 + c * nPageWidth, y = y0 - r * nPageHeight;
             RECT rcPage = {(INT16)(x - 1), (INT16)(y + 1), (INT16)(x + nPageWidth + 1), (INT16)(y - nPageHeight - 1)};
             std::string name = WithSuffix(out, std::to_string(++nPage));
-            if (!WritePicture(name.c_str(), bSvg, ptPixels.x, ptPixels.y, &rcPage, x, y, 0)) return FALSE;
+            if (!WritePicture(name.c_str(), bSvg, ptPixels.x, ptPixels.y, &rcPage, x, y)) return FALSE;
         }
     }
     return TRUE;
@@ -827,7 +815,7 @@ static BOOL ExportOne(ExportFormat format, const std::string& out, int nLevel, B
     if (bPages && (format == FORMAT_PNG || format == FORMAT_SVG))
         return ExportChartPages(out, format == FORMAT_SVG, nLevel);
     switch (format) {
-        case FORMAT_PNG: return ExportChartBitmap(out.c_str(), nLevel, 0);
+        case FORMAT_PNG: return ExportChartBitmap(out.c_str(), nLevel);
         case FORMAT_SVG: return ExportChartSvg(out.c_str(), nLevel);
         case FORMAT_PDF: return ExportChartPdf(out.c_str());
         case FORMAT_FLO: return ExportChartFile(out.c_str());

@@ -21,9 +21,8 @@ int DoThumbnailCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine);
 
 // One chart file read into the chart store; its messages name lpszPath.
 BOOL LoadChartForExport(LPCSTR lpszPath);
-// The chart in the store written as a PNG at a zoom level (5 to 11); with
-// nMaxSize > 0 scaled down to fit that square.
-BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel, int nMaxSize);
+// The chart in the store written as a PNG at a zoom level (5 to 11).
+BOOL ExportChartBitmap(LPCSTR lpszOut, int nLevel);
 // The chart in the store as a preview no larger than nSize x nSize: the
 // level-9 picture scaled down to fit, drawn at the preview's own size.
 BOOL ExportChartThumbnail(LPCSTR lpszOut, int nSize);

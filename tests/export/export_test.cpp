@@ -16,6 +16,7 @@
 #include "tests/support/program_test.h"
 #include "tests/support/wmf_readers.h"
 #include "view/coords.h"
+#include "view/mode.h"
 #include "view/view.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_P(ExportWindowTest, PngIsTheWindowsPictureOfTheChart) {
         InvalidateRect(Main(), NULL, TRUE);
         UpdateWindow(Main());
         window = harness::SurfaceImage(Main());
-        ASSERT_TRUE(ExportChartBitmap(pngPath.c_str(), level, 0));
+        ASSERT_TRUE(ExportChartBitmap(pngPath.c_str(), level));
     });
     run.Run(chartPath.toLocal8Bit().constData());
 
@@ -196,9 +197,57 @@ Chart TallChart(uint8_t penColor, int nObjects, int16_t nWide) {
 class ExportBandsTest : public testsupport::ProgramTest,
                         public ::testing::WithParamInterface<std::tuple<int, uint8_t>> {};
 
+// The reference: the picture of the whole chart at a level drawn at once
+// into one bitmap, set up as the window paints (its fonts, colours, modes
+// and cell, the centre mark, the extent with a margin of one grid unit),
+// and written as a PNG file.
+BOOL WriteWholePicture(int level, const char* lpszPath) {
+    HDC hInfoDC = CreateCompatibleDC(0);
+    FontNumber = PrevFontNumber = (INT16)level;
+    SetMapMode(hInfoDC, MM_LOENGLISH);
+    ChangeFonts(0, hInfoDC);
+    RestoreScreenFont(hInfoDC);
+    RECT rc;
+    GetChartExtent(&rc);
+    InflateRect(&rc, 1, -1);
+    RectFromGrid(&rc, xCell);
+    POINT size = {(INT16)(rc.right - rc.left), (INT16)(rc.bottom - rc.top)};
+    LPtoDP(hInfoDC, &size, 1);
+    DeleteDC(hInfoDC);
+    HDC hDC = CreateCompatibleDC(0);
+    HBITMAP hBitmap = CreateBitmap(size.x, size.y, 1, 24, NULL);
+    HBITMAP hOldBitmap = (HBITMAP)SelectObject(hDC, hBitmap);
+    PatBlt(hDC, 0, 0, size.x, size.y, WHITENESS);
+    SetMapMode(hDC, MM_LOENGLISH);
+    SetBkColor(hDC, GetSysColor(COLOR_WINDOW));
+    SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(hDC, TRANSPARENT);
+    SelectObject(hDC, GetStockObject(NULL_BRUSH));
+    const INT16 xLevelCell = xCell, yLevelCell = yCell;
+    ChangeFonts(0, hDC);
+    xCell = xLevelCell;
+    yCell = yLevelCell;
+    xOrigin = (INT16)rc.left;
+    yOrigin = (INT16)rc.top;
+    if (bShowCenter) {
+        MoveTo(hDC, -xOrigin, -yOrigin - 20);
+        LineTo(hDC, -xOrigin, -yOrigin + 20);
+        MoveTo(hDC, -xOrigin - 20, -yOrigin);
+        LineTo(hDC, -xOrigin + 20, -yOrigin);
+    }
+    RECT rcUpdate = rc;
+    InflateRect(&rcUpdate, xCell / 2, -(xCell / 2));
+    DrawChartRegion(0, hDC, &rcUpdate, xOrigin, yOrigin, xCell, bDrawText == 1 && level > 7, level > 7, FALSE, FALSE);
+    RestoreScreenFont(hDC);
+    SelectObject(hDC, hOldBitmap);
+    DeleteDC(hDC);
+    const BOOL bSaved = platform::SaveBitmapFile(hBitmap, lpszPath, 0);
+    DeleteObject(hBitmap);
+    return bSaved;
+}
+
 // Drawn and written a band at a time, the picture has the pixels of the
-// whole picture drawn at once (the way a picture scaled to a size it
-// already fits is still made), grey or in colour.
+// whole picture drawn at once, grey or in colour.
 TEST_P(ExportBandsTest, BandsGiveThePixelsOfTheWholePicture) {
     const auto [level, penColor] = GetParam();
     QTemporaryDir dir;
@@ -207,8 +256,8 @@ TEST_P(ExportBandsTest, BandsGiveThePixelsOfTheWholePicture) {
     const std::string banded = dir.filePath("banded.png").toStdString();
     const std::string whole = dir.filePath("whole.png").toStdString();
     run.Then([&] {
-        ASSERT_TRUE(ExportChartBitmap(banded.c_str(), level, 0));
-        ASSERT_TRUE(ExportChartBitmap(whole.c_str(), level, 32000));
+        ASSERT_TRUE(ExportChartBitmap(banded.c_str(), level));
+        ASSERT_TRUE(WriteWholePicture(level, whole.c_str()));
     });
     run.Run(chartPath.toLocal8Bit().constData());
     for (const auto& box : boxes) ADD_FAILURE() << box.text;

@@ -47,7 +47,7 @@ TEST_F(LongNamesTest, AnOutputThatCannotBeWrittenIsNamedInTheMessage) {
     boxes.Expect("Error writing /no-such-folder/", IDOK);
     run.Then([&] {
         ASSERT_TRUE(LoadChartForExport("CHART.FLO"));
-        EXPECT_FALSE(ExportChartBitmap(path.c_str(), 9, 0));
+        EXPECT_FALSE(ExportChartBitmap(path.c_str(), 9));
         ASSERT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen()[0].text, Message("Error writing ", path));
     });
