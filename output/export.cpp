@@ -955,9 +955,10 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
     if (charts.empty()) return UsageError("no chart file named");
     if (!OutputFolderReady(dir.empty() ? FolderOf(out) : dir, !dir.empty())) return EXPORT_SOME_FAILED;
-    // A picture is drawn with the screen's fonts alone: they come from the
-    // program's font files, without reading the system's font configuration.
-    if (format == FORMAT_PNG) platform::UseOnlyProgramFonts();
+    // A picture (PNG, or its calls as SVG) is drawn with the screen's fonts
+    // alone: they come from the program's font files, without reading the
+    // system's font configuration.
+    if (format == FORMAT_PNG || format == FORMAT_SVG) platform::UseOnlyProgramFonts();
 
     std::vector<CONVERSION> list;
     static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf", "odg", "fodg", "dia", "drawio"};
