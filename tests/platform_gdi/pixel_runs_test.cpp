@@ -187,6 +187,45 @@ TEST(PixelRuns, EveryStepOfADragShowsWhatDrawingTheImageAgainShows) {
             }
 }
 
+// A pixel set to a colour in a dragged image (a dot's centre): not an XOR,
+// so taking the image off by its runs sets it again, in its place in the
+// order of what is written over it, as drawing the image again does. The
+// filled rectangle a step on covers the pixel set a step before; the square
+// covers the pixel set just before it in the same image.
+TEST(PixelRuns, APixelSetInADraggedImageKeepsItsPlaceInTheOrderOfItsRuns) {
+    auto image = [](HDC dc, int d) {
+        SetROP2(dc, R2_NOTXORPEN);
+        Rectangle(dc, 10 + d, 8 + d, 40 + d, 30 + d);
+        Ellipse(dc, 60 + d, 50 + d, 90 + d, 80 + d);
+        SetPixel(dc, 75 + d, 65 + d, RGB(200, 30 * d, 0));  // of another colour at each place
+        Rectangle(dc, 72 + d, 62 + d, 80 + d, 70 + d);
+        Ellipse(dc, 100 + d, 70 + d, 120 + d, 90 + d);
+    };
+    Canvas dragged(kWidth, kHeight), again(kWidth, kHeight);
+    for (Canvas* c : {&dragged, &again}) {
+        PaintBackground(*c);
+        SelectObject(c->dc, GetStockObject(GRAY_BRUSH));
+    }
+    platform::PixelRuns* runs = nullptr;
+    for (int d : {0, 3, 6, 3, 9}) {
+        SCOPED_TRACE("at " + std::to_string(d));
+        if (runs) ASSERT_TRUE(platform::ApplyPixelRuns(dragged.dc, runs));
+        ASSERT_TRUE(platform::StartPixelRuns(dragged.dc, runs));
+        platform::FreePixelRuns(runs);
+        image(dragged.dc, d);
+        runs = platform::EndPixelRuns(dragged.dc);
+        ASSERT_NE(runs, nullptr);
+    }
+    platform::FreePixelRuns(runs);
+    int before = -1;
+    for (int d : {0, 3, 6, 3, 9}) {
+        if (before >= 0) image(again.dc, before);
+        image(again.dc, d);
+        before = d;
+    }
+    EXPECT_EQ(Mismatch(dragged.Image(), again.Image()), "");
+}
+
 // A surface of another size between the steps: the runs before are refused
 // and the figures drawn on it as they are.
 TEST(PixelRuns, RunsAreRefusedOnAnotherSurfaceAndItsFiguresDrawnAsTheyAre) {
