@@ -875,10 +875,16 @@ static void LoadConversionFonts(void* lpContext) {
     DeleteDC(hPrDC);
 }
 
+// A picture (a PNG, its calls as SVG, a thumbnail) is drawn with the
+// screen's fonts alone: they come from the program's font files, without
+// reading the system's font configuration.
+static void UsePictureFonts(void) { platform::UseOnlyProgramFonts(); }
+
 static int DoThumbnail(const std::vector<std::string>& words) {
     int nSize;
     if (words.size() != 4 || !ParseNumber(words[1], 1, 4096, &nSize))
         return UsageError("--thumbnail takes a size, a chart and an output file");
+    UsePictureFonts();
     if (ChartReadable(words[2]) && LoadChartForExport(words[2].c_str()) &&
         ExportChartThumbnail(words[3].c_str(), nSize))
         return EXPORT_OK;
@@ -955,10 +961,7 @@ int DoConsoleCommandLine(HINSTANCE hInstance, LPSTR lpszCmdLine) {
     if (!dir.empty() && format == FORMAT_NONE) return UsageError("--export-dir needs --format");
     if (charts.empty()) return UsageError("no chart file named");
     if (!OutputFolderReady(dir.empty() ? FolderOf(out) : dir, !dir.empty())) return EXPORT_SOME_FAILED;
-    // A picture (PNG, or its calls as SVG) is drawn with the screen's fonts
-    // alone: they come from the program's font files, without reading the
-    // system's font configuration.
-    if (format == FORMAT_PNG || format == FORMAT_SVG) platform::UseOnlyProgramFonts();
+    if (format == FORMAT_PNG || format == FORMAT_SVG) UsePictureFonts();
 
     std::vector<CONVERSION> list;
     static const char* szExtensions[] = {"", "png", "svg", "pdf", "FLO", "wmf", "odg", "fodg", "dia", "drawio"};

@@ -10,8 +10,9 @@
 //
 // A thumbnail, which a file manager asks for once per chart it shows, starts
 // only what drawing into memory needs: a QGuiApplication (no widgets, no
-// style), fonts from the DejaVu files alone (no reading of the system's font
-// configuration), and no tearing down once the file is written.
+// style), and no tearing down once the file is written (the program draws a
+// picture with its own font files alone, without the system's font
+// configuration).
 #include "platform/core/handles.h"
 #include "platform/dialog/console_messages.h"
 #include "platform/dialog/dialog_system.h"
@@ -55,7 +56,6 @@ int main(int argc, char** argv) {
     if (bConsole) qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::EnsureRuntimeDirectory();
     if (bConsole && std::strcmp(argv[1], "--thumbnail") == 0) {
-        platform::UseOnlyProgramFonts();
         QGuiApplication app(argc, argv);
         const int nResult = RunProgram(argc, argv, bConsole);
         // The thumbnail is written and closed: what the application and the

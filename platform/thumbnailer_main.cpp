@@ -3,14 +3,12 @@
 //
 // It is linked with what drawing into memory needs and no more (no widgets,
 // no printing, no SVG), so that loading it costs little; it starts a
-// QGuiApplication on the offscreen platform, gives fontconfig an empty
-// configuration so that the fonts come from the DejaVu files alone, writes
-// message boxes to stderr, and ends with _Exit once the file is written.
+// QGuiApplication on the offscreen platform, writes message boxes to stderr,
+// and ends with _Exit once the file is written.
 #include "platform/core/handles.h"
 #include "platform/dialog/console_messages.h"
 #include "platform/kernel/startup.h"
 #include "platform/win16.h"
-#include "platform/window/system.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -20,7 +18,6 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::EnsureRuntimeDirectory();
-    platform::UseOnlyProgramFonts();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("Orvane");
     platform::ReportMessagesOnConsole();

@@ -155,9 +155,7 @@ void EnsureDejaVuLoaded() {
         for (int style = 0; style < 4; ++style) LoadDejaVuFile(DejaVuFile(family, style & 1, style & 2));
 }
 
-bool UseOnlyProgramFonts() { return UseOnlyDejaVuFonts(); }
-
-bool UseOnlyDejaVuFonts() {
+bool UseOnlyProgramFonts() {
     if (bFaceRealised) return false;
     for (const char* family : {kSans, kSerif, kMono})
         for (int style = 0; style < 4; ++style) {

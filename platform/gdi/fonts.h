@@ -49,14 +49,10 @@ int TextWidth(const RealizedFont& font, QStringView text);
 std::vector<int> CharAdvances(const RealizedFont& font, QStringView text);
 
 // Loads the DejaVu faces into the application's font database (once).
+// After UseOnlyProgramFonts (platform/win16/extensions.h) the font library
+// starts from an empty configuration instead of reading the system's and its
+// lists of every installed font, and each face comes in as an application
+// font only when first realised.
 void EnsureDejaVuLoaded();
-
-// For a run that draws with the DejaVu stand-ins alone (a thumbnail, a
-// picture): the font library starts from an empty configuration instead of
-// reading the system's and its lists of every installed font, and each face
-// comes in as an application font when first realised. Called before any
-// face is realised; false, and nothing changes, where one of the faces is
-// missing or a face was realised already.
-bool UseOnlyDejaVuFonts();
 
 }  // namespace platform

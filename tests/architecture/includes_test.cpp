@@ -59,8 +59,7 @@ const Table& AllowedTable() {
           "platform/dialog"}},
         {"platform/main.cpp",
          {"platform/win16.h", "platform/core", "platform/kernel", "platform/window", "platform/dialog"}},
-        {"platform/thumbnailer_main.cpp",
-         {"platform/win16.h", "platform/core", "platform/kernel", "platform/window", "platform/dialog"}},
+        {"platform/thumbnailer_main.cpp", {"platform/win16.h", "platform/core", "platform/kernel", "platform/dialog"}},
     };
     return table;
 }
